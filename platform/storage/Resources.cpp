@@ -1,0 +1,59 @@
+#include "platform/storage/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& Root() {
+    static std::string root = [] {
+        if (const char* env = std::getenv("KEYFALL_CONTENT"); env && *env) return std::string(env);
+        return std::string(KEYFALL_CONTENT_DIR);
+    }();
+    return root;
+}
+
+// Asset paths come from tables and charts; keep them inside the content folder.
+bool IsSafeRelative(const std::string& path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (const auto& part : fs::path(path)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+}  // namespace
+
+const std::string& Resources::ContentRoot() { return Root(); }
+void Resources::SetContentRoot(const std::string& root) { Root() = root; }
+
+std::string Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
+    if (!IsSafeRelative(path)) return {};
+    const fs::path base = fs::path(Root()) / path;
+    std::error_code ec;
+    for (const auto& ext : extensions) {
+        fs::path candidate = base;
+        candidate += ext;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    if (fs::is_regular_file(base, ec)) return base.string();
+    return {};
+}
+
+std::optional<std::vector<unsigned char>> Resources::LoadBytes(const std::string& path) {
+    const std::string file = FindFile(path);
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    const std::string file = FindFile(path, {".json", ".txt"});
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
