@@ -7,7 +7,7 @@ CustomTileCustomizeData::CustomTileCustomizeData(int32_t id_, std::vector<uint8_
     : id(id_), textureData(std::move(data)) {}
 
 const std::string& CustomTileCustomizeData::GetTileName() {
-    if (name.empty()) name = LocalizingStringManager::Instance().GetLangValue("Custom_Tile_Name_Default");
+    if (name.empty()) name = LocalizingStringManager::Instance()->GetLangValue("Custom_Tile_Name_Default");
     return name;
 }
 

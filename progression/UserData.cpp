@@ -120,11 +120,11 @@ std::vector<ContentUserData_CompleteTile>& ContentUserData::CompleteTileData(siz
 }
 
 std::vector<ContentUserData_Song>& ContentUserData::SongData() {
-    return SongData(GameDataManager::Instance().songs.Count());
+    return SongData(GameDataManager::Instance()->SongEntryCount());
 }
 
 std::vector<ContentUserData_CompleteTile>& ContentUserData::CompleteTileData() {
-    return CompleteTileData(GameDataManager::Instance().tileDataList.Count());
+    return CompleteTileData(GameDataManager::Instance()->TileEntryCount());
 }
 
 namespace {
