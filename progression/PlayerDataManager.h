@@ -62,7 +62,8 @@ public:
     int GetJewelCount() const;
     int GetLevel() const;
     int GetExp() const;
-    void GainJewel(int gainAmount, EarnedBy earnedBy, float effectStartX, float effectStartY, float effectDelay);
+    void GainJewel(int gainAmount, EarnedBy earnedBy, float effectStartX, float effectStartY,
+                   float effectDelay);
     void UseJewel(int useAmount, ConsumedBy consumedBy);
     void GainEXP(int exp);
     void GainReward(const RewardData& reward, EarnedBy earnedBy, float effectStartX, float effectStartY,
