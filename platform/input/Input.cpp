@@ -1,0 +1,168 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+enum class EventKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text, Scroll };
+
+struct Event {
+    EventKind kind;
+    int id = 0;
+    Vector2 pos;
+    KeyCode key = KeyCode::None;
+    std::string text;
+    float amount = 0;
+};
+
+struct State {
+    std::deque<Event> pending;
+    std::vector<Touch> touches;
+    std::unordered_set<int> keysHeld, keysDown, keysUp;
+    std::string text;
+    float scroll = 0;
+    int primaryId = -1;
+    Vector2 lastPrimaryPos;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+Touch* FindTouch(int id) {
+    for (auto& t : S().touches)
+        if (t.fingerId == id) return &t;
+    return nullptr;
+}
+
+bool ChangedThisFrame(const Touch& t) {
+    return t.phase == TouchPhase::Began || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+}
+
+// Applies one event; returns false when it must wait for the next frame so that no press or
+// release is lost (a touch or key changes phase at most once per frame).
+bool Apply(const Event& e) {
+    State& s = S();
+    switch (e.kind) {
+        case EventKind::Down: {
+            Touch* t = FindTouch(e.id);
+            if (t) {
+                if (ChangedThisFrame(*t)) return false;
+                t->phase = TouchPhase::Canceled;  // a second down without an up: treat the old one as lost
+                return false;
+            }
+            s.touches.push_back(Touch{e.id, TouchPhase::Began, e.pos, {}});
+            return true;
+        }
+        case EventKind::Move: {
+            Touch* t = FindTouch(e.id);
+            if (!t) return true;
+            if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return false;
+            t->deltaPosition += e.pos - t->position;
+            t->position = e.pos;
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            return true;
+        }
+        case EventKind::Up:
+        case EventKind::Cancel: {
+            Touch* t = FindTouch(e.id);
+            if (!t) return true;
+            if (ChangedThisFrame(*t)) return false;
+            if (e.kind == EventKind::Up) {
+                t->deltaPosition += e.pos - t->position;
+                t->position = e.pos;
+            }
+            t->phase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+            return true;
+        }
+        case EventKind::KeyDown: {
+            const int k = static_cast<int>(e.key);
+            if (s.keysDown.count(k) || s.keysUp.count(k)) return false;
+            if (s.keysHeld.insert(k).second) s.keysDown.insert(k);
+            return true;
+        }
+        case EventKind::KeyUp: {
+            const int k = static_cast<int>(e.key);
+            if (s.keysDown.count(k) || s.keysUp.count(k)) return false;
+            if (s.keysHeld.erase(k)) s.keysUp.insert(k);
+            return true;
+        }
+        case EventKind::Text:
+            s.text += e.text;
+            return true;
+        case EventKind::Scroll:
+            s.scroll += e.amount;
+            return true;
+    }
+    return true;
+}
+
+const Touch* Primary() {
+    for (const auto& t : S().touches)
+        if (t.fingerId == S().primaryId) return &t;
+    return nullptr;
+}
+}  // namespace
+
+void Input::BeginFrame() {
+    State& s = S();
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    s.keysDown.clear();
+    s.keysUp.clear();
+    s.text.clear();
+    s.scroll = 0;
+    while (!s.pending.empty() && Apply(s.pending.front())) s.pending.pop_front();
+
+    // The primary pointer is the oldest finger still down; a new one takes over when it lifts.
+    if (!FindTouch(s.primaryId)) {
+        s.primaryId = -1;
+        for (const auto& t : s.touches) {
+            if (t.phase == TouchPhase::Began) {
+                s.primaryId = t.fingerId;
+                break;
+            }
+        }
+    }
+    if (const Touch* p = Primary()) s.lastPrimaryPos = p->position;
+}
+
+void Input::Reset() { S() = State{}; }
+
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
+const std::vector<Touch>& Input::touches() { return S().touches; }
+
+bool Input::GetMouseButtonDown(int button) {
+    const Touch* p = Primary();
+    return button == 0 && p && p->phase == TouchPhase::Began;
+}
+bool Input::GetMouseButton(int button) { return button == 0 && Primary() != nullptr; }
+bool Input::GetMouseButtonUp(int button) {
+    const Touch* p = Primary();
+    return button == 0 && p && (p->phase == TouchPhase::Ended || p->phase == TouchPhase::Canceled);
+}
+Vector2 Input::mousePosition() { return S().lastPrimaryPos; }
+
+bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(static_cast<int>(key)) > 0; }
+bool Input::GetKey(KeyCode key) { return S().keysHeld.count(static_cast<int>(key)) > 0; }
+bool Input::GetKeyUp(KeyCode key) { return S().keysUp.count(static_cast<int>(key)) > 0; }
+const std::string& Input::inputString() { return S().text; }
+float Input::mouseScrollDelta() { return S().scroll; }
+
+void Input::PointerDown(int id, Vector2 p) { S().pending.push_back({EventKind::Down, id, p}); }
+void Input::PointerMove(int id, Vector2 p) { S().pending.push_back({EventKind::Move, id, p}); }
+void Input::PointerUp(int id, Vector2 p) { S().pending.push_back({EventKind::Up, id, p}); }
+void Input::PointerCancel(int id) { S().pending.push_back({EventKind::Cancel, id, {}}); }
+void Input::KeyDown(KeyCode k) { S().pending.push_back({EventKind::KeyDown, 0, {}, k}); }
+void Input::KeyUp(KeyCode k) { S().pending.push_back({EventKind::KeyUp, 0, {}, k}); }
+void Input::TypeText(const std::string& t) { S().pending.push_back({EventKind::Text, 0, {}, KeyCode::None, t}); }
+void Input::Scroll(float d) { S().pending.push_back({EventKind::Scroll, 0, {}, KeyCode::None, {}, d}); }

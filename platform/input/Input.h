@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;       // screen pixels, origin bottom-left, y up
+    Vector2 deltaPosition;  // movement since the previous frame
+};
+
+// Keys the game reads. Letters and digits use their lower-case ASCII codes ('d', '1').
+enum class KeyCode : int {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    Delete = 127,
+    UpArrow = 256,
+    DownArrow,
+    RightArrow,
+    LeftArrow,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    Home,
+    End,
+    F11,
+    F12,
+};
+constexpr KeyCode KeyFromChar(char c) { return static_cast<KeyCode>(c); }
+
+// The input of the current frame: read by the game, filled by a backend or a test script.
+// Nothing here is polled from the system; backends push events between frames.
+class Input {
+public:
+    // Reading (the game).
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches();
+    // The primary pointer: the left mouse button, or the first finger on a touch screen.
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // Text typed this frame (UTF-8), for input fields.
+    static const std::string& inputString();
+    static float mouseScrollDelta();
+
+    // Feeding (backends and tests). Events pushed between frames apply to the next frame.
+    static void PointerDown(int fingerId, Vector2 screenPos);
+    static void PointerMove(int fingerId, Vector2 screenPos);
+    static void PointerUp(int fingerId, Vector2 screenPos);
+    static void PointerCancel(int fingerId);
+    static void KeyDown(KeyCode key);
+    static void KeyUp(KeyCode key);
+    static void TypeText(const std::string& utf8);
+    static void Scroll(float delta);
+    // Called by the runtime at the start of every frame: turns pushed events into this frame's state.
+    static void BeginFrame();
+    // Drops every touch, key and event (between tests).
+    static void Reset();
+};
