@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/Resources.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -60,8 +62,9 @@ const std::map<std::string, std::map<std::string, Cell>>& TableColumns() {
     return columns;
 }
 
+// The built-in content folder (KEYFALL_CONTENT_DIR), or the one KEYFALL_CONTENT names.
 fs::path ContentDir() {
-    return fs::path(KEYFALL_CONTENT_DIR);
+    return fs::path(Resources::ContentRoot());
 }
 
 json ReadJson(const fs::path& path) {
@@ -183,7 +186,9 @@ TEST(DataContentTest, LevelsAreContinuousWithGrowingNeeds) {
         for (const char* suffix : {"1", "2"}) {
             const int type = levels[i].value(std::string("REWARDTYPE") + suffix, -1);
             EXPECT_TRUE(type >= 0 && type <= 3);
-            if (type != 0) EXPECT_GT(levels[i].value(std::string("Rewardamount") + suffix, 0), 0);
+            if (type != 0) {
+                EXPECT_GT(levels[i].value(std::string("Rewardamount") + suffix, 0), 0);
+            }
         }
     }
 }
@@ -215,7 +220,9 @@ TEST(DataContentTest, EverySkinHasA16By24RgbaSpriteAndColours) {
         EXPECT_EQ(size[1], 24u) << name;
         EXPECT_TRUE(std::regex_match(tile.value("Shadowcolor", ""), colour)) << name;
         EXPECT_TRUE(std::regex_match(tile.value("Longtilecolor", ""), colour)) << name;
-        if (tile["UNLOCKTYPE"] != -1) EXPECT_GT(tile.value("Price", 0), 0) << name;
+        if (tile["UNLOCKTYPE"] != -1) {
+            EXPECT_GT(tile.value("Price", 0), 0) << name;
+        }
     }
 }
 
