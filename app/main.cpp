@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/ProgressReset.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Prefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "ui/GameScenes.h"
@@ -29,6 +32,15 @@ int main(int argc, char** argv) {
         std::printf("keyfall %s\n", Application::version());
         return 0;
     }
+
+    if (!opt.dataDir.empty()) DataFolder::SetPath(opt.dataDir);
+    if (DataFolder::Path().empty()) {
+        std::fprintf(stderr, "keyfall: cannot use the data folder %s; progress will not be kept\n",
+                     opt.dataDir.empty() ? DataFolder::DefaultPath().c_str() : opt.dataDir.c_str());
+    } else {
+        Prefs::UseFileStore(DataFolder::Path());
+    }
+    if (opt.resetProgress) return ResetProgress(opt.yes) ? 0 : 1;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
