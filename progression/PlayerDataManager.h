@@ -6,6 +6,7 @@
 
 #include "data/GameDataTypes.h"
 #include "data/RewardData.h"
+#include "gameplay/GameMode.h"
 #include "gameplay/SongData.h"
 #include "platform/core/Math.h"
 #include "progression/DataChangeEvent.h"

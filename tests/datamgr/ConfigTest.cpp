@@ -80,6 +80,7 @@ TEST_F(DataMgrConfig, ShippedFileSetsVersionAndServiceIdentities) {
     EXPECT_EQ(GameDefine::adMobData.rewardID, "reward");
     EXPECT_EQ(GameDefine::gameLogServerHost, "http://127.0.0.1:1");
     EXPECT_EQ(GameDefine::familyPolicyHost, "");
+    EXPECT_EQ(GameDefine::attributionDevKey, "dev-key");
 
     Resources::SetContentRoot(std::string(KEYFALL_TEST_DATA) + "/progression/broken");
     testing::internal::CaptureStderr();

@@ -193,3 +193,21 @@ TEST(DataMgrSheets, AssetShapes) {
     EXPECT_EQ(sheet->dataArray[1].Rewardamount1, 2);
     EXPECT_FALSE(SongSheet::Load("Sheets/NoSuchSheet").has_value());
 }
+
+TEST_F(DataMgrTables, ShippedTablesLoadWhole) {
+    Resources::SetContentRoot(std::string(KEYFALL_CONTENT_DIR));
+    testing::internal::CaptureStderr();
+    const GameDataManager* data = GameDataManager::Instance();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no data errors in the shipped tables";
+    ASSERT_GT(data->songs.Count(), 0u);
+    EXPECT_EQ(data->SongEntryCount(), data->songs.Count());
+    EXPECT_EQ(data->TileEntryCount(), data->tileDataList.Count());
+    EXPECT_EQ(data->GetMaxLevel(), static_cast<int>(data->levelDataList.Count()) - 1);
+    EXPECT_TRUE(data->spinDataList.ContainsKey(0));
+    EXPECT_TRUE(data->spinDataList.ContainsKey(1));
+    for (const auto& [id, tile] : data->tileDataList) {
+        EXPECT_GT(tile.longTileColor.a, 0) << tile.tileName;
+        EXPECT_GT(tile.shadowColor.a, 0) << tile.tileName;
+    }
+    for (const auto& [id, song] : data->songs) EXPECT_GE(song->updateVersion, 100000) << song->songJsonName;
+}
