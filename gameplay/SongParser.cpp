@@ -152,7 +152,10 @@ Song SongParser::ParseSong(const std::string& songJson, std::vector<SkippedEntry
 
 void SongParser::SetSongData(Song& song, const json& headerData) {
     if (!headerData.is_object()) Fail(Where("header"), "expected an object, found " + Describe(headerData));
-    song.name = RequireString(Require(headerData, "name", Where("header")), Where("header", "name"));
+    // A chart without a name is still playable; only a name of the wrong kind is an error.
+    if (const auto name = headerData.find("name"); name != headerData.end()) {
+        song.name = RequireString(*name, Where("header", "name"));
+    }
     song.modeList[ModeType::Slow] = ReadMode(headerData, "slow", ModeType::Slow, 1);
     song.modeList[ModeType::Fast] = ReadMode(headerData, "fast", ModeType::Fast, 2);
 }
@@ -177,7 +180,10 @@ void SongParser::SetTrackData(Song& song, const json& trackData, const std::stri
                               std::vector<SkippedEntry>& skipped) {
     if (!trackData.is_object()) Fail(Where(trackPath), "expected an object, found " + Describe(trackData));
     const std::string notesPath = trackPath + ".notes";
-    const json& notes = Require(trackData, "notes", Where(trackPath));
+    // A track without notes is read like an empty one (a song without chords).
+    const auto found = trackData.find("notes");
+    if (found == trackData.end()) return;
+    const json& notes = *found;
     if (!notes.is_array()) Fail(Where(notesPath), "expected an array, found " + Describe(notes));
 
     const std::vector<Entry> entries = ReadEntries(notes, notesPath);
