@@ -1,6 +1,10 @@
 #include "ui/GameScenes.h"
 
+#include "data/FirstLoadGame.h"
+#include "data/GameDataManager.h"
+#include "data/LocalizingStringManager.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
+#include "progression/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "ui/DontDestoryObject.h"
@@ -19,6 +23,12 @@ void BuildFirstLoadScene() {
     managers->AddComponent<DontDestoryObject>();
     managers->AddComponent<SceneControlManager>();
     managers->AddComponent<LobbyManager>();
+    managers->AddComponent<GameDataManager>();
+    managers->AddComponent<LocalizingStringManager>();
+    managers->AddComponent<PlayerDataManager>();
+    GameObject* firstLoad = GameObject::Create("FirstLoadObject");
+    firstLoad->tag = FirstLoadGame::Tag;
+    firstLoad->AddComponent<FirstLoadGame>();
     GameObject::Create("SceneFirstLoad")->AddComponent<SceneFirstLoad>();
 }
 
