@@ -182,23 +182,13 @@ void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, co
     blits_.clear();
     QuadBlits::Plan(q, texture.width(), texture.height(), texture.wrapMode == TextureWrapMode::Repeat,
                     blits_);
-    const Rect screen(0, 0, static_cast<float>(width_), static_cast<float>(height_));
-    const Rect active = clips_.empty() ? screen : clips_.back();
     for (const TexelBlit& b : blits_) {
         const PixelRect dst = ToPixels(b.dst);
-        const PixelRect shown = ToPixels(Intersect(b.clip, active));
-        if (dst.w <= 0 || dst.h <= 0 || shown.w <= 0 || shown.h <= 0) continue;
-        // A copy that overhangs its part of the rectangle is clipped to it for the moment.
-        const bool overhangs = !(dst == ToPixels(b.clip));
-        if (overhangs) {
-            const SDL_Rect clip = ToSdl(shown);
-            SDL_RenderSetClipRect(renderer_, &clip);
-        }
+        if (dst.w <= 0 || dst.h <= 0) continue;
         const SDL_Rect src{b.sx, b.sy, b.sw, b.sh};
         const SDL_Rect to = ToSdl(dst);
         const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyEx(renderer_, sdlTexture, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        if (overhangs) ApplyClip();
     }
 }
 
