@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasScaler.h"
 
+#include "platform/core/GameObject.h"
+
 #include <cmath>
 
 #include "platform/ui/Canvas.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "gameplay/SongData.h"
 #include "gameplay/SongParser.h"
 #include "platform/storage/Resources.h"
@@ -92,16 +94,24 @@ TEST(GameplaySongCharts, EveryShippedChartParsesWithEveryTileKindAndSaneRows) {
     }
 }
 
-TEST(GameplaySongCharts, ShippedChartsLoadThroughTheSongRecord) {
-    const std::string savedRoot = Resources::ContentRoot();
+TEST(GameplaySongCharts, EverySongOfTheSongTableLoadsThroughItsRecord) {
+    const nlohmann::json table =
+        nlohmann::json::parse(ReadText(fs::path(KEYFALL_CONTENT_DIR) / "Sheets" / "SongSheet.json"));
+    ASSERT_FALSE(table["dataArray"].empty());
+    // Restored however the test ends.
+    struct RootGuard {
+        std::string saved = Resources::ContentRoot();
+        ~RootGuard() { Resources::SetContentRoot(saved); }
+    } guard;
     Resources::SetContentRoot(KEYFALL_CONTENT_DIR);
-    SongData data;
-    data.songJsonName = "03-Fur Elise";
-    const Song* song = data.GetSong();
-    Resources::SetContentRoot(savedRoot);
-    ASSERT_NE(song, nullptr) << data.LastError();
-    EXPECT_EQ(song->name, "Fur Elise");
-    EXPECT_EQ(data.GetSongEngTitle(), "Fur Elise");
+    for (const nlohmann::json& row : table["dataArray"]) {
+        SongData data;
+        data.songJsonName = row["Songjsonname"].get<std::string>();
+        const Song* song = data.GetSong();
+        ASSERT_NE(song, nullptr) << data.songJsonName << ": " << data.LastError();
+        // The chart's own name is the title part of its file name.
+        EXPECT_EQ(song->name, data.GetSongEngTitle());
+    }
 }
 
 }  // namespace
