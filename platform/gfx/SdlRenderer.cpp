@@ -42,8 +42,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (Current() == this) SetCurrent(nullptr);
     alive_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::ReplaceTarget(SDL_Renderer* renderer) {
+    alive_ = std::make_shared<int>(0);  // the old token expires: textures forget their old copies
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = renderer;
+    clips_.clear();
+    clipEmpty_ = false;
+    RefreshSize();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::RefreshSize() {

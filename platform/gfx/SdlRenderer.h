@@ -22,6 +22,9 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // Draws into another SDL renderer from now on (a resized surface); the old one is destroyed
+    // and textures are uploaded again when next drawn.
+    void ReplaceTarget(SDL_Renderer* renderer);
     // Re-reads the output size (after the window or surface changed).
     void RefreshSize();
 
