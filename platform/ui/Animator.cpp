@@ -64,12 +64,15 @@ void Animator::FireEvents(float from, float to, bool includeStart) {
     AnimatorState* s = current_;
     if (!s || s->events.empty()) return;
     // Event points crossed in (from, to], or [from, to] when the state has just been entered.
-    const int firstCycle = static_cast<int>(std::floor(from));
-    const int lastCycle = s->loop ? static_cast<int>(std::floor(to)) : 0;
+    const int firstCycle = s->loop ? static_cast<int>(std::floor(from)) : 0;
+    const int lastCycle = s->loop ? static_cast<int>(std::floor(to + 1e-4f)) : firstCycle;
     for (int cycle = firstCycle; cycle <= lastCycle && cycle - firstCycle < 64; ++cycle) {
         for (size_t i = 0; i < s->events.size(); ++i) {
             const float at = static_cast<float>(cycle) + s->events[i].first;
-            const bool crossed = includeStart ? (at >= from && at <= to) : (at > from && at <= to);
+            // A small tolerance: frame times summed in floats land a hair short of the end.
+            constexpr float kEps = 1e-4f;
+            const bool crossed = includeStart ? (at >= from - kEps && at <= to + kEps)
+                                              : (at > from + kEps && at <= to + kEps);
             if (!crossed || !s->events[i].second) continue;
             const auto fn = s->events[i].second;
             fn();
