@@ -137,7 +137,7 @@ void Animator::CheckTransitions() {
     for (const AnimatorTransition& t : transitions_) {
         if (!t.from.empty() && t.from != current_->name) continue;
         if (t.to == current_->name && !t.canTransitionToSelf) continue;
-        if (t.hasExitTime && time_ < t.exitTime) continue;
+        if (t.hasExitTime && time_ + 1e-4f < t.exitTime) continue;
         if (!ConditionsHold(t)) continue;
         AnimatorState* next = GetState(t.to);
         if (!next) continue;

@@ -116,7 +116,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content || dragging_) return;
     UpdateBounds();
-    pointerStartLocal_ = viewRect()->InverseTransformPoint(e.position);
+    // From where the finger went down, so the content stays under it over the drag threshold too.
+    pointerStartLocal_ = viewRect()->InverseTransformPoint(e.pressPosition);
     contentStartPosition_ = content->anchoredPosition;
     dragging_ = true;
     dragPointer_ = e.pointerId;

@@ -56,3 +56,8 @@ void Toggle::Set(bool value, bool notify) {
 void Toggle::ShowGraphic() {
     if (Graphic* gr = graphic.get()) gr->SetEnabled(isOn_);
 }
+
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    ShowGraphic();
+}

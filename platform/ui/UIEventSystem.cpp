@@ -209,10 +209,11 @@ void UIEventSystem::Move(PointerEventData& data) {
         if (!far && data.useDragThreshold) return;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
-        // A drag taken by another object cancels the press (a list dragged over a button).
+        // A drag is never also a click. A drag taken by another object releases the press as well
+        // (a list dragged over a button).
+        data.eligibleForClick = false;
         if (GameObject* press = data.pointerPress.get(); press && press != drag) {
             Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-            data.eligibleForClick = false;
             data.pointerPress.reset();
         }
     }
