@@ -38,5 +38,6 @@ Vector2 DynamicCanvasScaler::ScreenToCansvasPos(Vector2 p) const {
     const RectTransform* rt = RT.get();
     if (!rt) return {};
     const Rect r = rt->rect();
-    return {p.x / static_cast<float>(Screen::width()) * r.width, p.y / static_cast<float>(Screen::height()) * r.height};
+    return {p.x / static_cast<float>(Screen::width()) * r.width,
+            p.y / static_cast<float>(Screen::height()) * r.height};
 }

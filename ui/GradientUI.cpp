@@ -8,8 +8,12 @@ Color32 Blend(Color32 from, Color32 to, float t) {
 }
 }  // namespace
 
-Color32 GradientUI::ColorA() const { return Blend(bottomColor, topColor, Offset + 0.5f); }
-Color32 GradientUI::ColorB() const { return Blend(topColor, bottomColor, 1.5f - Offset); }
+Color32 GradientUI::ColorA() const {
+    return Blend(bottomColor, topColor, Offset + 0.5f);
+}
+Color32 GradientUI::ColorB() const {
+    return Blend(topColor, bottomColor, 1.5f - Offset);
+}
 
 void GradientUI::ChangeColor(Color32 top, Color32 bottom) {
     topColor = top;

@@ -1,6 +1,7 @@
 #include "ui/SceneLoading.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TweenEase.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/TweenEase.h"
 #include "ui/DynamicCanvasScaler.h"
 #include "ui/SceneLoading_Dissolve.h"
 
@@ -76,7 +76,9 @@ Animator* BuildDissolve(GameObject* root) {
     anim->AddState("Idle", 1, true);
     AnimatorState& start = anim->AddState("LoadingStart", SceneLoading::kDissolveSeconds);
     start.events.push_back({0.0f, [dissolve] { dissolve->SetImageByScreenShot(); }});
-    start.onUpdate = [dissolve](float t) { dissolve->SetCoverProgress(TweenEase::Evaluate(Ease::OutCubic, t)); };
+    start.onUpdate = [dissolve](float t) {
+        dissolve->SetCoverProgress(TweenEase::Evaluate(Ease::OutCubic, t));
+    };
     AnimatorState& end = anim->AddState("LoadingEnd", SceneLoading::kDissolveSeconds);
     end.onUpdate = [dissolve](float t) { dissolve->SetDissolveProgress(t); };
     end.events.push_back({1.0f, [dissolve] { dissolve->EndLoading(); }});

@@ -53,7 +53,9 @@ void SceneLoading_Dissolve::EndLoading() {
     if (RawImage* img = image.get()) img->texture.reset();
 }
 
-void SceneLoading_Dissolve::OnDisable() { EndLoading(); }
+void SceneLoading_Dissolve::OnDisable() {
+    EndLoading();
+}
 
 void SceneLoading_Dissolve::SetCoverProgress(float t) {
     dissolve_ = 0;
@@ -87,14 +89,17 @@ void SceneLoading_Dissolve::ModifyMesh(std::vector<UIVertex>& v) {
     if (dissolve_ <= 0 || v.size() < 6) return;
     // The raw image's quad: bottom-left first, top-right third.
     const UIVertex bl = v[0], tr = v[2];
-    const Rect pos(bl.position.x, bl.position.y, tr.position.x - bl.position.x, tr.position.y - bl.position.y);
+    const Rect pos(bl.position.x, bl.position.y, tr.position.x - bl.position.x,
+                   tr.position.y - bl.position.y);
     const Rect uv(bl.uv.x, bl.uv.y, tr.uv.x - bl.uv.x, tr.uv.y - bl.uv.y);
     const Color32 base = bl.color;
     v.clear();
     if (dissolve_ >= 1 || pos.width <= 0 || pos.height <= 0) return;
     const float aspect = pos.height / pos.width;
-    const int cols = aspect >= 1 ? kCellsAcross : std::max(1, static_cast<int>(std::lround(kCellsAcross / aspect)));
-    const int rows = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(kCellsAcross * aspect))) : kCellsAcross;
+    const int cols =
+        aspect >= 1 ? kCellsAcross : std::max(1, static_cast<int>(std::lround(kCellsAcross / aspect)));
+    const int rows =
+        aspect >= 1 ? std::max(1, static_cast<int>(std::lround(kCellsAcross * aspect))) : kCellsAcross;
     const float cw = pos.width / static_cast<float>(cols), ch = pos.height / static_cast<float>(rows);
     for (int cy = 0; cy < rows; ++cy) {
         for (int cx = 0; cx < cols; ++cx) {

@@ -36,15 +36,21 @@ std::shared_ptr<Sprite> SpriteLink::GetTag(TagType tagType) const {
 
 std::shared_ptr<SpriteLink> SpriteLink::LoadDefault() {
     auto link = std::make_shared<SpriteLink>();
-    link->lockJewel = Sprite::Load("UI/lock_jewel");
-    link->lockAd = Sprite::Load("UI/lock_ad");
-    link->lockPuzzle = Sprite::Load("UI/lock_puzzle");
-    link->rewardJewel = Sprite::Load("UI/reward_jewel");
-    link->rewardExp = Sprite::Load("UI/reward_exp");
-    link->rewardPuzzle = Sprite::Load("UI/reward_puzzle");
-    link->tagHot = Sprite::Load("UI/tag_hot");
-    link->tagNew = Sprite::Load("UI/tag_new");
-    link->yellowTier = Sprite::Load("UI/tier_yellow");
-    link->pinkTier = Sprite::Load("UI/tier_pink");
+    link->lockJewel = LoadUI("UI/lock_jewel");
+    link->lockAd = LoadUI("UI/lock_ad");
+    link->lockPuzzle = LoadUI("UI/lock_puzzle");
+    link->rewardJewel = LoadUI("UI/reward_jewel");
+    link->rewardExp = LoadUI("UI/reward_exp");
+    link->rewardPuzzle = LoadUI("UI/reward_puzzle");
+    link->tagHot = LoadUI("UI/tag_hot");
+    link->tagNew = LoadUI("UI/tag_new");
+    link->yellowTier = LoadUI("UI/tier_yellow");
+    link->pinkTier = LoadUI("UI/tier_pink");
     return link;
+}
+
+std::shared_ptr<Sprite> SpriteLink::LoadUI(const std::string& path) {
+    std::shared_ptr<Sprite> sprite = Sprite::Load(path);
+    if (sprite && sprite->texture()) sprite->texture()->filterMode = FilterMode::Bilinear;
+    return sprite;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "data/GameDataTypes.h"
 
@@ -22,4 +23,7 @@ public:
 
     // The game's table, with the sprites shipped under content/UI/.
     static std::shared_ptr<SpriteLink> LoadDefault();
+    // An interface sprite ("UI/panel", borders from its sidecar) with smooth filtering: these are
+    // drawn at many sizes, unlike the pixel-art tiles. None when it is missing.
+    static std::shared_ptr<Sprite> LoadUI(const std::string& path);
 };

@@ -3,7 +3,9 @@
 #include "platform/core/Screen.h"
 #include "ui/SpriteLink.h"
 
-bool UIManager::IsNotchScreen() { return Screen::width() == 1125 && Screen::height() == 2436; }
+bool UIManager::IsNotchScreen() {
+    return Screen::width() == 1125 && Screen::height() == 2436;
+}
 
 void UIManager::Awake() {
     if (!UISprite) UISprite = SpriteLink::LoadDefault();

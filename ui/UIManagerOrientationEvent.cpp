@@ -26,4 +26,6 @@ void UIManagerOrientationEvent::Raise(int orientation) const {
         if (e.fn) e.fn(orientation);
 }
 
-void UIManagerOrientationEvent::Clear() { list_.store(std::make_shared<const List>()); }
+void UIManagerOrientationEvent::Clear() {
+    list_.store(std::make_shared<const List>());
+}

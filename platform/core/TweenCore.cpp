@@ -151,7 +151,9 @@ void SequenceCore::Join(std::shared_ptr<TweenCore> tween) {
     Add(lastStart_, std::move(tween));
 }
 
-void SequenceCore::Insert(float at, std::shared_ptr<TweenCore> tween) { Add(at, std::move(tween)); }
+void SequenceCore::Insert(float at, std::shared_ptr<TweenCore> tween) {
+    Add(at, std::move(tween));
+}
 
 void SequenceCore::AppendInterval(float seconds) {
     appendAt_ += std::max(0.0f, seconds);
@@ -166,7 +168,9 @@ void SequenceCore::PrependInterval(float seconds) {
     Recompute();
 }
 
-void SequenceCore::AppendCallback(std::function<void()> callback) { InsertCallback(appendAt_, std::move(callback)); }
+void SequenceCore::AppendCallback(std::function<void()> callback) {
+    InsertCallback(appendAt_, std::move(callback));
+}
 
 void SequenceCore::InsertCallback(float at, std::function<void()> callback) {
     Item item;

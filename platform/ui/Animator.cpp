@@ -31,7 +31,9 @@ bool Animator::HasState(const std::string& name) const {
     return false;
 }
 
-void Animator::AddTransition(AnimatorTransition t) { transitions_.push_back(std::move(t)); }
+void Animator::AddTransition(AnimatorTransition t) {
+    transitions_.push_back(std::move(t));
+}
 
 void Animator::Play(const std::string& stateName, float normalizedTime) {
     AnimatorState* s = GetState(stateName);
@@ -71,8 +73,8 @@ void Animator::FireEvents(float from, float to, bool includeStart) {
             const float at = static_cast<float>(cycle) + s->events[i].first;
             // A small tolerance: frame times summed in floats land a hair short of the end.
             constexpr float kEps = 1e-4f;
-            const bool crossed = includeStart ? (at >= from - kEps && at <= to + kEps)
-                                              : (at > from + kEps && at <= to + kEps);
+            const bool crossed =
+                includeStart ? (at >= from - kEps && at <= to + kEps) : (at > from + kEps && at <= to + kEps);
             if (!crossed || !s->events[i].second) continue;
             const auto fn = s->events[i].second;
             fn();
@@ -93,7 +95,9 @@ void Animator::Advance(float dt) {
     CheckTransitions();
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    Advance(Time::deltaTime());
+}
 
 void Animator::OnEnable() {
     if (AnimatorState* s = GetState(defaultState_)) Enter(s, 0);
@@ -164,13 +168,19 @@ float Animator::GetFloat(const std::string& name) const {
     const auto it = params_.find(name);
     return it == params_.end() ? 0.0f : it->second;
 }
-void Animator::SetInteger(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
-int Animator::GetInteger(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
+void Animator::SetInteger(const std::string& name, int value) {
+    SetFloat(name, static_cast<float>(value));
+}
+int Animator::GetInteger(const std::string& name) const {
+    return static_cast<int>(GetFloat(name));
+}
 void Animator::SetTrigger(const std::string& name) {
     triggers_[name] = true;
     CheckTransitions();
 }
-void Animator::ResetTrigger(const std::string& name) { triggers_[name] = false; }
+void Animator::ResetTrigger(const std::string& name) {
+    triggers_[name] = false;
+}
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     AnimatorStateInfo info;
@@ -182,7 +192,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     return info;
 }
 
-float Animator::GetCurrentStateLength() const { return GetCurrentAnimatorStateInfo(0).length; }
+float Animator::GetCurrentStateLength() const {
+    return GetCurrentAnimatorStateInfo(0).length;
+}
 
 const std::string& Animator::currentStateName() const {
     static const std::string none;

@@ -1,5 +1,5 @@
-#include "platform/core/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/core/GameObject.h"
 
 #include <cmath>
 
@@ -24,8 +24,12 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
     ApplyNow();
 }
 
-void CanvasScaler::OnEnable() { ApplyNow(); }
-void CanvasScaler::OnDisable() { ApplyNow(); }
+void CanvasScaler::OnEnable() {
+    ApplyNow();
+}
+void CanvasScaler::OnDisable() {
+    ApplyNow();
+}
 
 void CanvasScaler::ApplyNow() {
     if (Canvas* c = GetComponent<Canvas>()) c->Refresh();

@@ -9,8 +9,9 @@ class RectTransform;
 class RectTransformUtility {
 public:
     // False when the rectangle is collapsed (a zero scale) and nothing maps into it.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screenPoint, const Camera* camera,
-                                                   Vector2& localPoint);
-    static bool RectangleContainsScreenPoint(const RectTransform* rt, Vector2 screenPoint, const Camera* camera);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screenPoint,
+                                                   const Camera* camera, Vector2& localPoint);
+    static bool RectangleContainsScreenPoint(const RectTransform* rt, Vector2 screenPoint,
+                                             const Camera* camera);
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
 };

@@ -49,12 +49,14 @@ void UIEventSystem::OnReset() {
     selected_.reset();
 }
 
-void UIEventSystem::OnLateUpdate() { Canvas::ForceUpdateCanvases(); }
+void UIEventSystem::OnLateUpdate() {
+    Canvas::ForceUpdateCanvases();
+}
 
 void UIEventSystem::VisitGraphic(Graphic& g, const UINodeState& s) {
     if (!g.raycastTarget || !s.blocksRaycasts) return;
-    candidates_.push_back({&g, Ref<GameObject>(g.gameObject()), s.matrix.Inverse(), s.rect, s.clipped, s.clip,
-                           walkCamera_});
+    candidates_.push_back(
+        {&g, Ref<GameObject>(g.gameObject()), s.matrix.Inverse(), s.rect, s.clipped, s.clip, walkCamera_});
 }
 
 void UIEventSystem::RebuildCandidates() {

@@ -19,9 +19,10 @@ struct EaseCase {
 
 TEST_F(TweenTest, EasesRunFromZeroToOneWithTheirShapes) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.5f},      {Ease::InQuad, 0.25f},   {Ease::OutQuad, 0.75f},  {Ease::InOutQuad, 0.5f},
-        {Ease::InCubic, 0.125f},   {Ease::OutCubic, 0.875f}, {Ease::InOutCubic, 0.5f}, {Ease::InBack, -0.0876975f},
-        {Ease::OutBack, 1.0876975f}, {Ease::InOutBack, 0.5f},
+        {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},  {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
+        {Ease::InOutCubic, 0.5f}, {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f},
+        {Ease::InOutBack, 0.5f},
     };
     for (const EaseCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -76,14 +77,16 @@ TEST_F(TweenTest, SequencesRunStepsInOrderEvenWhenAFramePassesSeveral) {
         .AppendCallback([&] { log.push_back("after interval"); })
         .Append(Tween::Scale(a, 3.0f, 0.1f).OnComplete([&] { log.push_back("scale"); }));
     seq.OnComplete([&] { log.push_back("sequence"); });
-    EXPECT_NEAR(seq.Duration(), 0.4f, 1e-5f) << "the join runs alongside; the interval follows the longer one";
+    EXPECT_NEAR(seq.Duration(), 0.4f, 1e-5f)
+        << "the join runs alongside; the interval follows the longer one";
     Frames(5);  // 0.1 s
     EXPECT_EQ(log, (std::vector<std::string>{"start", "move"}));
     EXPECT_NEAR(g->alpha, 0.25f, 0.02f) << "the joined fade is half way (out-quad)";
     Frames(10);
     EXPECT_EQ(log, (std::vector<std::string>{"start", "move", "fade", "after interval"}));
     Frames(5);
-    EXPECT_EQ(log, (std::vector<std::string>{"start", "move", "fade", "after interval", "scale", "sequence"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"start", "move", "fade", "after interval", "scale", "sequence"}));
     EXPECT_EQ(a->localScale, Vector3(3, 3, 3));
 
     // One long frame passes every step: they still happen in their order.
@@ -186,7 +189,8 @@ TEST_F(TweenTest, DelayedCallsAndKillAllByTarget) {
     GameObject* a = GameObject::Create("a");
     int calls = 0;
     Tween::DelayedCall(0.1f, [&] { ++calls; });
-    Tween::DelayedCall(0.1f, [&] { ++calls; }, a);
+    Tween::DelayedCall(
+        0.1f, [&] { ++calls; }, a);
     Tween::Scale(a->transform(), 2.0f, 1.0f);
     EXPECT_EQ(Tween::KillAll(a->transform()), 1);
     Frames(5);

@@ -115,14 +115,16 @@ TEST_F(UiEventTest, PressAndReleaseOverATargetClickItAndEventsBubbleToParents) {
 TEST_F(UiEventTest, DraggingPastTheThresholdSendsDragEventsAndNoClick) {
     Target("pad", {-200, -200, 400, 400});
     Drag(Centre(), {360 + 60, 640}, 3);
-    EXPECT_EQ(g_events, (Events{"pad:down:0", "pad:begin:0", "pad:drag:0", "pad:drag:0", "pad:drag:0", "pad:up:0",
-                                "pad:end:0"}))
+    EXPECT_EQ(g_events, (Events{"pad:down:0", "pad:begin:0", "pad:drag:0", "pad:drag:0", "pad:drag:0",
+                                "pad:up:0", "pad:end:0"}))
         << "the first move of 20 px starts the drag and carries its own drag; a drag is not a click";
 }
 
 TEST_F(UiEventTest, EveryTouchIsItsOwnPointer) {
-    Button* left = MakeImage(canvas->gameObject(), "left", {-300, -50, 200, 100})->gameObject()->AddComponent<Button>();
-    Button* right = MakeImage(canvas->gameObject(), "right", {100, -50, 200, 100})->gameObject()->AddComponent<Button>();
+    Button* left =
+        MakeImage(canvas->gameObject(), "left", {-300, -50, 200, 100})->gameObject()->AddComponent<Button>();
+    Button* right =
+        MakeImage(canvas->gameObject(), "right", {100, -50, 200, 100})->gameObject()->AddComponent<Button>();
     int leftClicks = 0, rightClicks = 0;
     left->onClick.AddListener([&] { ++leftClicks; });
     right->onClick.AddListener([&] { ++rightClicks; });

@@ -31,7 +31,13 @@ TEST_F(UiLayoutTest, AnchorsPivotAndSizeResolveToScreenRectangles) {
         {"top-right pivot", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {100, 50}, {615, 1225, 100, 50}},
         {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {20, 50, 680, 1180}},
         {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160}, {0, 1120, 720, 160}},
-        {"stretched across, left pivot", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {30, 0}, {-60, 200}, {30, 540, 660, 200}},
+        {"stretched across, left pivot",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0, 0.5f},
+         {30, 0},
+         {-60, 200},
+         {30, 540, 660, 200}},
     };
     Canvas* canvas = MakeCanvas();
     for (const AnchorCase& c : cases) {
@@ -102,8 +108,8 @@ TEST_F(UiLayoutTest, ScreenPointsConvertToLocalThroughTheLayerCamera) {
     rt->anchoredPosition = {100, 200};
     rt->sizeDelta = {300, 300};
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {300, 450}, canvas->worldCamera.get(),
-                                                                        local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {300, 450},
+                                                                         canvas->worldCamera.get(), local));
     EXPECT_NEAR(local.x, 100, 1e-3f);  // 300 px / 1.5 = 200 units, 100 past the panel's pivot
     EXPECT_NEAR(local.y, 100, 1e-3f);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rt, {300, 450}, nullptr));

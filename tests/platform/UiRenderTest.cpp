@@ -20,7 +20,10 @@ protected:
         for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
             for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
                 const Color32 c = f.GetPixel32(x, y);
-                if (std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 60) ++n;
+                if (std::abs(c.r - background.r) + std::abs(c.g - background.g) +
+                        std::abs(c.b - background.b) >
+                    60)
+                    ++n;
             }
         return n;
     }
@@ -124,7 +127,7 @@ TEST_F(UiRenderTest, TextsDrawLatinKoreanAndJapaneseGlyphs) {
     const char* lines[] = {"Keyfall", "피아노 타일", "ピアノの鍵"};
     for (int i = 0; i < 3; ++i) {
         Text* t = GameObject::Create("text", canvas->gameObject())->AddComponent<Text>();
-        t->transform()->SetAnchorPoint({0.5f, 0.5f}, {600, 80}, {0, 200.0f - 150 * i});
+        t->transform()->Place({0.5f, 0.5f}, {600, 80}, {0, 200.0f - 150 * i});
         t->text = lines[i];
         t->fontSize = 48;
         t->font = i == 2 ? FontId::Japanese : FontId::Korean;
@@ -145,7 +148,7 @@ TEST_F(UiRenderTest, BestFitShrinksLongTextsIntoTheirBox) {
     if (!Font::Available()) GTEST_SKIP() << "no font installed";
     Canvas* canvas = MakeCanvas();
     Text* t = GameObject::Create("text", canvas->gameObject())->AddComponent<Text>();
-    t->transform()->SetAnchorPoint({0.5f, 0.5f}, {200, 40});
+    t->transform()->Place({0.5f, 0.5f}, {200, 40});
     t->text = "A rather long label for a small box";
     t->horizontalOverflow = Text::WrapMode::Overflow;
     t->resizeTextForBestFit = true;

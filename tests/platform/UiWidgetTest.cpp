@@ -30,7 +30,8 @@ TEST_F(UiWidgetTest, ToggleGroupKeepsExactlyOneOn) {
         Toggle* t = img->gameObject()->AddComponent<Toggle>();
         t->graphic = check;
         t->SetGroup(group);
-        t->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->onValueChanged.AddListener(
+            [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
     Frames(1);  // the group starts and turns its first toggle on
@@ -144,6 +145,8 @@ TEST_F(UiWidgetTest, InputFieldKeepsWholeCharactersOfAnyScript) {
     Input::KeyDown(KeyCode::Backspace);
     Frames(1);
     EXPECT_EQ(field->text(), "가나") << "backspace removes one whole character";
-    field->SetText(std::string("a\xff\xfe" "b"));
+    field->SetText(
+        std::string("a\xff\xfe"
+                    "b"));
     EXPECT_EQ(field->text(), "ab") << "malformed bytes are dropped";
 }

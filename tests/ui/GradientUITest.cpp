@@ -16,10 +16,10 @@ struct OffsetCase {
 TEST_F(UiGradientTest, OffsetShiftsTheTwoBlends) {
     const Color32 top(255, 255, 255, 255), bottom(0, 0, 0, 255);
     const OffsetCase cases[] = {
-        {0.5f, top, bottom},                           // the colours themselves
-        {0.0f, Color32(128, 128, 128, 255), bottom},   // A half way, B the bottom colour
-        {1.0f, top, Color32(128, 128, 128, 255)},      // A the top colour, B half way
-        {-1.0f, bottom, bottom},                       // clamped blends
+        {0.5f, top, bottom},                          // the colours themselves
+        {0.0f, Color32(128, 128, 128, 255), bottom},  // A half way, B the bottom colour
+        {1.0f, top, Color32(128, 128, 128, 255)},     // A the top colour, B half way
+        {-1.0f, bottom, bottom},                      // clamped blends
         {2.0f, top, top},
     };
     GradientUI* g = GameObject::Create("g")->AddComponent<GradientUI>();
@@ -41,7 +41,8 @@ TEST_F(UiGradientTest, VerticesTakeTheirColourByPositionInEachSix) {
     const Color32 a = g->ColorA(), b = g->ColorB();
     EXPECT_EQ(a, Color32(0, 0, 0, 255));
     EXPECT_EQ(b, Color32(200, 40, 10, 255));
-    const bool expectA[14] = {true, true, false, false, false, true, true, true, false, false, false, true, true, true};
+    const bool expectA[14] = {true, true,  false, false, false, true, true,
+                              true, false, false, false, true,  true, true};
     for (size_t i = 0; i < mesh.size(); ++i) EXPECT_EQ(mesh[i].color, expectA[i] ? a : b) << "vertex " << i;
 }
 
@@ -54,8 +55,10 @@ TEST_F(UiGradientTest, ImagesRunLeftToRightAndTextsTopToBottom) {
     ASSERT_EQ(mesh.size(), 6u);
     for (const UIVertex& v : mesh) {
         const bool left = v.position.x < 0;
-        EXPECT_EQ(v.color, left ? Color32(0, 0, 0, 255) : Color32(255, 0, 0, 255)) << "replaced, not multiplied";
+        EXPECT_EQ(v.color, left ? Color32(0, 0, 0, 255) : Color32(255, 0, 0, 255))
+            << "replaced, not multiplied";
     }
     g->SetEnabled(false);
-    EXPECT_EQ(bar->BuildMesh(MeshContext{})[0].color, Color32::From(bar->color)) << "only while the effect is on";
+    EXPECT_EQ(bar->BuildMesh(MeshContext{})[0].color, Color32::From(bar->color))
+        << "only while the effect is on";
 }

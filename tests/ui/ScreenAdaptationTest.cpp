@@ -33,12 +33,11 @@ struct ScreenCase {
 
 TEST_F(UiScreenTest, MatchRuleFollowsTheScreenShape) {
     const ScreenCase cases[] = {
-        {720, 1280, 0, {720, 1280}},    // the reference
-        {1080, 1920, 0, {720, 1280}},   // the same ratio: width
-        {1080, 2340, 0, {720, 1560}},   // taller phone: width, more room top and bottom
-        {1536, 2048, 1, {960, 1280}},   // tablet: height, more room at the sides
-        {1125, 2436, 0, {720, 1559.04f}},
-        {2340, 1080, 1, {2773.33f, 1280}},  // landscape
+        {720, 1280, 0, {720, 1280}},   // the reference
+        {1080, 1920, 0, {720, 1280}},  // the same ratio: width
+        {1080, 2340, 0, {720, 1560}},  // taller phone: width, more room top and bottom
+        {1536, 2048, 1, {960, 1280}},  // tablet: height, more room at the sides
+        {1125, 2436, 0, {720, 1559.04f}}, {2340, 1080, 1, {2773.33f, 1280}},  // landscape
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);

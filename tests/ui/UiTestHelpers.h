@@ -17,7 +17,8 @@
 class UiFixture : public RuntimeFixture {
 protected:
     // A root canvas scaled for the 720 × 1280 reference (match width).
-    static Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0, GameObject* parent = nullptr) {
+    static Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0,
+                              GameObject* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent);
         Canvas* c = go->AddComponent<Canvas>();
         c->sortingOrder = sortingOrder;
@@ -25,7 +26,8 @@ protected:
         return c;
     }
     // A child with an image at a centre-anchored rectangle (canvas units, relative to the parent's centre).
-    static Image* MakeImage(GameObject* parent, const std::string& name, Rect r, Color color = Color::white()) {
+    static Image* MakeImage(GameObject* parent, const std::string& name, Rect r,
+                            Color color = Color::white()) {
         GameObject* go = GameObject::Create(name, parent);
         RectTransform* rt = go->transform();
         rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
@@ -47,7 +49,8 @@ protected:
         Input::PointerDown(finger, a);
         Frames(1);
         for (int i = 1; i <= steps; ++i) {
-            Input::PointerMove(finger, Vector2::Lerp(a, b, static_cast<float>(i) / static_cast<float>(steps)));
+            Input::PointerMove(finger,
+                               Vector2::Lerp(a, b, static_cast<float>(i) / static_cast<float>(steps)));
             Frames(1);
         }
         Input::PointerUp(finger, b);
