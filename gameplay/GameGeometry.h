@@ -1,19 +1,10 @@
 #pragma once
-#include "platform/core/Math.h"
+#include "data/GameSetting.h"
 
-// The layout constants the board is built on: the canvas reference width and the pixel size of a tile
-// picture, whose ratio gives the tile's proportions.
+// The layout constants the board is built on: the canvas reference size, and the tile proportions given
+// by the pixel size of a tile picture.
 namespace GameGeometry {
-inline float ReferenceWidth() {
-    return 720.0f;
-}
-inline float ReferenceHeight() {
-    return 1280.0f;
-}
-inline Vector2 TileSize() {
-    return {16.0f, 24.0f};
-}
-inline float TileRatio() {
-    return TileSize().x / TileSize().y;
-}
+inline float ReferenceWidth() { return 720.0f; }
+inline float ReferenceHeight() { return 1280.0f; }
+inline float TileRatio() { return GameSetting::GetTileRatio(); }
 }  // namespace GameGeometry

@@ -5,6 +5,7 @@
 #include "gameplay/Tile.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
+#include "ui/SceneControlManager.h"
 
 GameBoard* GameManager::Board() const {
     return GameBoard::Current();
@@ -35,7 +36,9 @@ void GameManager::GameOverAction() {
     GameEndAction();
 }
 
-void GameManager::GameEndAction() {}
+void GameManager::GameEndAction() {
+    SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
+}
 
 void GameManager::GameStart(const GameMode& mode) {
     currentMode = mode;

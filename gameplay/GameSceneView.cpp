@@ -3,11 +3,11 @@
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameGeometry.h"
 #include "gameplay/GameInput.h"
+#include "gameplay/GameLaunch.h"
 #include "gameplay/GameLine.h"
 #include "gameplay/GameManager_JudgementLine.h"
 #include "gameplay/GameTemplates.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
 
@@ -90,9 +90,6 @@ GameScene BuildGameScene(SongData* song) {
     scene.manager = managerObj->AddComponent<GameManager_JudgementLine>();
     scene.manager->textJudgement = judgement;
     scene.input = canvas->AddComponent<GameInput>();
+    GameLaunch::OnGameSceneBuilt(scene);
     return scene;
-}
-
-void RegisterGameScene() {
-    SceneManager::RegisterScene("Game", [] { BuildGameScene(GameManager::GetGameSong()); });
 }

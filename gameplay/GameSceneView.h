@@ -22,6 +22,3 @@ struct GameScene {
 // canvas, the board with its seven tile templates, the lane separators, the judgement line and the
 // score, combo and judgement texts. The session sets the board up when it starts (the next frame).
 GameScene BuildGameScene(SongData* song);
-
-// Registers the scene builder under the game scene's name ("Game"); it builds for the session's song.
-void RegisterGameScene();

@@ -1,7 +1,10 @@
 #include "gameplay/TileStart.h"
 
 #include "gameplay/GameBoard.h"
+#include "data/LocalizingStringManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/SongData.h"
+#include "progression/PlayerDataManager.h"
 #include "platform/ui/RectTransform.h"
 
 void TileStart::SetStartData(const GameMode& mode_) {
