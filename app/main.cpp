@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/GameLoop.h"
 #include "app/ProgressReset.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
@@ -12,7 +13,7 @@
 #include "ui/SceneType.h"
 
 namespace {
-volatile std::sig_atomic_t g_signalled = 0;
+volatile int g_signalled = 0;
 void OnSignal(int) { g_signalled = 1; }
 }  // namespace
 
@@ -45,8 +46,9 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    GameLoop loop(opt);
+    if (!loop.Open()) return 1;
     Runtime& runtime = Runtime::Get();
-    runtime.UseFixedClock(0.02);
     if (opt.headless) {
         SceneManager::SetSceneLoadedCallback([](const std::string& name) {
             std::printf("scene: %s\n", name.c_str());
@@ -56,12 +58,7 @@ int main(int argc, char** argv) {
     RegisterGameScenes();
     SceneManager::LoadScene(SceneTypeName(SceneType::FirstLoadScene));
 
-    long frame = 0;
-    while (!Application::quitRequested() && !g_signalled) {
-        runtime.Step();
-        ++frame;
-        if (opt.frames >= 0 && frame >= opt.frames) break;
-    }
+    loop.Run(&g_signalled);
     // Every way of ending is a normal quit: what saves on quit is saved.
     runtime.NotifyQuit();
     runtime.Shutdown();

@@ -90,7 +90,7 @@ bool IsDigit(char c) {
 
 // Plain decimal notation only: [sign] digits [. digits] [e [sign] digits], at least one mantissa
 // digit. Rules out the "inf", "nan" and hexadecimal forms that from_chars would otherwise accept.
-bool IsDecimal(std::string_view text) {
+bool IsDecimalText(std::string_view text) {
     size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t digits = 0;
@@ -160,7 +160,7 @@ json SongJsonDocument::Parse(const std::string& text) {
 
 bool SongJsonDocument::ParseFloat(const std::string& text, float& value) {
     std::string_view number = Trim(text);
-    if (!IsDecimal(number)) return false;
+    if (!IsDecimalText(number)) return false;
     const bool negative = number.front() == '-';
     if (number.front() == '+') number.remove_prefix(1);
     float parsed = 0.0f;
@@ -176,6 +176,10 @@ bool SongJsonDocument::ParseFloat(const std::string& text, float& value) {
     if (!std::isfinite(parsed)) return false;
     value = parsed;
     return true;
+}
+
+bool SongJsonDocument::IsDecimal(const std::string& text) {
+    return IsDecimalText(Trim(text));
 }
 
 bool SongJsonDocument::ParseInt(const std::string& text, int& value) {

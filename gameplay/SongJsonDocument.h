@@ -14,6 +14,8 @@ public:
     // A chart number: a JSON number (kept as its text) or a string holding a decimal number.
     // Returns false when the text is not a decimal number or lies outside the float range.
     static bool ParseFloat(const std::string& text, float& value);
+    // Whether the text (blanks around it allowed) is a plain decimal number such as "-1.5e3".
+    static bool IsDecimal(const std::string& text);
     // A decimal integer, optionally surrounded by blanks; false when it does not fit 32 bits.
     static bool ParseInt(const std::string& text, int& value);
 };

@@ -16,12 +16,28 @@ constexpr int kModeLines = 4;
     throw SongParseError(where + ": " + what);
 }
 
-// A value as it may be quoted in a message: JSON-escaped, so control characters stay on one line.
-std::string Quote(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    constexpr size_t kMaxQuoted = 60;
-    if (text.size() > kMaxQuoted) text = text.substr(0, kMaxQuoted) + "...";
+constexpr size_t kMaxShown = 60;
+
+std::string Shorten(std::string text) {
+    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
     return text;
+}
+
+// A value JSON-escaped, so control characters stay on one line.
+std::string Quoted(const json& value) {
+    return Shorten(value.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+// A value as a message shows it: numbers (held as text) plainly, other scalars quoted, containers
+// by kind.
+std::string Describe(const json& value) {
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    if (value.is_binary()) return "binary data";
+    if (value.is_string() && SongJsonDocument::IsDecimal(value.get_ref<const std::string&>())) {
+        return Shorten(value.get_ref<const std::string&>());
+    }
+    return Quoted(value);
 }
 
 const json& Require(const json& object, const char* key, const std::string& where) {
@@ -31,15 +47,19 @@ const json& Require(const json& object, const char* key, const std::string& wher
 }
 
 const std::string& RequireString(const json& value, const std::string& where) {
-    if (!value.is_string()) Fail(where, "expected a string, found " + Quote(value));
+    if (!value.is_string()) Fail(where, "expected a string, found " + Describe(value));
     return value.get_ref<const std::string&>();
 }
 
 float RequireNumber(const json& value, const std::string& where) {
     // Numbers arrive as their source text; a string that holds a number reads the same way.
+    if (!value.is_string()) Fail(where, "expected a number, found " + Describe(value));
+    const std::string& text = value.get_ref<const std::string&>();
     float number = 0.0f;
-    if (!value.is_string() || !SongJsonDocument::ParseFloat(value.get_ref<const std::string&>(), number)) {
-        Fail(where, Quote(value) + " is not a number");
+    if (!SongJsonDocument::ParseFloat(text, number)) {
+        if (SongJsonDocument::IsDecimal(text))
+            Fail(where, Quoted(value) + " is too large for a 32-bit float");
+        Fail(where, Describe(value) + " is not a number");
     }
     return number;
 }
@@ -68,9 +88,9 @@ GameMode ReadMode(const json& header, const char* key, ModeType type, int32_t so
         comma != std::string::npos && SongJsonDocument::ParseInt(pair.substr(0, comma), base) &&
         SongJsonDocument::ParseInt(pair.substr(comma + 1, pair.find(',', comma + 1) - comma - 1), step);
     if (!parsed)
-        Fail(where, Quote(json(pair)) + " is not two integers separated by \",\" (such as \"110,4\")");
+        Fail(where, Quoted(json(pair)) + " is not two integers separated by \",\" (such as \"110,4\")");
     constexpr int kMax = 2147483647;
-    if (base > kMax - 10 || step > kMax - 2) Fail(where, Quote(json(pair)) + " is out of range");
+    if (base > kMax - 10 || step > kMax - 2) Fail(where, Quoted(json(pair)) + " is out of range");
     return GameMode(type, base + 10, step + 2, kModeLines, songPlayCount);
 }
 
@@ -93,13 +113,13 @@ Song SongParser::ParseSong(const std::string& songJson) {
 Song SongParser::ParseSong(const std::string& songJson, std::vector<SkippedEntry>& skipped) {
     skipped.clear();
     const json root = SongJsonDocument::Parse(songJson);
-    if (!root.is_object()) Fail("top level", "expected a JSON object, found " + Quote(root));
+    if (!root.is_object()) Fail("top level", "expected a JSON object, found " + Describe(root));
 
     Song song;
     SetSongData(song, Require(root, "header", "top level"));
 
     const json& tracks = Require(root, "tracks", "top level");
-    if (!tracks.is_array()) Fail("tracks", "expected an array, found " + Quote(tracks));
+    if (!tracks.is_array()) Fail("tracks", "expected an array, found " + Describe(tracks));
     if (!tracks.empty()) {
         const std::string trackPath = "tracks[" + std::to_string(tracks.size() - 1) + "]";
         SetTrackData(song, tracks.back(), trackPath, skipped);
@@ -108,7 +128,7 @@ Song SongParser::ParseSong(const std::string& songJson, std::vector<SkippedEntry
 }
 
 void SongParser::SetSongData(Song& song, const json& headerData) {
-    if (!headerData.is_object()) Fail("header", "expected an object, found " + Quote(headerData));
+    if (!headerData.is_object()) Fail("header", "expected an object, found " + Describe(headerData));
     song.name = RequireString(Require(headerData, "name", "header"), "header.name");
     song.modeList[ModeType::Slow] = ReadMode(headerData, "slow", ModeType::Slow, 1);
     song.modeList[ModeType::Fast] = ReadMode(headerData, "fast", ModeType::Fast, 2);
@@ -120,7 +140,7 @@ std::vector<SongParser::Entry> SongParser::ReadEntries(const json& notes, const 
     for (size_t i = 0; i < notes.size(); ++i) {
         const json& item = notes[i];
         const std::string where = notesPath + "[" + std::to_string(i) + "]";
-        if (!item.is_object()) Fail(where, "expected an object, found " + Quote(item));
+        if (!item.is_object()) Fail(where, "expected an object, found " + Describe(item));
         Entry entry;
         entry.name = RequireString(Require(item, "name", where), where + ".name");
         entry.time = RequireNumber(Require(item, "time", where), where + ".time");
@@ -132,10 +152,10 @@ std::vector<SongParser::Entry> SongParser::ReadEntries(const json& notes, const 
 
 void SongParser::SetTrackData(Song& song, const json& trackData, const std::string& trackPath,
                               std::vector<SkippedEntry>& skipped) {
-    if (!trackData.is_object()) Fail(trackPath, "expected an object, found " + Quote(trackData));
+    if (!trackData.is_object()) Fail(trackPath, "expected an object, found " + Describe(trackData));
     const std::string notesPath = trackPath + ".notes";
     const json& notes = Require(trackData, "notes", trackPath);
-    if (!notes.is_array()) Fail(notesPath, "expected an array, found " + Quote(notes));
+    if (!notes.is_array()) Fail(notesPath, "expected an array, found " + Describe(notes));
 
     const std::vector<Entry> entries = ReadEntries(notes, notesPath);
     const auto whereOf = [&](size_t i, const char* key) {

@@ -1,0 +1,230 @@
+#include "platform/backend/DesktopBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <map>
+
+#include "platform/backend/SdlKeyMap.h"
+#include "platform/core/Screen.h"
+#include "platform/gfx/SdlRenderer.h"
+#include "platform/input/Input.h"
+
+struct DesktopBackend::Impl {
+    BackendOptions options;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    bool video = false;
+    bool mouseDown = false;
+    bool screenshotRequested = false;
+    std::map<SDL_FingerID, int> fingers;  // SDL finger → our finger id (1 and up)
+
+    ~Impl() {
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // Window points to drawable pixels with the origin bottom-left.
+    Vector2 FromWindow(float x, float y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float sx = static_cast<float>(renderer->width()) / std::max(ww, 1);
+        const float sy = static_cast<float>(renderer->height()) / std::max(wh, 1);
+        return {x * sx, renderer->height() - y * sy};
+    }
+    Vector2 FromTouch(float nx, float ny) const {
+        return {nx * renderer->width(), renderer->height() - ny * renderer->height()};
+    }
+    int FingerId(SDL_FingerID id, bool create) {
+        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
+        if (!create) return -1;
+        int next = 1;
+        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == next; })) ++next;
+        fingers[id] = next;
+        return next;
+    }
+    void SyncScreen() {
+        renderer->RefreshSize();
+        Screen::SetSize(renderer->width(), renderer->height());
+    }
+    void CancelPointers() {
+        if (mouseDown) Input::PointerCancel(0);
+        mouseDown = false;
+        for (const auto& [sdlId, id] : fingers) Input::PointerCancel(id);
+        fingers.clear();
+    }
+    std::string ScreenshotPath() const {
+        std::string folder = options.screenshotFolder;
+        if (folder.empty()) {
+            if (char* pref = SDL_GetPrefPath("", "Keyfall")) {
+                folder = pref;
+                SDL_free(pref);
+            }
+        }
+        if (folder.empty()) return {};
+        char stamp[32];
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        const std::filesystem::path base =
+            std::filesystem::path(folder) / ("screenshot-" + std::string(stamp));
+        std::error_code ec;
+        for (int n = 0;; ++n) {
+            std::filesystem::path candidate = base;
+            candidate += (n == 0 ? std::string() : "-" + std::to_string(n)) + ".png";
+            if (!std::filesystem::exists(candidate, ec)) return candidate.string();
+        }
+    }
+};
+
+DesktopBackend::DesktopBackend(const BackendOptions& options) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.options = options;
+    // Touches arrive as touch events only; mouse events are the mouse's.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    m.video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!m.video) return;
+
+    // Fit the requested portrait size into the display, keeping its shape.
+    int w = options.size.width, h = options.size.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const double scale = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.92 / h});
+        w = std::max(1, static_cast<int>(std::lround(w * scale)));
+        h = std::max(1, static_cast<int>(std::lround(h * scale)));
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m.window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!m.window) return;
+    SDL_Renderer* sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl) sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) return;
+    m.renderer = std::make_unique<SdlRenderer>(sdl);
+    renderer_ = m.renderer.get();
+    // Text input stays off until an input field asks for it.
+    SDL_StopTextInput();
+    m.SyncScreen();
+}
+
+DesktopBackend::~DesktopBackend() = default;
+
+int DesktopBackend::width() const {
+    return renderer_ ? renderer_->width() : 0;
+}
+int DesktopBackend::height() const {
+    return renderer_ ? renderer_->height() : 0;
+}
+Renderer& DesktopBackend::renderer() {
+    return *renderer_;
+}
+
+bool DesktopBackend::PumpEvents() {
+    Impl& m = *impl_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.SyncScreen();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.CancelPointers();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                m.mouseDown = true;
+                Input::PointerDown(
+                    0, m.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !m.mouseDown) break;
+                Input::PointerMove(
+                    0, m.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m.mouseDown)
+                    break;
+                m.mouseDown = false;
+                Input::PointerUp(
+                    0, m.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEWHEEL:
+                Input::Scroll(e.wheel.preciseY);
+                break;
+            case SDL_FINGERDOWN:
+                Input::PointerDown(m.FingerId(e.tfinger.fingerId, true),
+                                   m.FromTouch(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                if (const int id = m.FingerId(e.tfinger.fingerId, false); id > 0)
+                    Input::PointerMove(id, m.FromTouch(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (const int id = m.FingerId(e.tfinger.fingerId, false); id > 0) {
+                    Input::PointerUp(id, m.FromTouch(e.tfinger.x, e.tfinger.y));
+                    m.fingers.erase(e.tfinger.fingerId);
+                }
+                break;
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                const KeyCode key = SdlKeyMap::FromSdl(e.key.keysym.sym);
+                if (key == KeyCode::F11) ToggleFullscreen();
+                if (key == KeyCode::F12) m.screenshotRequested = true;
+                if (key != KeyCode::None) Input::KeyDown(key);
+                break;
+            }
+            case SDL_KEYUP: {
+                const KeyCode key = SdlKeyMap::FromSdl(e.key.keysym.sym);
+                if (key != KeyCode::None) Input::KeyUp(key);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                Input::TypeText(e.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+    return quit_;
+}
+
+void DesktopBackend::BeforePresent() {
+    Impl& m = *impl_;
+    if (!m.screenshotRequested) return;
+    m.screenshotRequested = false;
+    std::string path = m.ScreenshotPath();
+    if (!path.empty() && !renderer_->SavePNG(path)) path.clear();
+    if (m.options.onScreenshot) m.options.onScreenshot(path);
+}
+
+void DesktopBackend::Present() {
+    SDL_RenderPresent(renderer_->sdl());
+}
+
+void DesktopBackend::StartTextInput() {
+    SDL_StartTextInput();
+}
+void DesktopBackend::StopTextInput() {
+    SDL_StopTextInput();
+}
+bool DesktopBackend::isTextInputActive() const {
+    return SDL_IsTextInputActive() == SDL_TRUE;
+}
+
+void DesktopBackend::SetFullscreen(bool fullscreen) {
+    if (!impl_->window) return;
+    SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl_->SyncScreen();
+}
+
+bool DesktopBackend::isFullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}

@@ -1,0 +1,129 @@
+#include "platform/gfx/FontFaces.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <optional>
+
+namespace {
+constexpr const char* kRegularFallback = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kBoldFallback = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// Asks fontconfig for the family; only an exact family match counts, since a substitute font
+// would lack the Hangul and Kana glyphs.
+std::optional<FontFaces::FaceFile> Lookup(const char* family, bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return std::nullopt;
+    std::optional<FontFaces::FaceFile> found;
+    FcChar8* file = nullptr;
+    FcChar8* matchedFamily = nullptr;
+    int index = 0, weight = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+        std::string(reinterpret_cast<const char*>(matchedFamily)) == family) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        FontFaces::FaceFile face{reinterpret_cast<const char*>(file), index, false};
+        if (bold && weight < FC_WEIGHT_DEMIBOLD) face.syntheticBold = true;
+        if (!bold && weight > FC_WEIGHT_MEDIUM) face = {};
+        if (Exists(face.path)) found = face;
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+FontFaces::FaceFile Resolve(FontId font, bool bold, bool useFontconfig) {
+    const char* family = font == FontId::Japanese ? "Noto Sans CJK JP" : "Noto Sans CJK KR";
+    if (useFontconfig)
+        if (auto face = Lookup(family, bold)) return *face;
+    // The collection's face order: 0 Japanese, 1 Korean.
+    const int index = font == FontId::Japanese ? 0 : 1;
+    if (bold && Exists(kBoldFallback)) return {kBoldFallback, index, false};
+    if (Exists(kRegularFallback)) return {kRegularFallback, index, bold};
+    return {};
+}
+
+struct Key {
+    FontId font;
+    int size;
+    bool bold;
+    auto operator<=>(const Key&) const = default;
+};
+
+struct OpenFonts {
+    std::list<std::pair<Key, TTF_Font*>> order;  // most recently used first
+    std::map<Key, std::list<std::pair<Key, TTF_Font*>>::iterator> byKey;
+    std::map<std::pair<FontId, bool>, FontFaces::FaceFile> files;
+
+    ~OpenFonts() { Close(); }
+    void Close() {
+        for (auto& [key, font] : order) TTF_CloseFont(font);
+        order.clear();
+        byKey.clear();
+    }
+};
+
+OpenFonts& Fonts() {
+    static OpenFonts fonts;
+    return fonts;
+}
+}  // namespace
+
+const FontFaces::FaceFile& FontFaces::File(FontId font, bool bold) {
+    auto& files = Fonts().files;
+    if (files.empty()) {
+        // One fontconfig session for all faces; its caches are released afterwards.
+        const bool fc = FcInit();
+        for (FontId f : {FontId::Japanese, FontId::Korean})
+            for (bool b : {false, true}) files[{f, b}] = Resolve(f, b, fc);
+        if (fc) FcFini();
+    }
+    return files.at({font, bold});
+}
+
+TTF_Font* FontFaces::Get(FontId font, int size, bool bold) {
+    size = std::clamp(size, 1, 1024);
+    auto& fonts = Fonts();
+    const Key key{font, size, bold};
+    if (auto it = fonts.byKey.find(key); it != fonts.byKey.end()) {
+        fonts.order.splice(fonts.order.begin(), fonts.order, it->second);
+        return it->second->second;
+    }
+    const FaceFile& file = File(font, bold);
+    if (file.path.empty()) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    TTF_Font* opened = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (!opened) return nullptr;
+    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    if (file.syntheticBold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+    fonts.order.emplace_front(key, opened);
+    fonts.byKey[key] = fonts.order.begin();
+    while (fonts.order.size() > kMaxOpen) {
+        auto& [oldKey, oldFont] = fonts.order.back();
+        TTF_CloseFont(oldFont);
+        fonts.byKey.erase(oldKey);
+        fonts.order.pop_back();
+    }
+    return opened;
+}
+
+void FontFaces::Shutdown() {
+    Fonts().Close();
+    if (TTF_WasInit()) TTF_Quit();
+}

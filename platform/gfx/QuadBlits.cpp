@@ -1,0 +1,138 @@
+#include "platform/gfx/QuadBlits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float kEpsilon = 1e-4f;
+
+// One stretch of a rectangle along one axis, showing texels [texLo, texHi) of that axis.
+struct Segment {
+    float clipA, clipB;  // the part of the rectangle it covers
+    float dstA, dstB;    // where texLo..texHi land (may overhang the clip by part of a texel)
+    int texLo, texHi;
+    bool flip;  // texels run against the axis
+};
+
+// Splits [a, b] of one screen axis, whose texture coordinate runs from ta to tb, into segments
+// that each lie inside one copy of a texture of n texels.
+void Segments(float a, float b, float ta, float tb, int n, bool repeat, std::vector<Segment>& out) {
+    out.clear();
+    const float lo = std::min(ta, tb), hi = std::max(ta, tb);
+    if (hi - lo < 1e-7f) {
+        // Constant coordinate: one texel stretched over the whole range.
+        float t = ta;
+        if (repeat) t -= std::floor(t);
+        const int texel = std::clamp(static_cast<int>(std::floor(t * n)), 0, n - 1);
+        out.push_back({a, b, a, b, texel, texel + 1, false});
+        return;
+    }
+    std::vector<float> cuts{lo};
+    if (repeat) {
+        for (float k = std::floor(lo) + 1; k < hi; k += 1)
+            if (k > lo + kEpsilon && k < hi - kEpsilon) cuts.push_back(k);
+    } else {
+        for (float k : {0.0f, 1.0f})
+            if (k > lo + kEpsilon && k < hi - kEpsilon) cuts.push_back(k);
+    }
+    cuts.push_back(hi);
+    const float pixelsPerUnit = (b - a) / (tb - ta);  // negative when the texture runs backwards
+    auto screenAt = [&](float t) { return a + (t - ta) * pixelsPerUnit; };
+    const bool flip = tb < ta;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const float ua = cuts[i], ub = cuts[i + 1];
+        const float sa = screenAt(ua), sb = screenAt(ub);
+        const float clipA = std::min(sa, sb), clipB = std::max(sa, sb);
+        const float mid = (ua + ub) / 2;
+        if (!repeat && (mid < 0 || mid > 1)) {
+            const int texel = mid < 0 ? 0 : n - 1;  // the edge texel, stretched
+            out.push_back({clipA, clipB, clipA, clipB, texel, texel + 1, false});
+            continue;
+        }
+        const float shift = repeat ? std::floor(mid) : 0.0f;
+        const float texA = (ua - shift) * n, texB = (ub - shift) * n;
+        const int texLo = std::max(0, static_cast<int>(std::floor(texA + kEpsilon)));
+        const int texHi = std::min(n, std::max(texLo + 1, static_cast<int>(std::ceil(texB - kEpsilon))));
+        // Whole texels: the copy may overhang the segment by the cut-off part of its end texels.
+        const float da = screenAt(ua + (texLo - texA) / n), db = screenAt(ua + (texHi - texA) / n);
+        out.push_back({clipA, clipB, std::min(da, db), std::max(da, db), texLo, texHi, flip});
+    }
+}
+
+int CornerOf(const Vertex& v, const RectQuad& q) {
+    return (v.position.x == q.x1 ? 1 : 0) + (v.position.y == q.y1 ? 2 : 0);
+}
+}  // namespace
+
+bool QuadBlits::Match(std::span<const Vertex> vertices, const int* idx, bool textured, RectQuad& out) {
+    const Vertex& first = vertices[idx[0]];
+    float xs[2] = {first.position.x, first.position.x}, ys[2] = {first.position.y, first.position.y};
+    for (int i = 0; i < 6; ++i) {
+        const Vertex& v = vertices[idx[i]];
+        if (!(v.color == first.color)) return false;
+        xs[0] = std::min(xs[0], v.position.x);
+        xs[1] = std::max(xs[1], v.position.x);
+        ys[0] = std::min(ys[0], v.position.y);
+        ys[1] = std::max(ys[1], v.position.y);
+    }
+    if (!(xs[0] < xs[1]) || !(ys[0] < ys[1])) return false;
+    out.x0 = xs[0];
+    out.x1 = xs[1];
+    out.y0 = ys[0];
+    out.y1 = ys[1];
+    out.color = first.color;
+    // Every vertex must sit on a corner, and each corner must carry one texture coordinate that
+    // varies along its own axis only.
+    bool seen[4] = {false, false, false, false};
+    Vector2 uv[4];
+    int missing[2] = {0 + 1 + 2 + 3, 0 + 1 + 2 + 3};
+    for (int t = 0; t < 2; ++t) {
+        bool inTriangle[4] = {false, false, false, false};
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = vertices[idx[t * 3 + k]];
+            if ((v.position.x != out.x0 && v.position.x != out.x1) ||
+                (v.position.y != out.y0 && v.position.y != out.y1))
+                return false;
+            const int c = CornerOf(v, out);
+            if (inTriangle[c]) return false;
+            inTriangle[c] = true;
+            missing[t] -= c;
+            const Vector2 coord = textured ? v.uv : Vector2();
+            if (seen[c] && !(uv[c] == coord)) return false;
+            seen[c] = true;
+            uv[c] = coord;
+        }
+    }
+    // The two triangles must leave out opposite corners (0 and 3, or 1 and 2) to cover the rectangle.
+    if (missing[0] + missing[1] != 3 || missing[0] == missing[1]) return false;
+    if (uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[2].x || uv[1].x != uv[3].x) return false;
+    out.u0 = uv[0].x;
+    out.v0 = uv[0].y;
+    out.u1 = uv[3].x;
+    out.v1 = uv[3].y;
+    return true;
+}
+
+void QuadBlits::Plan(const RectQuad& q, int w, int h, bool repeat, std::vector<TexelBlit>& out,
+                     size_t maxBlits) {
+    if (w <= 0 || h <= 0) return;
+    std::vector<Segment> across, up;
+    Segments(q.x0, q.x1, q.u0, q.u1, w, repeat, across);
+    Segments(q.y0, q.y1, q.v0, q.v1, h, repeat, up);
+    for (const Segment& sy : up) {
+        for (const Segment& sx : across) {
+            if (out.size() >= maxBlits) return;
+            TexelBlit b;
+            b.sx = sx.texLo;
+            b.sw = sx.texHi - sx.texLo;
+            // Texture rows are counted from the bottom here and from the top by SDL.
+            b.sy = h - sy.texHi;
+            b.sh = sy.texHi - sy.texLo;
+            b.dst = Rect(sx.dstA, sy.dstA, sx.dstB - sx.dstA, sy.dstB - sy.dstA);
+            b.clip = Rect(sx.clipA, sy.clipA, sx.clipB - sx.clipA, sy.clipB - sy.clipA);
+            b.flipX = sx.flip;
+            b.flipY = sy.flip;
+            out.push_back(b);
+        }
+    }
+}

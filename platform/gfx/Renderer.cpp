@@ -1,0 +1,39 @@
+#include "platform/gfx/Renderer.h"
+
+#include <cstdio>
+#include <fstream>
+
+void Renderer::DrawQuad(const Texture2D* texture, const Rect& r, Color color, const Rect& uv) {
+    const Vertex v[4] = {
+        {{r.xMin(), r.yMin()}, color, {uv.xMin(), uv.yMin()}},
+        {{r.xMax(), r.yMin()}, color, {uv.xMax(), uv.yMin()}},
+        {{r.xMax(), r.yMax()}, color, {uv.xMax(), uv.yMax()}},
+        {{r.xMin(), r.yMax()}, color, {uv.xMin(), uv.yMax()}},
+    };
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(texture, v, kIndices);
+}
+
+bool Renderer::SavePNG(const std::string& path) {
+    const auto frame = ReadPixels();
+    if (!frame) return false;
+    const auto bytes = frame->EncodeToPNG();
+    if (bytes.empty()) return false;
+    // Written beside the target and renamed, so a reader never sees half a file.
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            out.close();
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/gfx/Texture2D.h"
+
+// One corner of a triangle: screen pixels (origin bottom-left, y up), tint, texture coordinate
+// (0..1 across the texture, v up; values outside 0..1 tile a Repeat texture).
+struct Vertex {
+    Vector2 position;
+    Color color = Color::white();
+    Vector2 uv;
+};
+
+// Draws textured, tinted triangles into the screen. One frame: BeginFrame, draws, (ReadPixels),
+// EndFrame, then the backend presents.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    // Triangles given by index triples into vertices; texture none draws plain colour.
+    virtual void DrawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
+                              std::span<const int> indices) = 0;
+    // An axis-aligned quad with one colour over the uv rectangle.
+    void DrawQuad(const Texture2D* texture, const Rect& screenRect, Color color,
+                  const Rect& uv = Rect(0, 0, 1, 1));
+    // Limits drawing to the rectangle (screen pixels) intersected with the current clip.
+    virtual void PushClip(const Rect& screenRect) = 0;
+    virtual void PopClip() = 0;
+    virtual void EndFrame() = 0;
+
+    // What has been drawn so far this frame, as a new RGB24 texture of the screen's size.
+    // Call before the frame is presented.
+    virtual std::shared_ptr<Texture2D> ReadPixels() = 0;
+    // Copies the screen rectangle (pixels, origin bottom-left) into dst at (dstX, dstY); false when
+    // nothing could be read.
+    virtual bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) = 0;
+    // Saves the current frame as a PNG file.
+    bool SavePNG(const std::string& path);
+
+    // Triangles and draw calls since BeginFrame (for benchmarks and tests).
+    int drawCallCount() const { return drawCalls_; }
+    int triangleCount() const { return triangles_; }
+
+protected:
+    void CountDraw(int triangles) {
+        ++drawCalls_;
+        triangles_ += triangles;
+    }
+    void ResetCounts() { drawCalls_ = triangles_ = 0; }
+
+private:
+    int drawCalls_ = 0;
+    int triangles_ = 0;
+};
+
+// Draws nothing; for logic tests. ReadPixels returns the last clear colour.
+class NullRenderer : public Renderer {
+public:
+    NullRenderer(int width = 720, int height = 1280);
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void SetSize(int width, int height);
+    void BeginFrame(Color clear) override;
+    void DrawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override;
+    void PushClip(const Rect& screenRect) override;
+    void PopClip() override;
+    void EndFrame() override {}
+    std::shared_ptr<Texture2D> ReadPixels() override;
+    bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
+    int clipDepth() const { return static_cast<int>(clips_.size()); }
+
+private:
+    int width_;
+    int height_;
+    Color clear_ = Color::black();
+    std::vector<Rect> clips_;
+};

@@ -1,0 +1,295 @@
+#include "platform/gfx/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gfx/QuadBlits.h"
+#include "platform/gfx/UvTiling.h"
+
+namespace {
+struct SdlGpuTexture : GpuTexture {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<int> owner;
+    uint64_t version = 0;
+    int width = 0;
+    int height = 0;
+    ~SdlGpuTexture() override {
+        // A destroyed renderer has already freed its textures.
+        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin());
+    const float y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax());
+    const float y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    RefreshSize();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    alive_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::RefreshSize() {
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+        width_ = w;
+        height_ = h;
+    }
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    RefreshSize();
+    ResetCounts();
+    clips_.clear();
+    clipEmpty_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::Prepare(const Texture2D& texture) {
+    const int w = texture.width(), h = texture.height();
+    if (w <= 0 || h <= 0) return nullptr;
+    auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpuTexture());
+    const bool ours = gpu && gpu->owner.lock() == alive_;
+    if (!ours || gpu->width != w || gpu->height != h) {
+        auto fresh = std::make_unique<SdlGpuTexture>();
+        fresh->texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!fresh->texture) return nullptr;
+        fresh->owner = alive_;
+        fresh->width = w;
+        fresh->height = h;
+        SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
+        gpu = fresh.get();
+        texture.SetGpuTexture(std::move(fresh));
+    }
+    if (gpu->version != texture.version()) {
+        // Texture rows run bottom-up, SDL's top-down. ARGB8888 is every SDL renderer's native
+        // format; the software renderer's triangle drawing does not convert other formats.
+        const auto& pixels = texture.GetPixels32();
+        uploadRows_.resize(pixels.size());
+        for (int row = 0; row < h; ++row) {
+            const Color32* src = &pixels[static_cast<size_t>(h - 1 - row) * w];
+            Uint32* dst = &uploadRows_[static_cast<size_t>(row) * w];
+            for (int x = 0; x < w; ++x)
+                dst[x] =
+                    (Uint32{src[x].a} << 24) | (Uint32{src[x].r} << 16) | (Uint32{src[x].g} << 8) | src[x].b;
+        }
+        SDL_UpdateTexture(gpu->texture, nullptr, uploadRows_.data(), w * 4);
+        gpu->version = texture.version();
+        ++uploads_;
+    }
+    SDL_SetTextureScaleMode(
+        gpu->texture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return gpu->texture;
+}
+
+void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) {
+    if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = Prepare(*texture);
+        if (!sdlTexture) return;
+    }
+    // Whole triangles with valid indices only; a bad index drops its triangle, not the draw.
+    validIndices_.clear();
+    const auto count = static_cast<int>(vertices.size());
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        validIndices_.insert(validIndices_.end(), {a, b, c});
+    }
+    if (validIndices_.empty()) return;
+    CountDraw(static_cast<int>(validIndices_.size() / 3));
+
+    // Rectangles go through texture copies and fills; the rest, in order, through triangles.
+    restIndices_.clear();
+    RectQuad quad;
+    size_t t = 0;
+    for (; t + 5 < validIndices_.size(); t += 6) {
+        if (!QuadBlits::Match(vertices, &validIndices_[t], texture != nullptr, quad)) {
+            restIndices_.insert(restIndices_.end(), validIndices_.begin() + t, validIndices_.begin() + t + 6);
+            continue;
+        }
+        FlushTriangles(texture, sdlTexture, vertices);
+        if (texture)
+            CopyRect(*texture, sdlTexture, quad);
+        else
+            FillRect(quad);
+    }
+    restIndices_.insert(restIndices_.end(), validIndices_.begin() + t, validIndices_.end());
+    FlushTriangles(texture, sdlTexture, vertices);
+}
+
+void SdlRenderer::FlushTriangles(const Texture2D* texture, SDL_Texture* sdlTexture,
+                                 std::span<const Vertex> vertices) {
+    if (restIndices_.empty()) return;
+    if (texture && UvTiling::NeedsSplit(vertices, restIndices_)) {
+        splitVertices_.clear();
+        splitIndices_.clear();
+        UvTiling::Split(vertices, restIndices_, texture->wrapMode == TextureWrapMode::Repeat, splitVertices_,
+                        splitIndices_);
+        Submit(sdlTexture, splitVertices_, splitIndices_);
+    } else {
+        Submit(sdlTexture, vertices, restIndices_);
+    }
+    restIndices_.clear();
+}
+
+void SdlRenderer::FillRect(const RectQuad& q) {
+    const Color& c = q.color;
+    if (c.a <= 0) return;
+    const long x0 = std::lround(q.x0), x1 = std::lround(q.x1), y0 = std::lround(q.y0), y1 = std::lround(q.y1);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    const SDL_Rect r{static_cast<int>(x0), static_cast<int>(height_ - y1), static_cast<int>(x1 - x0),
+                     static_cast<int>(y1 - y0)};
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, const RectQuad& q) {
+    const Color& c = q.color;
+    if (c.a <= 0) return;
+    SDL_SetTextureColorMod(sdlTexture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(sdlTexture, Channel(c.a));
+    blits_.clear();
+    QuadBlits::Plan(q, texture.width(), texture.height(), texture.wrapMode == TextureWrapMode::Repeat,
+                    blits_);
+    const Rect screen(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+    const Rect active = clips_.empty() ? screen : clips_.back();
+    for (const TexelBlit& b : blits_) {
+        const PixelRect dst = ToPixels(b.dst);
+        const PixelRect shown = ToPixels(Intersect(b.clip, active));
+        if (dst.w <= 0 || dst.h <= 0 || shown.w <= 0 || shown.h <= 0) continue;
+        // A copy that overhangs its part of the rectangle is clipped to it for the moment.
+        const bool overhangs = !(dst == ToPixels(b.clip));
+        if (overhangs) {
+            const SDL_Rect clip = ToSdl(shown);
+            SDL_RenderSetClipRect(renderer_, &clip);
+        }
+        const SDL_Rect src{b.sx, b.sy, b.sw, b.sh};
+        const SDL_Rect to = ToSdl(dst);
+        const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(renderer_, sdlTexture, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (overhangs) ApplyClip();
+    }
+}
+
+SdlRenderer::PixelRect SdlRenderer::ToPixels(const Rect& r) const {
+    const long x0 = std::lround(r.xMin()), x1 = std::lround(r.xMax());
+    const long y0 = std::lround(r.yMin()), y1 = std::lround(r.yMax());
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+SDL_Rect SdlRenderer::ToSdl(const PixelRect& r) const {
+    return {r.x, height_ - (r.y + r.h), r.w, r.h};
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices,
+                         std::span<const int> indices) {
+    if (indices.empty()) return;
+    sdlVertices_.resize(vertices.size());
+    const auto h = static_cast<float>(height_);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex& s = sdlVertices_[i];
+        s.position = {v.position.x, h - v.position.y};
+        s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+        // Clamped: some SDL backends read outside the texture for coordinates beyond its edge.
+        s.tex_coord = {std::clamp(v.uv.x, 0.0f, 1.0f), 1.0f - std::clamp(v.uv.y, 0.0f, 1.0f)};
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::PushClip(const Rect& screenRect) {
+    const Rect screen(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+    const Rect base = clips_.empty() ? screen : clips_.back();
+    clips_.push_back(Intersect(base, screenRect));
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    clipEmpty_ = false;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    const long x0 = std::lround(c.xMin()), x1 = std::lround(c.xMax());
+    const long y0 = std::lround(c.yMin()), y1 = std::lround(c.yMax());
+    if (x1 <= x0 || y1 <= y0) {
+        // SDL treats an empty clip rectangle as no clipping in some backends: skip draws instead.
+        clipEmpty_ = true;
+        return;
+    }
+    const SDL_Rect r{static_cast<int>(x0), static_cast<int>(height_ - y1), static_cast<int>(x1 - x0),
+                     static_cast<int>(y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::EndFrame() {
+    SDL_RenderFlush(renderer_);
+}
+
+std::shared_ptr<Texture2D> SdlRenderer::ReadPixels() {
+    if (width_ <= 0 || height_ <= 0) return nullptr;
+    auto texture = Texture2D::Create(width_, height_, TextureFormat::RGB24);
+    if (!ReadPixels(Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)), *texture, 0, 0))
+        return nullptr;
+    texture->Apply();
+    return texture;
+}
+
+bool SdlRenderer::ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) {
+    const long x0 = std::max(0L, std::lround(screenRect.xMin()));
+    const long y0 = std::max(0L, std::lround(screenRect.yMin()));
+    const long x1 = std::min(static_cast<long>(width_), std::lround(screenRect.xMax()));
+    const long y1 = std::min(static_cast<long>(height_), std::lround(screenRect.yMax()));
+    if (x1 <= x0 || y1 <= y0) return false;
+    const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    const SDL_Rect r{static_cast<int>(x0), static_cast<int>(height_ - y1), w, h};
+    std::vector<Color32> rows(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0) return false;
+    // Source rectangles that started below the screen edge keep their offset inside dst.
+    const int offX = dstX + static_cast<int>(x0 - std::lround(screenRect.xMin()));
+    const int offY = dstY + static_cast<int>(y0 - std::lround(screenRect.yMin()));
+    for (int row = 0; row < h; ++row) {
+        const int y = offY + (h - 1 - row);
+        for (int x = 0; x < w; ++x) {
+            Color32 c = rows[static_cast<size_t>(row) * w + x];
+            c.a = 255;  // the screen is opaque
+            dst.SetPixel(offX + x, y, c);
+        }
+    }
+    return true;
+}

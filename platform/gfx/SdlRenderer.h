@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/QuadBlits.h"
+#include "platform/gfx/Renderer.h"
+
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+// The renderer over an SDL_Renderer (a window's or a software surface's). Textures are uploaded
+// when first drawn and again after each Apply.
+class SdlRenderer : public Renderer {
+public:
+    // Takes ownership of renderer.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    // Re-reads the output size (after the window or surface changed).
+    void RefreshSize();
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void BeginFrame(Color clear) override;
+    void DrawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override;
+    void PushClip(const Rect& screenRect) override;
+    void PopClip() override;
+    void EndFrame() override;
+    std::shared_ptr<Texture2D> ReadPixels() override;
+    bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
+    // Textures uploaded (created or refreshed) since start.
+    int uploadCount() const { return uploads_; }
+
+private:
+    // Whole screen pixels, y up.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const PixelRect&) const = default;
+    };
+
+    SDL_Texture* Prepare(const Texture2D& texture);
+    void ApplyClip();
+    void FlushTriangles(const Texture2D* texture, SDL_Texture* sdlTexture, std::span<const Vertex> vertices);
+    void FillRect(const RectQuad& quad);
+    void CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, const RectQuad& quad);
+    void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    PixelRect ToPixels(const Rect& r) const;
+    SDL_Rect ToSdl(const PixelRect& r) const;
+
+    SDL_Renderer* renderer_;
+    // Lives as long as this renderer; uploaded textures hold a weak reference so that a texture
+    // outliving its renderer does not free an SDL texture twice.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    int width_ = 0;
+    int height_ = 0;
+    int uploads_ = 0;
+    std::vector<Rect> clips_;
+    bool clipEmpty_ = false;
+    std::vector<SDL_Vertex> sdlVertices_;
+    std::vector<int> validIndices_;
+    std::vector<int> restIndices_;
+    std::vector<TexelBlit> blits_;
+    std::vector<Vertex> splitVertices_;
+    std::vector<int> splitIndices_;
+    std::vector<uint32_t> uploadRows_;
+};

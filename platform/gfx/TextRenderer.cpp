@@ -1,0 +1,185 @@
+#include "platform/gfx/TextRenderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <unordered_map>
+
+#include "platform/gfx/FontFaces.h"
+#include "platform/gfx/TextLayout.h"
+
+namespace {
+constexpr size_t kMaxCacheBytes = 64u << 20;
+
+struct Entry {
+    std::string key;
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<Texture2D> texture;  // made on the first Render
+};
+
+struct Cache {
+    std::list<Entry> order;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> byKey;
+    size_t capacity = 512;
+    size_t bytes = 0;
+    size_t renders = 0;
+
+    void Trim() {
+        while (!order.empty() && (order.size() > capacity || bytes > kMaxCacheBytes)) {
+            Entry& last = order.back();
+            if (last.texture) bytes -= static_cast<size_t>(last.width) * last.height * 4;
+            byKey.erase(last.key);
+            order.pop_back();
+        }
+    }
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+int HorizontalColumn(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+int VerticalRow(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
+
+std::string MakeKey(const std::string& utf8, const TextStyle& s) {
+    std::string key;
+    key.reserve(utf8.size() + 48);
+    key += std::to_string(static_cast<int>(s.font)) + '|' + std::to_string(s.fontSize) + '|' +
+           (s.bold ? 'b' : 'r') + '|' + std::to_string(HorizontalColumn(s.alignment)) + '|' +
+           std::to_string(std::lround(std::max(0.0f, s.wrapWidth))) + '|' +
+           std::to_string(std::lround(s.lineSpacing * 1000)) + '|';
+    key += utf8;
+    return key;
+}
+
+// The cache entry for the text, laid out; none when no font can be opened.
+Entry* Find(const std::string& utf8, const TextStyle& style, TTF_Font*& font) {
+    Cache& cache = TheCache();
+    const std::string key = MakeKey(utf8, style);
+    font = nullptr;
+    if (auto it = cache.byKey.find(key); it != cache.byKey.end()) {
+        cache.order.splice(cache.order.begin(), cache.order, it->second);
+        return &*it->second;
+    }
+    font = FontFaces::Get(style.font, style.fontSize, style.bold);
+    if (!font) return nullptr;
+    const TextLayout layout = TextLayout::Build(font, utf8, style);
+    cache.order.push_front({key, layout.width, layout.height, nullptr});
+    cache.byKey[key] = cache.order.begin();
+    Entry* entry = &cache.order.front();
+    cache.Trim();
+    return entry;
+}
+
+std::shared_ptr<Texture2D> Draw(TTF_Font* font, const std::string& utf8, const TextStyle& style) {
+    const TextLayout layout = TextLayout::Build(font, utf8, style);
+    if (layout.width <= 0 || layout.height <= 0) return nullptr;
+    auto texture = Texture2D::Create(layout.width, layout.height);
+    // White everywhere so that filtering at glyph edges never darkens the tint.
+    texture->Fill(Color32(255, 255, 255, 0));
+    texture->filterMode = FilterMode::Bilinear;
+    const int column = HorizontalColumn(style.alignment);
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const auto& line = layout.lines[i];
+        if (line.text.empty()) continue;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.text.c_str(), white);
+        if (!surface) continue;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!argb) continue;
+        const int slack = layout.width - argb->w;
+        const int left = column == 0 ? 0 : column == 1 ? slack / 2 : slack;
+        const int top = static_cast<int>(i) * layout.lineAdvance;
+        SDL_LockSurface(argb);
+        for (int row = 0; row < argb->h; ++row) {
+            const int y = layout.height - 1 - (top + row);  // texture rows run bottom-up
+            if (y < 0) break;
+            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                              static_cast<size_t>(row) * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) {
+                const auto alpha = static_cast<uint8_t>(src[x] >> 24);
+                if (alpha == 0) continue;
+                // Overlapping lines (tight spacing) keep the stronger coverage.
+                const int tx = left + x;
+                if (texture->GetPixel32(tx, y).a < alpha)
+                    texture->SetPixel(tx, y, Color32(255, 255, 255, alpha));
+            }
+        }
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
+    }
+    texture->Apply();
+    return texture;
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> TextRenderer::Render(const std::string& utf8, const TextStyle& style) {
+    if (utf8.empty()) return nullptr;
+    TTF_Font* font = nullptr;
+    Entry* entry = Find(utf8, style, font);
+    if (!entry) return nullptr;
+    if (entry->texture || entry->width <= 0) return entry->texture;
+    if (!font) font = FontFaces::Get(style.font, style.fontSize, style.bold);
+    if (!font) return nullptr;
+    entry->texture = Draw(font, utf8, style);
+    Cache& cache = TheCache();
+    ++cache.renders;
+    if (entry->texture) {
+        cache.bytes += static_cast<size_t>(entry->width) * entry->height * 4;
+        auto texture = entry->texture;
+        cache.Trim();  // may drop this entry when it alone is over the byte budget
+        return texture;
+    }
+    return nullptr;
+}
+
+Vector2 TextRenderer::Measure(const std::string& utf8, const TextStyle& style) {
+    if (utf8.empty()) return {};
+    TTF_Font* font = nullptr;
+    const Entry* entry = Find(utf8, style, font);
+    if (!entry) return {};
+    return {static_cast<float>(entry->width), static_cast<float>(entry->height)};
+}
+
+Rect TextRenderer::PlaceInRect(Vector2 size, const Rect& rect, TextAnchor alignment) {
+    const int column = HorizontalColumn(alignment);
+    const int row = VerticalRow(alignment);
+    float x = rect.x;
+    if (column == 1) x = rect.x + (rect.width - size.x) / 2;
+    if (column == 2) x = rect.xMax() - size.x;
+    float y = rect.yMax() - size.y;  // upper: y grows upwards
+    if (row == 1) y = rect.y + (rect.height - size.y) / 2;
+    if (row == 2) y = rect.y;
+    // Whole pixels keep glyphs sharp when drawn at their own size.
+    return {std::round(x), std::round(y), size.x, size.y};
+}
+
+void TextRenderer::SetCacheCapacity(std::size_t entries) {
+    Cache& cache = TheCache();
+    cache.capacity = std::max<std::size_t>(entries, 1);
+    cache.Trim();
+}
+
+std::size_t TextRenderer::cacheSize() {
+    return TheCache().order.size();
+}
+
+void TextRenderer::ClearCache() {
+    Cache& cache = TheCache();
+    cache.order.clear();
+    cache.byKey.clear();
+    cache.bytes = 0;
+}
+
+std::size_t TextRenderer::renderCount() {
+    return TheCache().renders;
+}
