@@ -21,7 +21,9 @@ bool IsSpecial(const Tile* tile) {
 }
 }  // namespace
 
-void AutoplayBot::Awake() { fingers_.reserve(16); }
+void AutoplayBot::Awake() {
+    fingers_.reserve(16);
+}
 
 void AutoplayBot::Update() {
     GameBoard* board = GameBoard::Current();
@@ -51,8 +53,9 @@ void AutoplayBot::ReleaseFinished() {
 }
 
 bool AutoplayBot::HasFinger(const Tile* tile) const {
-    return std::any_of(fingers_.begin(), fingers_.end(),
-                       [tile](const Finger& f) { return f.tile.get() == tile && f.tileUse == tile->useSerial; });
+    return std::any_of(fingers_.begin(), fingers_.end(), [tile](const Finger& f) {
+        return f.tile.get() == tile && f.tileUse == tile->useSerial;
+    });
 }
 
 void AutoplayBot::PressAt(Tile* tile, Vector2 canvasPos, GameBoard& board) {
@@ -81,7 +84,8 @@ void AutoplayBot::PressSpecialTiles(GameBoard& board) {
         if (const auto* start = dynamic_cast<const TileStart*>(tile))
             press = !manager->isStartGame && start->mode.type == startMode;
         else if (dynamic_cast<const TileRestart*>(tile))
-            press = pressRestartTile && !manager->isPlaying && !manager->isEndGame && board.IsCurrentTile(tile);
+            press =
+                pressRestartTile && !manager->isPlaying && !manager->isEndGame && board.IsCurrentTile(tile);
         if (!press) continue;
         const float x = (static_cast<float>(tile->col) + 0.5f * static_cast<float>(tile->GetLaneSpan())) * w;
         PressAt(tile, {x, board.BoardY() + (static_cast<float>(tile->row) + 0.5f) * h}, board);

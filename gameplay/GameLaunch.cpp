@@ -67,7 +67,8 @@ void GameLaunch::Arm(const GameScene& scene, const DirectStart& options) {
     }
 }
 
-std::optional<GameRunResult> GameLaunch::RunHeadless(SongData* song, const DirectStart& options, long maxFrames) {
+std::optional<GameRunResult> GameLaunch::RunHeadless(SongData* song, const DirectStart& options,
+                                                     long maxFrames) {
     if (!song || !song->GetSong()) return std::nullopt;
     BuildDirect(song, options);
     for (long frame = 0; frame < maxFrames && !result_; ++frame) Runtime::Get().Step();

@@ -33,7 +33,7 @@ public:
     // Plays a whole run on the fixed clock until it ends or maxFrames pass; the result, or none when the run
     // did not end in time.
     static std::optional<GameRunResult> RunHeadless(SongData* song, const DirectStart& options,
-                                                   long maxFrames = 50L * 60 * 30);
+                                                    long maxFrames = 50L * 60 * 30);
 
     // Called by the game scene builder: arms the scene when a direct start is waiting for it.
     static void OnGameSceneBuilt(const GameScene& scene);
