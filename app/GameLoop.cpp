@@ -7,6 +7,8 @@
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UIRenderSystem.h"
 
 namespace {
 double Now() {
@@ -35,6 +37,9 @@ bool GameLoop::Open() {
         return false;
     }
     Screen::SetSize(backend_->width(), backend_->height());
+    UIRenderSystem::Install();
+    UIRenderSystem::Get().SetRenderer(&backend_->renderer());
+    UIEventSystem::Install();
     if (options_.headless) Runtime::Get().UseFixedClock(0.02);
     else Runtime::Get().UseRealClock();
     return true;

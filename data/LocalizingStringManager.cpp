@@ -55,7 +55,8 @@ std::string LocalizingStringManager::FormatParam(const std::string& format, cons
         if (format.compare(i, 3, "{0}") == 0) {
             out += param;
             i += 2;
-        } else if ((format[i] == '{' || format[i] == '}') && i + 1 < format.size() && format[i + 1] == format[i]) {
+        } else if ((format[i] == '{' || format[i] == '}') && i + 1 < format.size() &&
+                   format[i + 1] == format[i]) {
             out.push_back(format[i]);
             ++i;
         } else {
@@ -65,7 +66,8 @@ std::string LocalizingStringManager::FormatParam(const std::string& format, cons
     return out;
 }
 
-std::string LocalizingStringManager::GetLangValueParam(const std::string& key, const std::string& param) const {
+std::string LocalizingStringManager::GetLangValueParam(const std::string& key,
+                                                       const std::string& param) const {
     return FormatParam(GetLangValue(key), param);
 }
 
@@ -73,7 +75,9 @@ std::string LocalizingStringManager::GetLangValueParam(const std::string& key, l
     return GetLangValueParam(key, std::to_string(param));
 }
 
-std::string LocalizingStringManager::GetSongInfo(int id) const { return GetLangValue("Song_Info_" + std::to_string(id)); }
+std::string LocalizingStringManager::GetSongInfo(int id) const {
+    return GetLangValue("Song_Info_" + std::to_string(id));
+}
 
 std::string LocalizingStringManager::GetSongName(int id) const {
     const std::string info = GetSongInfo(id);
@@ -82,4 +86,6 @@ std::string LocalizingStringManager::GetSongName(int id) const {
     return Trim(info.substr(dash + 1));
 }
 
-std::string LocalizingStringManager::GetTileName(int id) const { return GetLangValue("Tile_Name_" + std::to_string(id)); }
+std::string LocalizingStringManager::GetTileName(int id) const {
+    return GetLangValue("Tile_Name_" + std::to_string(id));
+}

@@ -13,4 +13,6 @@ TileData::TileData(const TileSheetData& row)
       longTileColor(HtmlColor::ParseOrClear(row.Longtilecolor)),
       shadowColor(HtmlColor::ParseOrClear(row.Shadowcolor)) {}
 
-std::string TileData::GetLocalizedName() const { return LocalizingStringManager::Instance()->GetTileName(id); }
+std::string TileData::GetLocalizedName() const {
+    return LocalizingStringManager::Instance()->GetTileName(id);
+}

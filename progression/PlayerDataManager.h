@@ -6,6 +6,7 @@
 
 #include "data/GameDataTypes.h"
 #include "data/RewardData.h"
+#include "gameplay/GameMode.h"
 #include "gameplay/SongData.h"
 #include "platform/core/Math.h"
 #include "progression/DataChangeEvent.h"
@@ -62,7 +63,8 @@ public:
     int GetJewelCount() const;
     int GetLevel() const;
     int GetExp() const;
-    void GainJewel(int gainAmount, EarnedBy earnedBy, float effectStartX, float effectStartY, float effectDelay);
+    void GainJewel(int gainAmount, EarnedBy earnedBy, float effectStartX, float effectStartY,
+                   float effectDelay);
     void UseJewel(int useAmount, ConsumedBy consumedBy);
     void GainEXP(int exp);
     void GainReward(const RewardData& reward, EarnedBy earnedBy, float effectStartX, float effectStartY,

@@ -10,8 +10,8 @@
 namespace {
 int32_t AddPoints(int32_t a, int b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Slow is entry 0 and Fast entry 1; any other mode has no best score.
@@ -51,7 +51,8 @@ void PlayerDataManager::GainSongUnlockPoint(int id, int amount, LobbySonButtonPl
     ContentUserData_Song* entry = SongEntry(id);
     if (!entry || IsSongUnlock(id)) return;
     entry->collectedPoint = AddPoints(entry->collectedPoint, amount);
-    if (IsSongUnlock(id) && hooks.songUnlocked) hooks.songUnlocked(*GameDataManager::Instance()->GetSong(id), placement);
+    if (IsSongUnlock(id) && hooks.songUnlocked)
+        hooks.songUnlocked(*GameDataManager::Instance()->GetSong(id), placement);
 }
 
 int PlayerDataManager::GetSongUnlockPoint(int id) {
@@ -159,14 +160,16 @@ SongData* PlayerDataManager::GetRecommendSong(const SongData* currentSong) {
 
 int PlayerDataManager::GetUnlockSongCount() {
     const auto& entries = userData.contentData.SongData();
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.isUnlock; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.isUnlock; }));
 }
 
 bool PlayerDataManager::IsCompleteTileUnlock(int id) {
     ContentUserData_CompleteTile* entry = TileEntry(id);
     if (!entry) return false;
     const TileData* tile = GameDataManager::Instance()->GetTile(id);
-    if (tile && (entry->collectedPoint >= tile->price || tile->unlockType == UnlockType::Free)) entry->isUnlock = true;
+    if (tile && (entry->collectedPoint >= tile->price || tile->unlockType == UnlockType::Free))
+        entry->isUnlock = true;
     return entry->isUnlock;
 }
 
@@ -174,7 +177,8 @@ void PlayerDataManager::GainCompleteTileUnlockPoint(int id, int amount, EarnedBy
     ContentUserData_CompleteTile* entry = TileEntry(id);
     if (!entry || IsCompleteTileUnlock(id)) return;
     entry->collectedPoint = AddPoints(entry->collectedPoint, amount);
-    if (IsCompleteTileUnlock(id) && hooks.tileUnlocked) hooks.tileUnlocked(*GameDataManager::Instance()->GetTile(id), earnedBy);
+    if (IsCompleteTileUnlock(id) && hooks.tileUnlocked)
+        hooks.tileUnlocked(*GameDataManager::Instance()->GetTile(id), earnedBy);
     PlayEvent(EventType::Tile_Collect);
 }
 
@@ -193,21 +197,26 @@ bool PlayerDataManager::IsRemainLockedAdTile() {
 
 int PlayerDataManager::GetUnlockTileCount() {
     const auto& entries = userData.contentData.CompleteTileData();
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.isUnlock; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.isUnlock; }));
 }
 
 void PlayerDataManager::SetSelectedTileIndex(SelectTileType tileType, int id) {
     UserTileSelectData& selection = userData.tileSelectData;
-    if (hooks.tileChanged) hooks.tileChanged(selection.selectTileType, selection.selectedTileIndex, tileType, id);
+    if (hooks.tileChanged)
+        hooks.tileChanged(selection.selectTileType, selection.selectedTileIndex, tileType, id);
     selection.selectTileType = tileType;
     selection.selectedTileIndex = id;
     PlayEvent(EventType::Tile_Select_Change);
 }
 
-int PlayerDataManager::GetSelectedTileIndex() const { return userData.tileSelectData.selectedTileIndex; }
+int PlayerDataManager::GetSelectedTileIndex() const {
+    return userData.tileSelectData.selectedTileIndex;
+}
 
 bool PlayerDataManager::IsSelectedTile(SelectTileType tileType, int id) const {
-    return userData.tileSelectData.selectTileType == tileType && userData.tileSelectData.selectedTileIndex == id;
+    return userData.tileSelectData.selectTileType == tileType &&
+           userData.tileSelectData.selectedTileIndex == id;
 }
 
 bool PlayerDataManager::IsSelectCustomizeTile() const {
@@ -219,7 +228,8 @@ Color PlayerDataManager::GetSelectedLongTileColor() const {
     const auto& slots = userData.customTileData.customTileList;
     const int index = selection.selectedTileIndex;
     if (selection.selectTileType == SelectTileType::Custom) {
-        if (index >= 0 && static_cast<size_t>(index) < slots.size()) return slots[static_cast<size_t>(index)].longTileColor;
+        if (index >= 0 && static_cast<size_t>(index) < slots.size())
+            return slots[static_cast<size_t>(index)].longTileColor;
     } else if (selection.selectTileType == SelectTileType::Completed) {
         if (const TileData* tile = GameDataManager::Instance()->GetTile(index)) return tile->longTileColor;
     }
@@ -249,7 +259,8 @@ std::vector<CustomTileCustomizeData>& PlayerDataManager::GetCustomTileList() {
 
 CustomTileCustomizeData* PlayerDataManager::GetCustomTileData(int index) {
     auto& slots = userData.customTileData.customTileList;
-    return index >= 0 && static_cast<size_t>(index) < slots.size() ? &slots[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < slots.size() ? &slots[static_cast<size_t>(index)]
+                                                                   : nullptr;
 }
 
 void PlayerDataManager::AddCustomTile() {

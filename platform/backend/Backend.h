@@ -22,6 +22,9 @@ struct BackendOptions {
     std::string screenshotFolder;
     // Called with the file written by an F12 screenshot (or empty when saving failed).
     std::function<void(const std::string& path)> onScreenshot;
+    // Called when the window is minimised or the app goes to the background (true) and when it
+    // comes back (false); the runtime's pause notification.
+    std::function<void(bool paused)> onPause;
 };
 
 // The program's window (or offscreen surface), its events and its renderer.

@@ -6,8 +6,9 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <map>
+#include <string>
 
+#include "platform/backend/PointerMapper.h"
 #include "platform/backend/SdlKeyMap.h"
 #include "platform/core/Screen.h"
 #include "platform/gfx/SdlRenderer.h"
@@ -20,7 +21,8 @@ struct DesktopBackend::Impl {
     bool video = false;
     bool mouseDown = false;
     bool screenshotRequested = false;
-    std::map<SDL_FingerID, int> fingers;  // SDL finger → our finger id (1 and up)
+    bool paused = false;
+    PointerMapper pointers;
 
     ~Impl() {
         renderer.reset();
@@ -28,34 +30,22 @@ struct DesktopBackend::Impl {
         if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    // Window points to drawable pixels with the origin bottom-left.
-    Vector2 FromWindow(float x, float y) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        const float sx = static_cast<float>(renderer->width()) / std::max(ww, 1);
-        const float sy = static_cast<float>(renderer->height()) / std::max(wh, 1);
-        return {x * sx, renderer->height() - y * sy};
-    }
-    Vector2 FromTouch(float nx, float ny) const {
-        return {nx * renderer->width(), renderer->height() - ny * renderer->height()};
-    }
-    int FingerId(SDL_FingerID id, bool create) {
-        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
-        if (!create) return -1;
-        int next = 1;
-        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == next; })) ++next;
-        fingers[id] = next;
-        return next;
-    }
     void SyncScreen() {
         renderer->RefreshSize();
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        pointers.SetSizes(ww, wh, renderer->width(), renderer->height());
         Screen::SetSize(renderer->width(), renderer->height());
     }
     void CancelPointers() {
         if (mouseDown) Input::PointerCancel(0);
         mouseDown = false;
-        for (const auto& [sdlId, id] : fingers) Input::PointerCancel(id);
-        fingers.clear();
+        for (int id : pointers.ReleaseAll()) Input::PointerCancel(id);
+    }
+    void SetPaused(bool value) {
+        if (paused == value) return;
+        paused = value;
+        if (options.onPause) options.onPause(value);
     }
     std::string ScreenshotPath() const {
         std::string folder = options.screenshotFolder;
@@ -75,8 +65,10 @@ struct DesktopBackend::Impl {
             std::filesystem::path(folder) / ("screenshot-" + std::string(stamp));
         std::error_code ec;
         for (int n = 0;; ++n) {
-            std::filesystem::path candidate = base;
-            candidate += (n == 0 ? std::string() : "-" + std::to_string(n)) + ".png";
+            std::string name = base.string();
+            if (n > 0) name.append("-").append(std::to_string(n));
+            name.append(".png");
+            const std::filesystem::path candidate(name);
             if (!std::filesystem::exists(candidate, ec)) return candidate.string();
         }
     }
@@ -90,6 +82,11 @@ DesktopBackend::DesktopBackend(const BackendOptions& options) : impl_(std::make_
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     m.video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!m.video) return;
+    // Without a display server the window is a plain surface: draw into it in software, without
+    // loading GPU drivers.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool displayless = driver == "offscreen" || driver == "dummy";
+    if (displayless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     // Fit the requested portrait size into the display, keeping its shape.
     int w = options.size.width, h = options.size.height;
@@ -104,7 +101,8 @@ DesktopBackend::DesktopBackend(const BackendOptions& options) : impl_(std::make_
     m.window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!m.window) return;
-    SDL_Renderer* sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* sdl = nullptr;
+    if (!displayless) sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl) sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) return;
     m.renderer = std::make_unique<SdlRenderer>(sdl);
@@ -137,40 +135,42 @@ bool DesktopBackend::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.SyncScreen();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.CancelPointers();
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m.SetPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) m.SetPaused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 m.mouseDown = true;
                 Input::PointerDown(
-                    0, m.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    0, m.pointers.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !m.mouseDown) break;
                 Input::PointerMove(
-                    0, m.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    0, m.pointers.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m.mouseDown)
                     break;
                 m.mouseDown = false;
                 Input::PointerUp(
-                    0, m.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    0, m.pointers.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEWHEEL:
                 Input::Scroll(e.wheel.preciseY);
                 break;
             case SDL_FINGERDOWN:
-                Input::PointerDown(m.FingerId(e.tfinger.fingerId, true),
-                                   m.FromTouch(e.tfinger.x, e.tfinger.y));
+                Input::PointerDown(m.pointers.FingerDown(e.tfinger.fingerId),
+                                   m.pointers.FromTouch(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERMOTION:
-                if (const int id = m.FingerId(e.tfinger.fingerId, false); id > 0)
-                    Input::PointerMove(id, m.FromTouch(e.tfinger.x, e.tfinger.y));
+                if (const int id = m.pointers.Finger(e.tfinger.fingerId); id > 0)
+                    Input::PointerMove(id, m.pointers.FromTouch(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
-                if (const int id = m.FingerId(e.tfinger.fingerId, false); id > 0) {
-                    Input::PointerUp(id, m.FromTouch(e.tfinger.x, e.tfinger.y));
-                    m.fingers.erase(e.tfinger.fingerId);
+                if (const int id = m.pointers.Finger(e.tfinger.fingerId); id > 0) {
+                    Input::PointerUp(id, m.pointers.FromTouch(e.tfinger.x, e.tfinger.y));
+                    m.pointers.FingerUp(e.tfinger.fingerId);
                 }
                 break;
             case SDL_KEYDOWN: {

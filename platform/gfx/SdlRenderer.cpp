@@ -16,6 +16,7 @@ struct SdlGpuTexture : GpuTexture {
     uint64_t version = 0;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every texel has alpha 255: copies need no blending
     ~SdlGpuTexture() override {
         // A destroyed renderer has already freed its textures.
         if (texture && !owner.expired()) SDL_DestroyTexture(texture);
@@ -94,6 +95,7 @@ SDL_Texture* SdlRenderer::Prepare(const Texture2D& texture) {
                     (Uint32{src[x].a} << 24) | (Uint32{src[x].r} << 16) | (Uint32{src[x].g} << 8) | src[x].b;
         }
         SDL_UpdateTexture(gpu->texture, nullptr, uploadRows_.data(), w * 4);
+        gpu->opaque = std::all_of(pixels.begin(), pixels.end(), [](const Color32& p) { return p.a == 255; });
         gpu->version = texture.version();
         ++uploads_;
     }
@@ -161,9 +163,12 @@ void SdlRenderer::FillRect(const RectQuad& q) {
     const long x0 = std::lround(q.x0), x1 = std::lround(q.x1), y0 = std::lround(q.y0), y1 = std::lround(q.y1);
     if (x1 <= x0 || y1 <= y0) return;
     SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    // Opaque fills replace pixels, which the software renderer does far faster than blending.
+    SDL_SetRenderDrawBlendMode(renderer_, Channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect r{static_cast<int>(x0), static_cast<int>(height_ - y1), static_cast<int>(x1 - x0),
                      static_cast<int>(y1 - y0)};
     SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, const RectQuad& q) {
@@ -171,26 +176,19 @@ void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, co
     if (c.a <= 0) return;
     SDL_SetTextureColorMod(sdlTexture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(sdlTexture, Channel(c.a));
+    const auto* gpu = static_cast<const SdlGpuTexture*>(texture.gpuTexture());
+    const bool opaque = gpu->opaque && Channel(c.a) == 255;
+    SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     blits_.clear();
     QuadBlits::Plan(q, texture.width(), texture.height(), texture.wrapMode == TextureWrapMode::Repeat,
                     blits_);
-    const Rect screen(0, 0, static_cast<float>(width_), static_cast<float>(height_));
-    const Rect active = clips_.empty() ? screen : clips_.back();
     for (const TexelBlit& b : blits_) {
         const PixelRect dst = ToPixels(b.dst);
-        const PixelRect shown = ToPixels(Intersect(b.clip, active));
-        if (dst.w <= 0 || dst.h <= 0 || shown.w <= 0 || shown.h <= 0) continue;
-        // A copy that overhangs its part of the rectangle is clipped to it for the moment.
-        const bool overhangs = !(dst == ToPixels(b.clip));
-        if (overhangs) {
-            const SDL_Rect clip = ToSdl(shown);
-            SDL_RenderSetClipRect(renderer_, &clip);
-        }
+        if (dst.w <= 0 || dst.h <= 0) continue;
         const SDL_Rect src{b.sx, b.sy, b.sw, b.sh};
         const SDL_Rect to = ToSdl(dst);
         const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyEx(renderer_, sdlTexture, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        if (overhangs) ApplyClip();
     }
 }
 
@@ -220,6 +218,7 @@ void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices,
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
                        indices.data(), static_cast<int>(indices.size()));

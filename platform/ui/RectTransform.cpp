@@ -1,7 +1,5 @@
 #include "platform/ui/RectTransform.h"
 
-#include <cmath>
-
 #include "platform/core/GameObject.h"
 
 RectTransform* RectTransform::parent() const {
@@ -9,8 +7,10 @@ RectTransform* RectTransform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
+const RectTransform* RectTransform::SpaceParent() const { return canvasRoot_ ? nullptr : parent(); }
+
 Rect RectTransform::ParentRect() const {
-    const RectTransform* p = parent();
+    const RectTransform* p = SpaceParent();
     return p ? p->rect() : Rect{};
 }
 
@@ -19,18 +19,25 @@ Vector2 RectTransform::ParentSizeSpan() const {
     return {pr.width * (anchorMax.x - anchorMin.x), pr.height * (anchorMax.y - anchorMin.y)};
 }
 
-Rect RectTransform::rect() const {
-    const Vector2 span = ParentSizeSpan();
-    const float w = span.x + sizeDelta.x;
-    const float h = span.y + sizeDelta.y;
+Rect RectTransform::rect() const { return RectInParent(ParentRect()); }
+
+Rect RectTransform::RectInParent(const Rect& pr) const {
+    const float w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    const float h = pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
+namespace {
+Vector2 PivotInParent(const RectTransform& rt, const Rect& pr) {
+    const float ax = rt.anchorMin.x + (rt.anchorMax.x - rt.anchorMin.x) * rt.pivot.x;
+    const float ay = rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y;
+    return {pr.x + pr.width * ax + rt.anchoredPosition.x, pr.y + pr.height * ay + rt.anchoredPosition.y};
+}
+}  // namespace
+
 Vector3 RectTransform::localPosition() const {
-    const Rect pr = ParentRect();
-    const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-    const float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-    return {pr.x + pr.width * ax + anchoredPosition.x, pr.y + pr.height * ay + anchoredPosition.y, positionZ};
+    const Vector2 p = PivotInParent(*this, ParentRect());
+    return {p.x, p.y, positionZ};
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
@@ -63,54 +70,68 @@ void RectTransform::StretchToParent(float left, float bottom, float right, float
     SetOffsetMax({-right, -top});
 }
 
-Vector2 RectTransform::TransformPoint(Vector2 local) const {
-    Vector2 p{local.x * localScale.x, local.y * localScale.y};
-    if (localRotationZ != 0) {
-        const float a = localRotationZ * Mathf::Deg2Rad;
-        const float c = std::cos(a), s = std::sin(a);
-        p = {p.x * c - p.y * s, p.x * s + p.y * c};
-    }
-    const Vector3 lp = localPosition();
-    p += Vector2{lp.x, lp.y};
-    const RectTransform* par = parent();
-    return par ? par->TransformPoint(p) : p;
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Vector2 span = ParentSizeSpan();
+    if (axis == Axis::Horizontal)
+        sizeDelta.x = size - span.x;
+    else
+        sizeDelta.y = size - span.y;
 }
 
+void RectTransform::SetAnchorPoint(Vector2 anchorAndPivot, Vector2 size, Vector2 position) {
+    anchorMin = anchorMax = pivot = anchorAndPivot;
+    sizeDelta = size;
+    anchoredPosition = position;
+}
+
+Matrix2D RectTransform::LocalMatrix(const Rect& parentRect) const {
+    return Matrix2D::TRS(PivotInParent(*this, parentRect), localRotationZ, {localScale.x, localScale.y});
+}
+
+Matrix2D RectTransform::localToWorldMatrix() const {
+    const RectTransform* par = SpaceParent();
+    if (!par) return LocalMatrix(Rect{});
+    return par->localToWorldMatrix() * LocalMatrix(par->rect());
+}
+
+Vector2 RectTransform::TransformPoint(Vector2 local) const { return localToWorldMatrix().MultiplyPoint(local); }
+
 Vector2 RectTransform::InverseTransformPoint(Vector2 world) const {
-    const RectTransform* par = parent();
-    Vector2 p = par ? par->InverseTransformPoint(world) : world;
-    const Vector3 lp = localPosition();
-    p -= Vector2{lp.x, lp.y};
-    if (localRotationZ != 0) {
-        const float a = -localRotationZ * Mathf::Deg2Rad;
-        const float c = std::cos(a), s = std::sin(a);
-        p = {p.x * c - p.y * s, p.x * s + p.y * c};
-    }
-    return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0};
+    return localToWorldMatrix().Inverse().MultiplyPoint(world);
 }
 
 Vector3 RectTransform::position() const {
-    const RectTransform* par = parent();
-    const Vector3 lp = localPosition();
-    if (!par) return lp;
-    const Vector2 w = par->TransformPoint({lp.x, lp.y});
-    return {w.x, w.y, lp.z};
+    const Vector2 w = localToWorldMatrix().MultiplyPoint({0, 0});
+    return {w.x, w.y, positionZ};
 }
 
 void RectTransform::SetPosition(Vector3 worldPos) {
-    const RectTransform* par = parent();
+    const RectTransform* par = SpaceParent();
     const Vector2 local = par ? par->InverseTransformPoint({worldPos.x, worldPos.y}) : Vector2{worldPos.x, worldPos.y};
     SetLocalPosition({local.x, local.y, worldPos.z});
 }
 
+void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
+    const Rect r = rect();
+    corners[0] = Vector3{r.xMin(), r.yMin()};
+    corners[1] = Vector3{r.xMin(), r.yMax()};
+    corners[2] = Vector3{r.xMax(), r.yMax()};
+    corners[3] = Vector3{r.xMax(), r.yMin()};
+}
+
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     const Rect r = rect();
+    const Matrix2D m = localToWorldMatrix();
     const Vector2 pts[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
-    for (int i = 0; i < 4; ++i) corners[i] = TransformPoint(pts[i]);
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 w = m.MultiplyPoint(pts[i]);
+        corners[i] = Vector3{w.x, w.y, positionZ};
+    }
 }
 
 Vector2 RectTransform::lossyScale() const {
     Vector2 s{localScale.x, localScale.y};
-    for (const RectTransform* p = parent(); p; p = p->parent()) s = Vector2::Scale(s, {p->localScale.x, p->localScale.y});
+    for (const RectTransform* p = SpaceParent(); p; p = p->SpaceParent())
+        s = Vector2::Scale(s, {p->localScale.x, p->localScale.y});
     return s;
 }

@@ -1,11 +1,16 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Matrix2D.h"
 
 // The 2D transform every object carries. Positions are in the canvas units of the parent; anchors
-// are fractions of the parent's rectangle; the pivot is a fraction of this rectangle.
+// are fractions of the parent's rectangle; the pivot is a fraction of this rectangle. World space is
+// screen pixels (origin bottom-left, y up): a root canvas maps its units onto the screen, and the
+// transforms of a root canvas's ancestors play no part.
 class RectTransform : public Component {
 public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -15,10 +20,13 @@ public:
     float localRotationZ = 0;  // degrees, counter-clockwise
     float positionZ = 0;
 
+    // The transform of the parent object (none for a scene root).
     RectTransform* parent() const;
 
     // This rectangle relative to its own pivot.
     Rect rect() const;
+    // The same for a given parent rectangle (saves walking up when the caller knows it).
+    Rect RectInParent(const Rect& parentRect) const;
     // The pivot's position in the parent's space (whose origin is the parent's pivot).
     Vector3 localPosition() const;
     void SetLocalPosition(Vector3 p);
@@ -30,18 +38,36 @@ public:
     // Stretches to fill the parent with the given edge offsets.
     void StretchToParent(float left = 0, float bottom = 0, float right = 0, float top = 0);
     void SetSize(Vector2 size) { sizeDelta = size + ParentSizeSpan() * -1.0f; }
+    // Sets the width or height, keeping anchors and pivot.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
     Vector2 size() const { return rect().size(); }
+    // Anchors and pivot at one point of the parent (0..1), keeping the given size.
+    void SetAnchorPoint(Vector2 anchorAndPivot, Vector2 size, Vector2 position = {});
 
-    // Position of the pivot in world (root canvas) space, and back.
+    // Position of the pivot in world space (screen pixels), and back.
     Vector3 position() const;
     void SetPosition(Vector3 worldPos);
     Vector2 TransformPoint(Vector2 local) const;
     Vector2 InverseTransformPoint(Vector2 world) const;
-    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    // Corners in this transform's space and in world space: bottom-left, top-left, top-right,
+    // bottom-right.
+    void GetLocalCorners(Vector3 corners[4]) const;
     void GetWorldCorners(Vector3 corners[4]) const;
     Vector2 lossyScale() const;
 
+    // Local space (relative to the pivot) to the parent's space, for a known parent rectangle.
+    Matrix2D LocalMatrix(const Rect& parentRect) const;
+    Matrix2D localToWorldMatrix() const;
+    Matrix2D worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+    // True while a root canvas drives this transform (its size and scale follow the screen).
+    bool isCanvasRoot() const { return canvasRoot_; }
+
 private:
+    friend class Canvas;
+    // The transform whose space this one lives in: the parent, except for a root canvas.
+    const RectTransform* SpaceParent() const;
     Rect ParentRect() const;
     Vector2 ParentSizeSpan() const;
+    bool canvasRoot_ = false;
 };

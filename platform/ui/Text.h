@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/gfx/Font.h"
+#include "platform/gfx/TextRenderer.h"
+#include "platform/ui/Graphic.h"
+
+// A UTF-8 label. Glyphs are rendered at the screen's pixel size for the canvas scale (crisp on every
+// screen) through the shared text cache, and drawn as one quad placed by the alignment.
+class Text : public Graphic {
+public:
+    enum class WrapMode { Wrap, Overflow };
+
+    std::string text;
+    FontId font = FontId::Korean;
+    int fontSize = 32;  // canvas units
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    WrapMode horizontalOverflow = WrapMode::Wrap;
+    float lineSpacing = 1;
+    // Picks the largest size in [min, max] at which the text fits the rectangle.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+
+    const Texture2D* mainTexture() const override { return texture_.get(); }
+    // The size the text needs at fontSize (unwrapped), in canvas units.
+    Vector2 preferredSize() const;
+    float preferredWidth() const { return preferredSize().x; }
+    float preferredHeight() const { return preferredSize().y; }
+    // The font size used by the last draw (differs from fontSize with best fit).
+    int appliedFontSize() const { return appliedSize_; }
+
+protected:
+    // The quad lists its corners top-left, top-right, bottom-right, then bottom-right, bottom-left,
+    // top-left, so a vertical gradient modifier colours the top and bottom edges.
+    void OnPopulateMesh(std::vector<UIVertex>& out, const Rect& rect, const MeshContext& context) override;
+
+private:
+    TextStyle StyleAt(int size, float pixelScale, const Rect& rect) const;
+    int BestFitSize(const Rect& rect, float pixelScale);
+
+    std::shared_ptr<Texture2D> texture_;
+    std::string renderedText_;
+    TextStyle renderedStyle_;
+    int appliedSize_ = 0;
+    // Best fit is searched again only when the text, style or rectangle change.
+    std::string fitText_;
+    TextStyle fitStyle_;
+    Vector2 fitRect_;
+    int fitMin_ = 0, fitMax_ = 0, fitResult_ = 0;
+};

@@ -1,0 +1,93 @@
+#include "platform/ui/UIRenderSystem.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+
+UIRenderSystem& UIRenderSystem::Get() {
+    static UIRenderSystem system;
+    return system;
+}
+
+void UIRenderSystem::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Runtime::Get().AddSystem(&Get());
+}
+
+void UIRenderSystem::OnRender() {
+    if (renderer_) Draw(*renderer_);
+}
+
+void UIRenderSystem::Draw(Renderer& renderer) {
+    target_ = &renderer;
+    graphics_ = 0;
+    batches_ = 0;
+    screen_ = {0, 0, static_cast<float>(renderer.width()), static_cast<float>(renderer.height())};
+    Canvas::ForceUpdateCanvases();
+    Canvas::GetLayers(layers_);
+    for (Canvas* layer : layers_) {
+        pixelScale_ = layer->scaleFactor();
+        clipped_ = false;
+        UIWalker::WalkLayer(*layer, *this);
+        Flush();
+        if (clipPushed_) {
+            renderer.PopClip();
+            clipPushed_ = false;
+        }
+    }
+    target_ = nullptr;
+}
+
+void UIRenderSystem::VisitGraphic(Graphic& g, const UINodeState& s) {
+    if (s.alpha <= 0.0f) return;
+    // Whole graphics outside the screen or the clip are skipped before their mesh is built.
+    const Rect bounds = UIWalker::WorldBounds(s.matrix, s.rect);
+    Rect visible;
+    if (!UIWalker::Intersect(bounds, clipped_ ? clip_ : screen_, visible) && bounds.width > 0 && bounds.height > 0)
+        return;
+    const std::vector<UIVertex>& mesh = g.BuildMesh(MeshContext{pixelScale_});
+    if (mesh.size() < 3) return;
+    const Texture2D* tex = g.mainTexture();
+    if (tex != batchTexture_) {
+        Flush();
+        batchTexture_ = tex;
+    }
+    ++graphics_;
+    const int base = static_cast<int>(vertices_.size());
+    const size_t count = mesh.size() - mesh.size() % 3;
+    Color tint = g.tint;
+    tint.a *= s.alpha;
+    for (size_t i = 0; i < count; ++i) {
+        const UIVertex& v = mesh[i];
+        const Color c = v.color.ToColor() * tint;
+        vertices_.push_back(Vertex{s.matrix.MultiplyPoint(v.position), c, v.uv});
+        indices_.push_back(base + static_cast<int>(i));
+    }
+}
+
+void UIRenderSystem::ClipChanged(const UINodeState& s) {
+    if (s.clipped == clipped_ && (!s.clipped || s.clip == clip_)) return;
+    Flush();
+    if (clipPushed_) {
+        target_->PopClip();
+        clipPushed_ = false;
+    }
+    clipped_ = s.clipped;
+    clip_ = s.clip;
+    if (clipped_) {
+        target_->PushClip(clip_);
+        clipPushed_ = true;
+    }
+}
+
+void UIRenderSystem::Flush() {
+    if (!indices_.empty() && target_) {
+        target_->DrawGeometry(batchTexture_, vertices_, indices_);
+        ++batches_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/gfx/Renderer.h"
+#include "platform/ui/UIWalker.h"
+
+class Canvas;
+class Texture2D;
+
+// Draws every active canvas layer through the renderer at the render step of each frame: layers in
+// depth order, objects in hierarchy order. Consecutive graphics with the same texture and clip go out
+// as one draw call; the vertex buffers are reused from frame to frame.
+class UIRenderSystem : public RuntimeSystem, private UIWalkVisitor {
+public:
+    static UIRenderSystem& Get();
+    // Registers the system with the runtime (once; canvases do it when they wake).
+    static void Install();
+
+    // The renderer to draw into; none draws nothing (logic tests).
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    // Draws all layers into a renderer now (tools and benchmarks call it outside the frame loop).
+    void Draw(Renderer& renderer);
+
+    // Graphics drawn and draw calls made by the last Draw.
+    int lastGraphicCount() const { return graphics_; }
+    int lastBatchCount() const { return batches_; }
+
+    void OnRender() override;
+    void OnReset() override {}
+
+private:
+    void VisitGraphic(Graphic& graphic, const UINodeState& state) override;
+    void ClipChanged(const UINodeState& state) override;
+    void Flush();
+
+    Renderer* renderer_ = nullptr;
+    Renderer* target_ = nullptr;
+    float pixelScale_ = 1;
+    Rect screen_;
+    bool clipped_ = false;
+    Rect clip_;
+    bool clipPushed_ = false;
+    const Texture2D* batchTexture_ = nullptr;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Canvas*> layers_;
+    int graphics_ = 0;
+    int batches_ = 0;
+};
