@@ -48,9 +48,10 @@ int RenderPreviewToWav(const Song& song, const std::string& path, float seconds)
     int64_t lastCount = 0;
     auto lastProgress = std::chrono::steady_clock::now();
     while (capture.FrameCount() < total) {
-        // Game frame k covers the audio from k frame times on: step it once the device has got there.
+        // The song starts at audio position 0, and the frame of time t after that is stepped once the device
+        // has put out t seconds: its notes go into the next buffer, as they would in play.
         const int64_t count = capture.FrameCount();
-        if (count >= step * framesPerStep) {
+        if (count >= (step + 1) * framesPerStep) {
             runtime.Step();
             ++step;
             continue;

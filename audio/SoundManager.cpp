@@ -11,6 +11,9 @@ SoundManager::SoundManager()
       SFXListTemplate(::SFXListTemplate),
       MusicListTemplate(::MusicListTemplate) {
     AS_Music->SetLoop(true);
+    // A forte note peaks at -6 dBFS; chords and ringing notes add up, and the mixer clips their sum. Half
+    // level leaves room for about four notes at their peaks at once, which dense passages reach.
+    AS_SFX->SetVolume(kEffectVolume);
 }
 
 SoundManager::~SoundManager() = default;

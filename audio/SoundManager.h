@@ -13,6 +13,9 @@ class SFXList;
 // The game's one player of short sounds (interface sounds and every piano note) and of background music.
 class SoundManager : public MonoSingleton<SoundManager> {
 public:
+    // Level of the effect source.
+    static constexpr float kEffectVolume = 0.5f;
+
     SoundManager();
     ~SoundManager() override;
 

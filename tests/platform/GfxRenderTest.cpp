@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -176,6 +177,28 @@ TEST_F(GfxRender, FractionalAndReversedUvRectangles) {
     ExpectNear(f->GetPixel32(20, 50), Color32(0, 255, 0, 255));
     ExpectNear(f->GetPixel32(95, 50), kRed);
     EXPECT_EQ(f->GetPixel32(50, 30), kBlack);  // the overhanging texel parts stay clipped
+}
+
+TEST_F(GfxRender, ManyRepeatsOfASmallPatternMatchTheTexels) {
+    auto t = Texture2D::Create(3, 2);
+    t->filterMode = FilterMode::Point;
+    t->wrapMode = TextureWrapMode::Repeat;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) t->SetPixel(x, y, Color32(x * 120, y * 200, 60, 255));
+    // 20 × 12.5 repeats from an offset: far more copies than are drawn one by one.
+    const Rect uv(0.5f, 0.25f, 20, 12.5f);
+    r->DrawQuad(t.get(), Rect(0, 0, 300, 200), Color::white(), uv);
+    const auto f = Frame();
+    for (int y = 3; y < 200; y += 7) {
+        for (int x = 2; x < 300; x += 11) {
+            const float u = uv.x + (x + 0.5f) / 300 * uv.width, v = uv.y + (y + 0.5f) / 200 * uv.height;
+            // Samples right at a texel edge may round either way.
+            const float fu = (u - std::floor(u)) * 3, fv = (v - std::floor(v)) * 2;
+            if (std::fabs(fu - std::round(fu)) < 0.05f || std::fabs(fv - std::round(fv)) < 0.05f) continue;
+            SCOPED_TRACE(::testing::Message() << x << "," << y);
+            EXPECT_EQ(f->GetPixel32(x, y), t->GetPixel32(static_cast<int>(fu), static_cast<int>(fv)));
+        }
+    }
 }
 
 TEST_F(GfxRender, VerticallyReversedUvFlipsUpsideDown) {
