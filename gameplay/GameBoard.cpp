@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SongPlayManager.h"
 #include "gameplay/GameGeometry.h"
 #include "gameplay/GameInput.h"
 #include "gameplay/GameLine.h"
@@ -19,6 +20,12 @@
 
 void GameBoard::Awake() {
     board = transform();
+    // Chord playback in play follows this board's tempo.
+    SongPlayManager::SetInGameTempoProvider([this] { return currentBPM; });
+}
+
+void GameBoard::OnDestroy() {
+    if (Current() == this || !Current()) SongPlayManager::SetInGameTempoProvider(nullptr);
 }
 
 void GameBoard::RecycleTile(Tile* tile) {

@@ -20,6 +20,7 @@ public:
     static GameBoard* Current() { return InstanceIfExists(); }
 
     void Awake() override;
+    void OnDestroy() override;
 
     // Clears the board and sets it up for a song: lanes, start tiles and the rows that fit on screen.
     virtual void SetBoardData(const Song& song, int lineCount);

@@ -1,5 +1,6 @@
 #include "gameplay/GameManager.h"
 
+#include "audio/SoundManager.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/SongData.h"
 #include "gameplay/Tile.h"
@@ -48,6 +49,7 @@ void GameManager::GameStart(const GameMode& mode) {
         board->currentBPM = 0;
         board->goalBPM = static_cast<float>(mode.bpm);
     }
+    SoundManager::Instance()->PlaySFX("sfx_ingame_start");
     GameLoopStart();
 }
 
@@ -61,6 +63,7 @@ void GameManager::OnSongClear() {
 
 void GameManager::GameRevive(ContinueCostType) {
     ++reviveCount;
+    SoundManager::Instance()->PlaySFX("sfx_game_revive");
     SetGameRestart();
 }
 
@@ -117,6 +120,7 @@ Sequence GameManager::GameOverSequence(int row) {
     GameBoard* board = Board();
     if (!board) co_return;
     board->currentBPM = 0;
+    SoundManager::Instance()->PlaySFX("sfx_game_over");
     const float offset = (static_cast<float>(Screen::height()) - board->GetTileHeight()) * 0.5f;
     co_await board->MoveBoardToRow(row, offset, true);
     co_await WaitSeconds{2.0f};

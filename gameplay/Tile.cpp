@@ -1,5 +1,6 @@
 #include "gameplay/Tile.h"
 
+#include "audio/SongPlayManager.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameManager.h"
 #include "platform/core/GameObject.h"
@@ -36,6 +37,7 @@ void Tile::OnPointerDown(const BoardPointerEvent&) {
     GameManager* manager = GameManager::Current();
     GameBoard* board = GameBoard::Current();
     if (isClearTile || !manager || !manager->isPlaying || !board || !board->IsCurrentTile(this)) return;
+    if (!noteList.empty()) SongPlayManager::Instance()->PlayChord_InGame(noteList);
     SetGroupAlpha(0.3f);
     isClearTile = true;
     manager->ClearTile(this);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/SongPlayManager.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameManager.h"
 #include "platform/core/GameObject.h"
@@ -31,12 +32,14 @@ void TileLong::OnPointerDown(const BoardPointerEvent&) {
     GameManager* manager = GameManager::Current();
     GameBoard* board = GameBoard::Current();
     if (isClearTile || !manager || !manager->isPlaying || !board || !board->IsCurrentTile(this)) return;
+    playChordSequence = SongPlayManager::Instance()->PlayChord_InGame(noteList);
     StartSequence(Touching());
     isClearTile = true;
     manager->ClearTile(this);
 }
 
 void TileLong::OnPointerUp(const BoardPointerEvent&) {
+    if (SongPlayManager* player = SongPlayManager::InstanceIfExists()) player->StopChord(playChordSequence);
     isTouching = false;
 }
 

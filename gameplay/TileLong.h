@@ -22,6 +22,8 @@ public:
     // The "+N" hold points shown when the hold ends.
     GameObject* textScore = nullptr;
     std::string textScoreValue;
+    // The notes of the press, stopped when the finger lifts.
+    SequenceHandle playChordSequence;
 
 protected:
     Sequence Touching();

@@ -9,7 +9,7 @@
 #include "gameplay/TileGenerateType.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Prefs.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/gameplay/GameplayFixture.h"
 
 namespace {
 class E2eAutoplayTest : public RuntimeFixture {
@@ -18,12 +18,15 @@ protected:
         RuntimeFixture::SetUp();
         Prefs::UseMemoryStore();
         GameLaunch::Reset();
+        UseTestAudio(recorder);
     }
     void TearDown() override {
+        AudioMixer::SetRecorder(nullptr);
         RuntimeFixture::TearDown();
         GameManager::SetGameSong(nullptr);
         GameLaunch::Reset();
     }
+    AudioRecorder recorder{[] { return Time::frameCount(); }};
     static int TileCount(const Song& song) {
         int n = 0;
         for (const Chord& c : song.chordList) n += IsDoubleTile(c.tileGenerateType) ? 2 : 1;

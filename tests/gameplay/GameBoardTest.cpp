@@ -263,3 +263,18 @@ TEST_F(GameplayBoardTest, SongEndsWhenEveryChordWasMadeAndEveryTileHasGone) {
     EXPECT_TRUE(manager->isEndGame);
     EXPECT_TRUE(manager->GetRunResult().cleared);
 }
+
+TEST_F(GameplayBoardTest, EachTileOfADoubleChordPlaysItsOwnHalfOfTheNotes) {
+    Build(AddChart({{"D0", RowTime(3)}, {"C4", RowTime(3)}, {"D4", RowTime(3)}, {"E4", RowTime(3)}}));
+    StartRun();
+    Freeze();
+    Tile* left = NoteTiles().at(0);
+    Tile* right = NoteTiles().at(1);
+    Input::PointerDown(1, BlockScreen(right->col, 3));
+    Frames(1);
+    EXPECT_EQ(recorder.ClipsInFrame(Time::frameCount()), (std::vector<std::string>{"D4"}));
+    Up();
+    Input::PointerDown(1, BlockScreen(left->col, 3));
+    Frames(1);
+    EXPECT_EQ(recorder.ClipsInFrame(Time::frameCount()), (std::vector<std::string>{"C4", "E4"}));
+}

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/ClipLibrary.h"
+#include "audio/SongPlayManager.h"
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameInput.h"
 #include "gameplay/GameLaunch.h"
@@ -16,6 +18,8 @@
 #include "gameplay/Tile.h"
 #include "gameplay/TileRestart.h"
 #include "gameplay/TileStart.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioRecorder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
@@ -48,6 +52,16 @@ inline std::string MakeChart(const std::vector<ChartEntry>& entries, const std::
     return out.str();
 }
 
+// No audio device, piano notes cached in a temporary folder shared by test runs, clip starts recorded.
+inline void UseTestAudio(AudioRecorder& recorder) {
+    AudioMixer::Close();
+    PianoClipOptions options;
+    options.cacheDir = (std::filesystem::temp_directory_path() / "keyfall-tests-piano-v1").string();
+    options.printProgress = false;
+    ClipLibrary::SetPianoOptions(options);
+    AudioMixer::SetRecorder(&recorder);
+}
+
 // A headless game scene over charts written into a scratch content folder (the shipped tables and
 // sprites are linked in), on the fixed 0.02 s clock with in-memory prefs.
 class GameplayFixture : public RuntimeFixture {
@@ -56,6 +70,7 @@ protected:
         RuntimeFixture::SetUp();
         Prefs::UseMemoryStore();
         GameLaunch::Reset();
+        UseTestAudio(recorder);
         originalRoot_ = Resources::ContentRoot();
         namespace fs = std::filesystem;
         root_ = fs::temp_directory_path() / ("keyfall-gameplay-" + std::to_string(::getpid()) + "-" +
@@ -69,6 +84,8 @@ protected:
     }
 
     void TearDown() override {
+        AudioMixer::SetRecorder(nullptr);
+        AudioMixer::StopAllVoices();
         RuntimeFixture::TearDown();
         GameManager::SetGameSong(nullptr);
         GameLaunch::Reset();
@@ -153,6 +170,8 @@ protected:
     // Stops the board's scrolling (the run stays live).
     void Freeze() { board->currentBPM = board->goalBPM = 0; }
 
+    // Which clip started in which frame.
+    AudioRecorder recorder{[] { return Time::frameCount(); }};
     GameScene scene;
     GameBoard_JudmentLine* board = nullptr;
     GameManager_JudgementLine* manager = nullptr;

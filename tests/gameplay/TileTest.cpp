@@ -207,3 +207,22 @@ TEST_F(GameplayTileTest, FailMarkerBlinksAndEndsInvisible) {
     EXPECT_FLOAT_EQ(marker->color.a, 0);
     EXPECT_TRUE(marker->gameObject()->activeSelf());
 }
+
+TEST_F(GameplayTileTest, ReleasingALongTileDropsItsNotesNotYetPlayed) {
+    for (bool release : {true, false}) {
+        Build(AddChart(
+            {{"C0", RowTime(3), 1.0}, {"C4", RowTime(3)}, {"G4", RowTime(3) + 0.5}, {"C0", RowTime(30)}}));
+        StartRun();
+        board->currentBPM = board->goalBPM = 120;
+        PlaceRow(3, 135);
+        Tile* t = NoteTiles().at(0);
+        Down(t->col, 3);
+        EXPECT_EQ(recorder.CountOf("C4"), 1);
+        Frames(8);  // 0.18 units
+        if (release) Up();
+        Frames(30);
+        EXPECT_EQ(recorder.CountOf("G4"), release ? 0 : 1);
+        recorder.Clear();
+        Runtime::Get().Shutdown();
+    }
+}
