@@ -67,13 +67,6 @@ void AutoplayBot::PressAt(Tile* tile, Vector2 canvasPos, GameBoard& board) {
     ++pressCount_;
 }
 
-float AutoplayBot::NextMove(const GameBoard& board) {
-    const float dt = Time::deltaTime() > 0 ? Time::deltaTime() : 0.02f;
-    const float k = board.goalBPM >= 100 ? 0.5f : 0.666f;
-    const float bpm = Mathf::Lerp(board.currentBPM, board.goalBPM, dt * k);
-    return dt * board.GetTileHeight() * 4 * (bpm / 120.0f);
-}
-
 void AutoplayBot::PressSpecialTiles(GameBoard& board) {
     GameManager* manager = GameManager::Current();
     if (!manager) return;
@@ -94,7 +87,7 @@ void AutoplayBot::PressSpecialTiles(GameBoard& board) {
 
 void AutoplayBot::PressDueTiles(GameBoard& board) {
     const float h = board.GetTileHeight(), w = board.GetTileWidth();
-    const float move = NextMove(board);
+    const float move = board.PredictNextMove();
     const float nextY = board.BoardY() - move;
     // The press lands in the next frame, after the board has moved once more: press when the first
     // row's centre will then be nearest the line.

@@ -41,8 +41,6 @@ private:
     void PressSpecialTiles(GameBoard& board);
     void PressAt(Tile* tile, Vector2 canvasPos, GameBoard& board);
     bool HasFinger(const Tile* tile) const;
-    // The board's move in the coming frame, with the tempo's approach toward its goal.
-    static float NextMove(const GameBoard& board);
 
     std::vector<Finger> fingers_;
     int nextFingerId_ = 1;

@@ -4,7 +4,6 @@
 
 #include "audio/SongPlayManager.h"
 #include "gameplay/GameGeometry.h"
-#include "gameplay/GameInput.h"
 #include "gameplay/GameLine.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ObjectGenerator.h"
@@ -140,6 +139,13 @@ void GameBoard::MoveBoard() {
     const float k = goalBPM >= 100 ? 0.5f : 0.666f;
     currentBPM = Mathf::Lerp(currentBPM, goalBPM, dt * k);
     board->anchoredPosition.y -= GetBoardSpeed();
+}
+
+float GameBoard::PredictNextMove() const {
+    const float dt = Time::deltaTime() > 0 ? Time::deltaTime() : 0.02f;
+    const float k = goalBPM >= 100 ? 0.5f : 0.666f;
+    const float bpm = Mathf::Lerp(currentBPM, goalBPM, dt * k);
+    return dt * tileHeight * 4 * (bpm / 120.0f);
 }
 
 float GameBoard::GetBoardSpeed() const {
@@ -308,8 +314,6 @@ void GameBoard::TouchOtherSpace() {
         }
     };
     for (const Touch& touch : Input::touches()) consider(touch.position);
-    if (const GameInput* input = GameInput::Current())
-        for (const Vector2& pos : input->VirtualTouchScreenPositions()) consider(pos);
 
     const int lane = static_cast<int>(touched.x);
     const int row = static_cast<int>(touched.y);

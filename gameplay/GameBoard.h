@@ -33,6 +33,9 @@ public:
 
     // The distance the board moves in this frame.
     float GetBoardSpeed() const;
+    // How far the board will move in the coming frame while it is driven (the tempo still approaching
+    // its goal); the autoplay bot and key fingers aim where a press will land.
+    float PredictNextMove() const;
     float GetTileHeight() const { return tileHeight; }
     float GetTileWidth() const { return tileWidth; }
     // Row of the first live tile, or -1 when there is none.

@@ -6,6 +6,16 @@
 #include "gameplay/SongData.h"
 #include "gameplay/Tile.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+void SetText(Text* text, const std::string& value) {
+    if (text && text->text != value) text->text = value;
+}
+void SetText(Text* text, const char* value) {
+    if (text && text->text != value) text->text = value;
+}
+}  // namespace
 
 void GameManager_JudgementLine::Awake() {
     gameBoard_judgementLine = dynamic_cast<GameBoard_JudmentLine*>(GameBoard::Current());
@@ -18,14 +28,13 @@ void GameManager_JudgementLine::Init() {
     perfectCount = greatCount = coolCount = 0;
     runCleared = false;
     resultReported = false;
-    textScoreValue = "0";
-    textComboValue.clear();
-    textJudgementValue.clear();
     ShowScore();
+    SetText(textCombo, "");
+    SetText(textJudgement, "");
 }
 
 void GameManager_JudgementLine::ShowScore() {
-    textScoreValue = std::to_string(currentScore);
+    SetText(textScore, std::to_string(currentScore));
     PlayTextScoreAnimation();
 }
 
@@ -40,25 +49,25 @@ void GameManager_JudgementLine::ClearTile(Tile* tile) {
         gameBoard_judgementLine = dynamic_cast<GameBoard_JudmentLine*>(GameBoard::Current());
     const JudgementType j =
         gameBoard_judgementLine ? gameBoard_judgementLine->GetJudgement(tile) : JudgementType::Cool;
-    textJudgementValue = JudgementTypeName(j);
+    SetText(textJudgement, JudgementTypeName(j));
     int points = 1;
     switch (j) {
         case JudgementType::Perfect:
             ++currentCombo;
             ++perfectCount;
             points = currentCombo > 2 ? 4 : 3;
-            textComboValue = "x" + std::to_string(currentCombo);
+            SetText(textCombo, "x" + std::to_string(currentCombo));
             break;
         case JudgementType::Great:
             currentCombo = 0;
             ++greatCount;
-            textComboValue.clear();
+            SetText(textCombo, "");
             points = 2;
             break;
         case JudgementType::Cool:
             currentCombo = 0;
             ++coolCount;
-            textComboValue.clear();
+            SetText(textCombo, "");
             points = 1;
             break;
     }
@@ -70,8 +79,8 @@ void GameManager_JudgementLine::ClearTile(Tile* tile) {
 void GameManager_JudgementLine::GameRevive(ContinueCostType continueCostType) {
     GameManager::GameRevive(continueCostType);
     currentCombo = 0;
-    textComboValue.clear();
-    textJudgementValue.clear();
+    SetText(textCombo, "");
+    SetText(textJudgement, "");
 }
 
 void GameManager_JudgementLine::OnSongClear() {
@@ -113,5 +122,13 @@ GameRunResult GameManager_JudgementLine::GetRunResult() const {
 }
 
 void GameManager_JudgementLine::PlayTextJudgementAniamtion() {
-    if (textJudgement) textJudgement->localScale = {1, 1, 1};
+    if (!textJudgement) return;
+    RectTransform* rt = textJudgement->transform();
+    rt->localScale = {1, 1, 1};
+    // One tween kept for the whole visit and restarted, so a press does not build a new one.
+    if (!judgementPop.core()) {
+        judgementPop = Tween::Scale(rt, 1.0f, 0.1f).From(0.5f).SetEase(Ease::OutBack).SetAutoKill(false);
+        return;
+    }
+    judgementPop.Restart();
 }

@@ -5,9 +5,10 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameRunResult.h"
 #include "gameplay/JudgementType.h"
+#include "platform/core/Tween.h"
 
 class GameBoard_JudmentLine;
-class RectTransform;
+class Text;
 
 // Scores a run by timing: each pressed tile is judged against the judgement line, Perfects build a combo
 // that raises their worth, and long tiles add their hold points. On its own it plays a whole run: a
@@ -30,12 +31,9 @@ public:
     int currentScore = 0;
     GameBoard_JudmentLine* gameBoard_judgementLine = nullptr;
 
-    // What the score, combo and judgement texts show.
-    std::string textJudgementValue;
-    std::string textScoreValue;
-    std::string textComboValue;
-    // The judgement text's rectangle, scaled by its pop animation.
-    RectTransform* textJudgement = nullptr;
+    Text* textJudgement = nullptr;
+    Text* textScore = nullptr;
+    Text* textCombo = nullptr;
 
     int perfectCount = 0;
     int greatCount = 0;
@@ -48,6 +46,8 @@ public:
 protected:
     bool runCleared = false;
     bool resultReported = false;
+    // The judgement text's pop, made once and replayed.
+    Tweener judgementPop;
 
 private:
     void PlayTextJudgementAniamtion();

@@ -1,5 +1,6 @@
 #include "gameplay/GameSceneView.h"
 
+#include "gameplay/BoardBackground.h"
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameGeometry.h"
 #include "gameplay/GameInput.h"
@@ -9,34 +10,40 @@
 #include "gameplay/GameTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
-// The canvas keeps the reference width on portrait screens narrower than 9:16 and the reference height
-// on wider ones, as the game canvas's scaler does.
-Vector2 CanvasSizeForScreen() {
-    const float refW = GameGeometry::ReferenceWidth(), refH = GameGeometry::ReferenceHeight();
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    if (w <= 0 || h <= 0) return {refW, refH};
-    if (w / h > refW / refH) return {refH * w / h, refH};
-    return {refW, refW * h / w};
+Color Hex(unsigned rgb, float a = 1) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f, a};
 }
 
 GameObject* MakeStretched(const char* name, GameObject* parent) {
     GameObject* obj = GameObject::Create(name, parent);
-    obj->transform()->StretchToParent();
     obj->transform()->pivot = {0, 0};
+    obj->transform()->StretchToParent();
     return obj;
 }
 
-RectTransform* MakeText(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+Text* MakeHudText(const char* name, GameObject* parent, float y, float height, int size, Color color) {
     GameObject* obj = GameObject::Create(name, parent);
     RectTransform* rt = obj->transform();
-    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchorMin = rt->anchorMax = {0.5f, 1};
     rt->pivot = {0.5f, 0.5f};
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
+    rt->anchoredPosition = {0, y};
+    rt->sizeDelta = {680, height};
+    Text* text = obj->AddComponent<Text>();
+    text->fontSize = size;
+    text->bold = true;
+    text->color = color;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->horizontalOverflow = Text::WrapMode::Overflow;
+    text->raycastTarget = false;
+    return text;
 }
 }  // namespace
 
@@ -45,22 +52,29 @@ GameScene BuildGameScene(SongData* song) {
     const GameTemplates& templates = GameTemplates::Register();
     GameScene scene;
 
-    GameObject* canvas = GameObject::Create("GameCanvas");
-    RectTransform* canvasRect = canvas->transform();
-    canvasRect->anchorMin = canvasRect->anchorMax = {0, 0};
-    canvasRect->pivot = {0, 0};
-    canvasRect->sizeDelta = CanvasSizeForScreen();
-    scene.canvas = canvas;
+    GameObject* canvasObj = GameObject::Create("GameCanvas");
+    canvasObj->AddComponent<Canvas>();
+    auto* scaler = canvasObj->AddComponent<CanvasScaler>();
+    // Portrait screens narrower than 9:16 keep the reference width, wider ones the reference height.
+    const float refW = GameGeometry::ReferenceWidth(), refH = GameGeometry::ReferenceHeight();
+    const float aspect = Screen::height() > 0
+                             ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
+                             : refW / refH;
+    scaler->SetReferenceResolution({refW, refH});
+    scaler->SetMatchWidthOrHeight(aspect > refW / refH ? 1.0f : 0.0f);
+    scene.canvas = canvasObj;
 
-    MakeStretched("Background", canvas);
+    GameObject* background = MakeStretched("Background", canvasObj);
+    background->AddComponent<Image>()->color = Hex(0xF4F6FA);
+    background->AddComponent<BoardBackground>();
 
-    GameObject* linesObj = MakeStretched("Lines", canvas);
+    GameObject* linesObj = MakeStretched("Lines", canvasObj);
     scene.lines = linesObj->AddComponent<GameLine>();
     scene.lines->lineTemplate = templates.line;
 
-    GameObject* boardObj = MakeStretched("Board", canvas);
+    GameObject* boardObj = MakeStretched("Board", canvasObj);
     auto* board = boardObj->AddComponent<GameBoard_JudmentLine>();
-    board->gameCanvas = canvasRect;
+    board->gameCanvas = canvasObj->transform();
     board->tileStartTemplate = templates.tileStart;
     board->tileReStartTemplate = templates.tileReStart;
     board->tileFailTemplate = templates.tileFail;
@@ -71,25 +85,26 @@ GameScene BuildGameScene(SongData* song) {
     scene.board = board;
 
     // The line hangs from its top edge, which the board puts one tile height above the bottom.
-    GameObject* lineObj = GameObject::Create("JudgementLine", canvas);
+    GameObject* lineObj = GameObject::Create("JudgementLine", canvasObj);
     RectTransform* lineRect = lineObj->transform();
     lineRect->anchorMin = {0, 0};
     lineRect->anchorMax = {1, 0};
     lineRect->pivot = {0.5f, 1};
     lineRect->sizeDelta = {0, 6};
     lineRect->anchoredPosition = {0, 270};
+    Image* lineImage = lineObj->AddComponent<Image>();
+    lineImage->color = Hex(0xFF4D6D, 0.75f);
+    lineImage->raycastTarget = false;
     board->judmentLine = lineRect;
     scene.judgementLine = lineRect;
 
-    GameObject* hud = MakeStretched("Hud", canvas);
-    RectTransform* judgement = MakeText("TextJudgement", hud, {0.5f, 1}, {0, -330}, {600, 90});
-    MakeText("TextScore", hud, {0.5f, 1}, {0, -110}, {600, 140});
-    MakeText("TextCombo", hud, {0.5f, 1}, {0, -230}, {600, 80});
-
-    GameObject* managerObj = GameObject::Create("GameManager", canvas);
+    GameObject* hud = MakeStretched("Hud", canvasObj);
+    GameObject* managerObj = GameObject::Create("GameManager", canvasObj);
     scene.manager = managerObj->AddComponent<GameManager_JudgementLine>();
-    scene.manager->textJudgement = judgement;
-    scene.input = canvas->AddComponent<GameInput>();
+    scene.manager->textScore = MakeHudText("TextScore", hud, -110, 140, 110, Hex(0xFF4D6D));
+    scene.manager->textCombo = MakeHudText("TextCombo", hud, -215, 70, 46, Hex(0x4A4F5C));
+    scene.manager->textJudgement = MakeHudText("TextJudgement", hud, -300, 90, 60, Hex(0xF5A623));
+    scene.input = canvasObj->AddComponent<GameInput>();
     GameLaunch::OnGameSceneBuilt(scene);
     return scene;
 }

@@ -4,6 +4,8 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 void Tile::Init() {
@@ -23,7 +25,7 @@ void Tile::SetData(const std::vector<Note>& notes, int col_, int row_, int lengt
 }
 
 float Tile::GetTileHeight() const {
-    return tileImage ? tileImage->rect().height : transform()->rect().height;
+    return tileImage ? tileImage->transform()->rect().height : transform()->rect().height;
 }
 
 void Tile::MissTile() {
@@ -33,7 +35,7 @@ void Tile::MissTile() {
     StartSequence(GameOverTileAnimation());
 }
 
-void Tile::OnPointerDown(const BoardPointerEvent&) {
+void Tile::OnPointerDown(PointerEventData&) {
     GameManager* manager = GameManager::Current();
     GameBoard* board = GameBoard::Current();
     if (isClearTile || !manager || !manager->isPlaying || !board || !board->IsCurrentTile(this)) return;
@@ -44,11 +46,12 @@ void Tile::OnPointerDown(const BoardPointerEvent&) {
 }
 
 void Tile::SetTileSize(float tileWidth, float tileHeight, int tileLength) {
-    transform()->SetSize({tileWidth, tileHeight * tileLength});
+    transform()->SetSize({tileWidth, tileHeight * static_cast<float>(tileLength)});
 }
 
 void Tile::SetTilePosition(float tileWidth, float tileHeight, int col_, int row_) {
-    transform()->SetLocalPosition({col_ * tileWidth, row_ * tileHeight, 0});
+    transform()->SetLocalPosition(
+        {static_cast<float>(col_) * tileWidth, static_cast<float>(row_) * tileHeight, 0});
 }
 
 Sequence Tile::GameOverTileAnimation() {
@@ -61,5 +64,9 @@ Sequence Tile::GameOverTileAnimation() {
 }
 
 void Tile::SetGroupAlpha(float alpha) {
-    groupAlpha = alpha;
+    if (canvas) canvas->alpha = alpha;
+}
+
+float Tile::GetGroupAlpha() const {
+    return canvas ? canvas->alpha : 1.0f;
 }

@@ -2,16 +2,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/BoardPointerEvent.h"
 #include "gameplay/Note.h"
 #include "platform/core/Component.h"
 #include "platform/core/Sequence.h"
+#include "platform/ui/EventHandlers.h"
 
-class RectTransform;
+class CanvasGroup;
+class Image;
 
 // Base of every pressable tile on the board. Tiles come from the pool and are re-initialised by SetData
-// each time they are reused.
-class Tile : public Component {
+// each time they are reused; presses reach them from the UI event system.
+class Tile : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     virtual void Init();
     virtual void SetData(const std::vector<Note>& notes, int col, int row, int length);
@@ -23,8 +24,8 @@ public:
     virtual bool IsSameRowTouchGameOver() const { return true; }
     // The board saw this tile's first row leave the screen untouched.
     virtual void MissTile();
-    virtual void OnPointerDown(const BoardPointerEvent& event);
-    virtual void OnPointerUp(const BoardPointerEvent& event) {}
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override {}
     virtual void SetTileSize(float tileWidth, float tileHeight, int tileLength);
     virtual void SetTilePosition(float tileWidth, float tileHeight, int col, int row);
     // The missed tile blinks four times and stays visible.
@@ -32,20 +33,18 @@ public:
 
     // Alpha over the whole tile (pressed tiles fade to 0.3).
     void SetGroupAlpha(float alpha);
-    float GetGroupAlpha() const { return groupAlpha; }
+    float GetGroupAlpha() const;
     // Lanes the tile covers: one, or two for the wide kinds.
     virtual int GetLaneSpan() const { return 1; }
 
-    // Counts the tile's uses: a release is delivered only to the use that took the press.
+    // Counts the tile's uses: the autoplay bot and key fingers tell a reused tile from the one they pressed.
     uint32_t useSerial = 0;
     std::vector<Note> noteList;
     bool isClearTile = false;
     int32_t col = 0;
     int32_t row = 0;
     int32_t length = 1;
-    // The tile picture's rectangle; presses land on it.
-    RectTransform* tileImage = nullptr;
-
-protected:
-    float groupAlpha = 1;
+    // The tile picture; presses land on it.
+    Image* tileImage = nullptr;
+    CanvasGroup* canvas = nullptr;
 };

@@ -1,7 +1,10 @@
 #include "gameplay/TileFail.h"
 
+#include "platform/ui/Image.h"
+
 void TileFail::Start() {
-    originColor = color;
+    if (!tileImage) return;
+    originColor = tileImage->color;
     StartSequence(Blink());
 }
 
@@ -9,8 +12,8 @@ Sequence TileFail::Blink() {
     const Color off{1, 1, 1, 0};
     for (int i = 0; i < 4; ++i) {
         co_await WaitSeconds{0.2f};
-        color = originColor;
+        tileImage->color = originColor;
         co_await WaitSeconds{0.2f};
-        color = off;
+        tileImage->color = off;
     }
 }

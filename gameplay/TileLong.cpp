@@ -1,34 +1,50 @@
 #include "gameplay/TileLong.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "audio/SongPlayManager.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/TileSkin.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 void SetFillHeight(RectTransform* fill, float height) {
     if (!fill) return;
-    const Vector2 size = fill->size();
-    fill->SetSize({size.x, height});
+    fill->sizeDelta.y = height - (fill->size().y - fill->sizeDelta.y);
 }
 }  // namespace
 
 void TileLong::Init() {
     Tile::Init();
     SetGroupAlpha(1);
-    textScoreValue.clear();
-    if (textScore) textScore->SetActive(false);
+    if (textScore) {
+        textScore->text.clear();
+        textScore->gameObject()->SetActive(false);
+    }
     SetFillHeight(touchImage, 0);
+    if (tileImage) tileImage->color = TileSkin::LongTileColor();
     isTouching = false;
-    glow = false;
+    pressedCount_ = 0;
+    if (anim) {
+        anim->SetBool("Glow", false);
+        anim->Play("Idle");
+    }
 }
 
-void TileLong::OnPointerDown(const BoardPointerEvent&) {
+bool TileLong::IsGlowing() const {
+    return anim && anim->GetBool("Glow");
+}
+
+void TileLong::OnPointerDown(PointerEventData& eventData) {
+    if (pressedCount_ < kMaxFingers) pressedFingers_[pressedCount_++] = eventData.pointerId;
     GameManager* manager = GameManager::Current();
     GameBoard* board = GameBoard::Current();
     if (isClearTile || !manager || !manager->isPlaying || !board || !board->IsCurrentTile(this)) return;
@@ -38,7 +54,12 @@ void TileLong::OnPointerDown(const BoardPointerEvent&) {
     manager->ClearTile(this);
 }
 
-void TileLong::OnPointerUp(const BoardPointerEvent&) {
+void TileLong::OnPointerUp(PointerEventData& eventData) {
+    int* end = pressedFingers_ + pressedCount_;
+    int* found = std::find(pressedFingers_, end, eventData.pointerId);
+    if (found == end) return;
+    *found = *(end - 1);
+    --pressedCount_;
     if (SongPlayManager* player = SongPlayManager::InstanceIfExists()) player->StopChord(playChordSequence);
     isTouching = false;
 }
@@ -46,12 +67,12 @@ void TileLong::OnPointerUp(const BoardPointerEvent&) {
 Sequence TileLong::Touching() {
     GameBoard* board = GameBoard::Current();
     isTouching = true;
-    glow = true;
+    if (anim) anim->SetBool("Glow", true);
     const float fullHeight = GetTileHeight();
     float fillHeight = board->GetTileHeight() * 0.5f;
     SetFillHeight(touchImage, fillHeight);
     float passed = 0;
-    const float total = (length - 1) * 0.25f + 0.125f;
+    const float total = static_cast<float>(length - 1) * 0.25f + 0.125f;
     // Read once: a speed-up during the hold does not change how fast the hold is counted.
     const float speed = board->currentBPM / 120.0f;
     while (isTouching && passed <= total) {
@@ -61,10 +82,12 @@ Sequence TileLong::Touching() {
         co_await NextFrame{};
     }
     isTouching = false;
-    glow = false;
+    if (anim) anim->SetBool("Glow", false);
     resultScore = static_cast<int>(std::trunc(passed * 4)) + 1;
     if (GameManager* manager = GameManager::Current()) manager->AddAdditionalScore(resultScore);
-    textScoreValue = "+" + std::to_string(resultScore);
-    if (textScore) textScore->SetActive(true);
+    if (textScore) {
+        textScore->gameObject()->SetActive(true);
+        textScore->text = "+" + std::to_string(resultScore);
+    }
     SetGroupAlpha(0.3f);
 }

@@ -3,7 +3,7 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameManager.h"
 
-void TileRestart::OnPointerDown(const BoardPointerEvent&) {
+void TileRestart::OnPointerDown(PointerEventData&) {
     GameManager* manager = GameManager::Current();
     GameBoard* board = GameBoard::Current();
     if (isClearTile || !manager || manager->isPlaying || !board || !board->IsCurrentTile(this)) return;

@@ -5,5 +5,5 @@
 class TileRestart : public Tile {
 public:
     void MissTile() override {}
-    void OnPointerDown(const BoardPointerEvent& event) override;
+    void OnPointerDown(PointerEventData& eventData) override;
 };

@@ -6,11 +6,12 @@
 namespace {
 class GameplayInputTest : public GameplayFixture {
 protected:
+    // A key's virtual finger reaches the board in the frame after the key.
     void Key(KeyCode key) {
         Input::KeyDown(key);
-        Frames(1);
+        Frames(2);
         Input::KeyUp(key);
-        Frames(1);
+        Frames(2);
     }
     static KeyCode Lane(int lane) { return GameInput::kLaneKeys[lane]; }
     bool HasFailMarker(int lane, int row) const {
@@ -86,7 +87,7 @@ TEST_F(GameplayInputTest, HeldLaneKeyHoldsALongTile) {
     Frames(10);
     EXPECT_TRUE(hold->isTouching);
     Input::KeyUp(Lane(hold->col));
-    Frames(1);
+    Frames(2);
     EXPECT_FALSE(hold->isTouching);
     EXPECT_EQ(hold->resultScore, 1 + static_cast<int>(0.2f * 4));
 }

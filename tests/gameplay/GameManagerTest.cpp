@@ -147,8 +147,8 @@ TEST_F(GameplaySessionTest, ReviveLeavesARestartTileBelowTheMissedOne) {
     EXPECT_EQ(manager->reviveCount, 1);
     EXPECT_EQ(manager->currentCombo, 0);
     EXPECT_EQ(manager->currentScore, score);
-    EXPECT_TRUE(manager->textComboValue.empty());
-    EXPECT_TRUE(manager->textJudgementValue.empty());
+    EXPECT_TRUE(manager->textCombo->text.empty());
+    EXPECT_TRUE(manager->textJudgement->text.empty());
     TileRestart* restart = RestartTile();
     ASSERT_NE(restart, nullptr);
     EXPECT_EQ(restart->row, missed->row - 2);
@@ -172,7 +172,8 @@ TEST_F(GameplaySessionTest, RestartTileCannotBePressedWhilePlaying) {
     Freeze();
     board->GenerateReStartTile();
     TileRestart* restart = RestartTile();
-    restart->OnPointerDown({});
+    PointerEventData event;
+    restart->OnPointerDown(event);
     EXPECT_FALSE(restart->isClearTile);
 }
 
@@ -251,7 +252,7 @@ TEST_F(GameplaySessionTest, RetryInitSetsTheBoardUpAfresh) {
     EXPECT_FALSE(manager->isPlaying);
     EXPECT_EQ(manager->currentScore, 0);
     EXPECT_EQ(manager->speedUpCount, 0);
-    EXPECT_EQ(manager->textScoreValue, "0");
+    EXPECT_EQ(manager->textScore->text, "0");
     EXPECT_FLOAT_EQ(board->BoardY(), 0);
     EXPECT_NE(StartTile(ModeType::Slow), nullptr);
     EXPECT_NE(StartTile(ModeType::Fast), nullptr);

@@ -22,7 +22,10 @@
 #include "platform/audio/AudioRecorder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/support/RuntimeFixture.h"
 
 // One chart entry: a marker ("C0" one tile, "D0" double, "F0" big, "X-1" speed-up) or a note ("C4").
@@ -77,7 +80,7 @@ protected:
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "JSON");
-        for (const char* dir : {"Sheets", "Tile"})
+        for (const char* dir : {"Sheets", "Tile", "Game", "Sound"})
             if (fs::exists(fs::path(originalRoot_) / dir))
                 fs::create_directory_symlink(fs::path(originalRoot_) / dir, root_ / dir);
         Resources::SetContentRoot(root_.string());

@@ -64,9 +64,9 @@ TEST_F(GameplayJudgementTest, ComboRaisesPerfectsAndAnythingElseResetsIt) {
         const int before = manager->currentScore;
         PressAt(row++, p.offsetRows);
         EXPECT_EQ(manager->currentScore - before, p.points) << "row " << row - 1;
-        EXPECT_EQ(manager->textJudgementValue, p.judgement);
-        EXPECT_EQ(manager->textComboValue, p.combo);
-        EXPECT_EQ(manager->textScoreValue, std::to_string(manager->currentScore));
+        EXPECT_EQ(manager->textJudgement->text, p.judgement);
+        EXPECT_EQ(manager->textCombo->text, p.combo);
+        EXPECT_EQ(manager->textScore->text, std::to_string(manager->currentScore));
     }
     const GameRunResult r = manager->GetRunResult();
     EXPECT_EQ(r.perfect, 5);
@@ -82,13 +82,13 @@ TEST_F(GameplayJudgementTest, CoolLongTileHeldToTheEndAddsItsHoldPoints) {
     board->currentBPM = board->goalBPM = 120;
     PlaceRow(3, 135 + 0.6f * 270);
     Down(hold->col, 3);
-    EXPECT_EQ(manager->textJudgementValue, "Cool");
+    EXPECT_EQ(manager->textJudgement->text, "Cool");
     EXPECT_EQ(manager->currentScore, 1);
     while (hold->isTouching) Frames(1);
     Up();
     EXPECT_EQ(manager->currentScore, 1 + 4);
-    EXPECT_EQ(manager->textScoreValue, "5");
-    EXPECT_EQ(manager->textComboValue, "");
+    EXPECT_EQ(manager->textScore->text, "5");
+    EXPECT_EQ(manager->textCombo->text, "");
 }
 
 TEST_F(GameplayJudgementTest, LongTileIsJudgedByItsFirstRow) {

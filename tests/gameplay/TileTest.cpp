@@ -37,7 +37,7 @@ TEST_F(GameplayTileTest, HoldPointsFollowTheScaledTimeHeld) {
         BuildLong();
         Down(hold->col, 3);
         ASSERT_TRUE(hold->isTouching);
-        EXPECT_TRUE(hold->glow);
+        EXPECT_TRUE(hold->IsGlowing());
         if (c.releaseAfterFrames >= 0) {
             Frames(c.releaseAfterFrames);
             Up();
@@ -52,10 +52,10 @@ TEST_F(GameplayTileTest, HoldPointsFollowTheScaledTimeHeld) {
             Up();
         }
         EXPECT_FALSE(hold->isTouching);
-        EXPECT_FALSE(hold->glow);
+        EXPECT_FALSE(hold->IsGlowing());
         EXPECT_EQ(hold->resultScore, c.points);
-        EXPECT_EQ(hold->textScoreValue, "+" + std::to_string(c.points));
-        EXPECT_TRUE(hold->textScore->activeSelf());
+        EXPECT_EQ(hold->textScore->text, "+" + std::to_string(c.points));
+        EXPECT_TRUE(hold->textScore->gameObject()->activeSelf());
         EXPECT_FLOAT_EQ(hold->GetGroupAlpha(), 0.3f);
         Runtime::Get().Shutdown();
     }
@@ -86,7 +86,7 @@ TEST_F(GameplayTileTest, FillRisesWithTheBoardWhileHoldSpeedIsReadOnceAtThePress
 TEST_F(GameplayTileTest, ReusedLongTileStartsAfresh) {
     BuildLong();
     Tap(hold->col, 3);
-    ASSERT_FALSE(hold->textScoreValue.empty());
+    ASSERT_FALSE(hold->textScore->text.empty());
     ObjectGenerator::Instance()->UnActiveObject(hold->gameObject());
     // The pool hands the same object out for the next long tile.
     hold->gameObject()->SetActive(true);
@@ -94,8 +94,8 @@ TEST_F(GameplayTileTest, ReusedLongTileStartsAfresh) {
     EXPECT_FALSE(hold->isClearTile);
     EXPECT_FALSE(hold->isTouching);
     EXPECT_FLOAT_EQ(hold->GetGroupAlpha(), 1);
-    EXPECT_TRUE(hold->textScoreValue.empty());
-    EXPECT_FALSE(hold->textScore->activeSelf());
+    EXPECT_TRUE(hold->textScore->text.empty());
+    EXPECT_FALSE(hold->textScore->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(FillHeight(), 0);
 }
 
@@ -123,7 +123,7 @@ TEST_F(GameplayTileTest, BigTileCoversTwoLanesAndItsPictureTheWholeTile) {
     EXPECT_EQ(big->transform()->size(), Vector2(360, 540));
     Vector3 tileCorners[4], imageCorners[4];
     big->transform()->GetWorldCorners(tileCorners);
-    big->tileImage->GetWorldCorners(imageCorners);
+    big->tileImage->transform()->GetWorldCorners(imageCorners);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(tileCorners[i], imageCorners[i]);
     // It takes a press on its right half too.
     StartRun();
@@ -138,11 +138,11 @@ TEST_F(GameplayTileTest, StartTilesStartTheirModeAndRemoveEachOther) {
     TileStart* slow = StartTile(ModeType::Slow);
     TileStart* fast = StartTile(ModeType::Fast);
     const LocalizingStringManager* lang = LocalizingStringManager::Instance();
-    EXPECT_EQ(slow->textGameModeValue, lang->GetLangValue("Game_Mode_Slow"));
-    EXPECT_EQ(fast->textGameModeValue, lang->GetLangValue("Game_Mode_Fast"));
-    EXPECT_EQ(slow->textBestScoreValue, lang->GetLangValueParam("Tile_Start_Best_Score", 42LL));
-    EXPECT_EQ(fast->textBestScoreValue, lang->GetLangValueParam("Tile_Start_Best_Score", 0LL));
-    EXPECT_EQ(slow->textGameModeValue.find("Key :"), std::string::npos);
+    EXPECT_EQ(slow->textGameMode->text, lang->GetLangValue("Game_Mode_Slow"));
+    EXPECT_EQ(fast->textGameMode->text, lang->GetLangValue("Game_Mode_Fast"));
+    EXPECT_EQ(slow->textBestScore->text, lang->GetLangValueParam("Tile_Start_Best_Score", 42LL));
+    EXPECT_EQ(fast->textBestScore->text, lang->GetLangValueParam("Tile_Start_Best_Score", 0LL));
+    EXPECT_EQ(slow->textGameMode->text.find("Key :"), std::string::npos);
     Tap(fast->col, fast->row);
     EXPECT_TRUE(manager->isStartGame);
     EXPECT_EQ(manager->GetGameModeType(), ModeType::Fast);
@@ -157,7 +157,8 @@ TEST_F(GameplayTileTest, StartTilePressedAfterTheRunStartedDoesNothing) {
     Build(AddChart({{"C0", RowTime(3)}}));
     TileStart* slow = StartTile(ModeType::Slow);
     manager->isStartGame = true;
-    slow->OnPointerDown({});
+    PointerEventData event;
+    slow->OnPointerDown(event);
     EXPECT_FALSE(slow->isClearTile);
     EXPECT_FALSE(manager->isPlaying);
     EXPECT_FALSE(manager->currentMode.has_value());
@@ -197,14 +198,14 @@ TEST_F(GameplayTileTest, FailMarkerBlinksAndEndsInvisible) {
         if (auto* f = board->gameObject()->GetChild(i)->GetComponent<TileFail>()) marker = f;
     ASSERT_NE(marker, nullptr);
     int ons = 0;
-    float before = marker->color.a;
+    float before = marker->tileImage->color.a;
     for (int i = 0; i < 90; ++i) {
         Frames(1);
-        if (marker->color.a > 0 && before == 0) ++ons;
-        before = marker->color.a;
+        if (marker->tileImage->color.a > 0 && before == 0) ++ons;
+        before = marker->tileImage->color.a;
     }
     EXPECT_EQ(ons, 3);  // visible at first, then three more times after going off
-    EXPECT_FLOAT_EQ(marker->color.a, 0);
+    EXPECT_FLOAT_EQ(marker->tileImage->color.a, 0);
     EXPECT_TRUE(marker->gameObject()->activeSelf());
 }
 
