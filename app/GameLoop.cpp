@@ -7,6 +7,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIRenderSystem.h"
 
@@ -22,6 +23,9 @@ GameLoop::~GameLoop() = default;
 bool GameLoop::Open() {
     BackendOptions bo;
     if (options_.width > 0) bo.size = {options_.width, options_.height};
+    bo.screenshotFolder = DataFolder::Path();
+    // Minimising the window is the desktop's way of sending the game to the background.
+    bo.onPause = [](bool paused) { Runtime::Get().NotifyPause(paused); };
     bo.onScreenshot = [](const std::string& path) {
         if (path.empty()) std::fprintf(stderr, "keyfall: the screenshot could not be saved\n");
         else std::printf("screenshot: %s\n", path.c_str());

@@ -1,5 +1,8 @@
 #include "data/LocalizingStringManager.h"
 
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+
 namespace {
 constexpr const char* SheetAssetName = "Sheets/LocalizingSheet";
 
@@ -88,4 +91,33 @@ std::string LocalizingStringManager::GetSongName(int id) const {
 
 std::string LocalizingStringManager::GetTileName(int id) const {
     return GetLangValue("Tile_Name_" + std::to_string(id));
+}
+
+void LocalizingStringManager::SetFont(Text* text) const {
+    if (text) text->font = GetFont();
+}
+
+void LocalizingStringManager::SetLangValue(Text* text, const std::string& key) const {
+    SetTextString(text, GetLangValue(key));
+}
+
+void LocalizingStringManager::SetLangValueParam(Text* text, const std::string& key,
+                                                const std::string& param) const {
+    SetTextString(text, GetLangValueParam(key, param));
+}
+
+void LocalizingStringManager::SetLangValueParam(Text* text, const std::string& key, long long param) const {
+    SetTextString(text, GetLangValueParam(key, param));
+}
+
+void LocalizingStringManager::SetTextString(Text* text, const std::string& textString) const {
+    if (!text) return;
+    SetFont(text);
+    text->text = textString;
+}
+
+void LocalizingStringManager::SetTextString(InputField* input, const std::string& textString) const {
+    if (!input) return;
+    SetFont(input->textComponent.get());
+    input->SetText(textString);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "progression/PlayerDataHooks.h"
 #include "progression/UserData.h"
 #include "ui/MonoSingleton.h"
+
+class Sprite;
+class Texture2D;
 
 // The only holder of the player's save record. Loads it when created, moves the access dates on and
 // resets the daily spins; saves it when the app goes to the background or quits. Every change of
@@ -106,6 +110,9 @@ public:
     int GetSelectedTileIndex() const;
     bool IsSelectedTile(SelectTileType tileType, int id) const;
     bool IsSelectCustomizeTile() const;
+    // Custom: the slot's picture; Completed: the skin's sprite; none for anything else.
+    std::shared_ptr<Sprite> GetTileSprite(SelectTileType tileType, int id);
+    std::shared_ptr<Sprite> GetSelectedTileSprite();
     Color GetSelectedLongTileColor() const;
     // The selected tile's name; empty when the selection names no tile.
     std::string GetSelectedTileName();
@@ -114,9 +121,13 @@ public:
     int GetCustomizeTileSlotCount() const;
     std::vector<CustomTileCustomizeData>& GetCustomTileList();
     CustomTileCustomizeData* GetCustomTileData(int index);
+    std::shared_ptr<Texture2D> GetCustomTileTexture(int index);
+    std::shared_ptr<Sprite> GetCustomTileSprite(int index);
     // Buys one more slot for GameOption::tileSlotPrice jewels; nothing happens with too few.
     void AddCustomTile();
-    // Stores a painted tile (its PNG bytes) and name; an index outside the list is ignored.
+    // Stores a painted tile (encoded as PNG at once) and its name; an index outside the list is ignored.
+    void SaveCustomTileData(int index, const Texture2D& texture, const std::string& name);
+    // The same with the picture already encoded.
     void SaveCustomTileData(int index, std::vector<uint8_t> pngData, const std::string& name);
 
 private:

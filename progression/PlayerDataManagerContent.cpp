@@ -5,6 +5,8 @@
 #include "data/GameDataManager.h"
 #include "data/GameOption.h"
 #include "platform/core/Random.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/Texture2D.h"
 #include "progression/PlayerDataManager.h"
 
 namespace {
@@ -223,6 +225,19 @@ bool PlayerDataManager::IsSelectCustomizeTile() const {
     return userData.tileSelectData.selectTileType == SelectTileType::Custom;
 }
 
+std::shared_ptr<Sprite> PlayerDataManager::GetTileSprite(SelectTileType tileType, int id) {
+    if (tileType == SelectTileType::Custom) return GetCustomTileSprite(id);
+    if (tileType == SelectTileType::Completed) {
+        const TileData* tile = GameDataManager::Instance()->GetTile(id);
+        return tile ? tile->GetSprite() : nullptr;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Sprite> PlayerDataManager::GetSelectedTileSprite() {
+    return GetTileSprite(userData.tileSelectData.selectTileType, userData.tileSelectData.selectedTileIndex);
+}
+
 Color PlayerDataManager::GetSelectedLongTileColor() const {
     const UserTileSelectData& selection = userData.tileSelectData;
     const auto& slots = userData.customTileData.customTileList;
@@ -263,6 +278,16 @@ CustomTileCustomizeData* PlayerDataManager::GetCustomTileData(int index) {
                                                                    : nullptr;
 }
 
+std::shared_ptr<Texture2D> PlayerDataManager::GetCustomTileTexture(int index) {
+    CustomTileCustomizeData* slot = GetCustomTileData(index);
+    return slot ? slot->GetTexture() : nullptr;
+}
+
+std::shared_ptr<Sprite> PlayerDataManager::GetCustomTileSprite(int index) {
+    CustomTileCustomizeData* slot = GetCustomTileData(index);
+    return slot ? slot->GetSprite() : nullptr;
+}
+
 void PlayerDataManager::AddCustomTile() {
     if (GetJewelCount() < GameOption::tileSlotPrice) return;
     UseJewel(GameOption::tileSlotPrice, ConsumedBy::Add_Tile_Slot);
@@ -271,10 +296,15 @@ void PlayerDataManager::AddCustomTile() {
     PlayEvent(EventType::Custom_Tile_Add);
 }
 
+void PlayerDataManager::SaveCustomTileData(int index, const Texture2D& texture, const std::string& name) {
+    if (!GetCustomTileData(index)) return;
+    SaveCustomTileData(index, texture.EncodeToPNG(), name);
+}
+
 void PlayerDataManager::SaveCustomTileData(int index, std::vector<uint8_t> pngData, const std::string& name) {
     CustomTileCustomizeData* slot = GetCustomTileData(index);
     if (!slot) return;
     slot->SetTileName(name);
-    slot->textureData = std::move(pngData);
+    slot->SetTextureBytes(std::move(pngData));
     if (IsSelectedTile(SelectTileType::Custom, index)) PlayEvent(EventType::Tile_Select_Change);
 }

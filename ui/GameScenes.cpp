@@ -1,5 +1,7 @@
 #include "ui/GameScenes.h"
 
+#include "audio/SongPlayManager.h"
+#include "audio/SoundManager.h"
 #include "data/FirstLoadGame.h"
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
@@ -26,6 +28,8 @@ void BuildFirstLoadScene() {
     managers->AddComponent<GameDataManager>();
     managers->AddComponent<LocalizingStringManager>();
     managers->AddComponent<PlayerDataManager>();
+    managers->AddComponent<SoundManager>();
+    managers->AddComponent<SongPlayManager>();
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();

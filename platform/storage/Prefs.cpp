@@ -155,8 +155,8 @@ void FilePrefsStore::Load() {
 }
 
 bool FilePrefsStore::Save() {
-    if (!dirty && fs::exists(path)) return true;
     std::error_code ec;
+    if (!dirty && fs::exists(path, ec)) return true;
     fs::create_directories(folder, ec);
     const std::string temp = path + ".tmp";
     if (!WriteDurably(temp, values.dump(1, '\t'))) {

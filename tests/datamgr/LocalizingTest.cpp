@@ -2,7 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "data/LocalizeImage.h"
 #include "data/LocalizingStringManager.h"
+#include "data/LocalizingText.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/Texture2D.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/progression/ProgressionFixture.h"
 
 namespace {
@@ -135,4 +143,60 @@ TEST_F(DataMgrLocalizing, MissingTableShowsKeys) {
     const LocalizingStringManager* l = LocalizingStringManager::Instance();
     EXPECT_TRUE(l->dicStringByKey.empty());
     EXPECT_EQ(l->GetTileName(0), "Key : Tile_Name_0");
+}
+
+TEST_F(DataMgrLocalizing, ScreenTextsTakeTheLanguageFont) {
+    LocaleEnvironment::Set("LANG", "ja_JP.UTF-8");
+    LocalizingStringManager* l = LocalizingStringManager::Instance();
+    GameObject* label = GameObject::Create("label");
+    Text* text = label->AddComponent<Text>();
+    text->font = FontId::Korean;
+    l->SetLangValueParam(text, "Tile_Start_Best_Score", 1234);
+    EXPECT_EQ(text->text, "ベスト 1234");
+    EXPECT_EQ(text->font, FontId::Japanese);
+
+    l->SetLanguage(SystemLanguage::Korean);
+    l->SetTextString(text, "Player name");
+    EXPECT_EQ(text->text, "Player name");
+    EXPECT_EQ(text->font, FontId::Korean);
+    l->SetLangValue(nullptr, "Tile_Name_0");  // ignored
+
+    GameObject* field = GameObject::Create("field");
+    InputField* input = field->AddComponent<InputField>();
+    Text* inner = GameObject::Create("inner", field)->AddComponent<Text>();
+    inner->font = FontId::Japanese;
+    input->textComponent = inner;
+    l->SetTextString(input, "타일");
+    EXPECT_EQ(input->text(), "타일");
+    EXPECT_EQ(inner->font, FontId::Korean);
+}
+
+TEST_F(DataMgrLocalizing, LocalizingTextShowsItsKeyWhenItStarts) {
+    LocaleEnvironment::Set("LC_ALL", "zh_TW.UTF-8");
+    GameObject* label = GameObject::Create("label");
+    Text* text = label->AddComponent<Text>();
+    label->AddComponent<LocalizingText>("Tile_Name_1");
+    EXPECT_EQ(text->text, "") << "not before it starts";
+    Frames(1);
+    EXPECT_EQ(text->text, "Ruby");
+    EXPECT_EQ(text->font, FontId::Japanese) << "traditional Chinese is shown with the Japanese face";
+}
+
+TEST_F(DataMgrLocalizing, LocalizeImagePicksThePictureOfTheLanguage) {
+    auto picture = [](int w, int h) { return Sprite::Create(Texture2D::Create(w, h)); };
+    const auto en = picture(10, 10), ko = picture(20, 12), jp = picture(30, 14);
+    for (const auto& [locale, expected] : std::vector<std::pair<const char*, std::shared_ptr<Sprite>>>{
+             {"ko_KR", ko}, {"ja_JP", jp}, {"fr_FR", en}}) {
+        Runtime::Get().Shutdown();
+        LocaleEnvironment::Set("LANG", locale);
+        GameObject* holder = GameObject::Create("picture");
+        Image* image = holder->AddComponent<Image>();
+        LocalizeImage* localized = holder->AddComponent<LocalizeImage>();
+        localized->spriteEN = en;
+        localized->spriteKO = ko;
+        localized->spriteJP = jp;
+        Frames(1);
+        EXPECT_EQ(image->sprite, expected) << locale;
+        EXPECT_EQ(holder->transform()->sizeDelta, expected->nativeSize()) << locale;
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/Texture2D.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/progression/ProgressionFixture.h"
 
@@ -255,4 +257,53 @@ TEST_F(ProgressionUnlock, CustomSlotsCostJewelsAndSavesRaiseSelectionWhenSelecte
     EXPECT_EQ(p->GetCustomTileData(1)->textureData, (std::vector<uint8_t>{4}));
     p->SaveCustomTileData(5, {9}, "ignored");
     EXPECT_EQ(p->GetCustomTileList().size(), 2u);
+}
+
+TEST_F(ProgressionUnlock, CustomSlotPicturesDecodeOnDemandAndSavesReplaceThem) {
+    // A slot that was never painted plays as opaque white.
+    const auto white = p->GetCustomTileTexture(0);
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(white->width(), 16);
+    EXPECT_EQ(white->height(), 24);
+    EXPECT_EQ(white->filterMode, FilterMode::Point);
+    EXPECT_EQ(white->GetPixel32(3, 20), Color32(255, 255, 255, 255));
+    EXPECT_TRUE(p->GetCustomTileData(0)->HasPicture()) << "the white picture is stored";
+    EXPECT_EQ(p->GetCustomTileTexture(0), white) << "decoded once";
+    const auto sprite = p->GetCustomTileSprite(0);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->nativeSize(), Vector2(16, 24));
+    EXPECT_EQ(sprite->texture(), white);
+
+    Texture2D painted(16, 24);
+    painted.Fill(Color32(10, 20, 30, 255));
+    painted.SetPixel(0, 0, Color32(200, 0, 0, 255));
+    p->SaveCustomTileData(0, painted, "Dots");
+    const auto reloaded = p->GetCustomTileTexture(0);
+    ASSERT_NE(reloaded, white) << "saving drops the old picture";
+    EXPECT_EQ(reloaded->GetPixel32(0, 0), Color32(200, 0, 0, 255));
+    EXPECT_EQ(reloaded->GetPixel32(15, 23), Color32(10, 20, 30, 255));
+    EXPECT_EQ(p->GetTileSprite(SelectTileType::Custom, 0)->texture(), reloaded);
+
+    p->SaveCustomTileData(0, std::vector<uint8_t>{1, 2, 3}, "Broken");
+    EXPECT_EQ(p->GetCustomTileTexture(0)->GetPixel32(5, 5), Color32(255, 255, 255, 255))
+        << "a picture that does not decode shows white";
+    EXPECT_EQ(p->GetCustomTileTexture(4), nullptr);
+    EXPECT_EQ(p->GetCustomTileSprite(-1), nullptr);
+}
+
+TEST_F(ProgressionUnlock, SkinSpritesComeFromTheirAssetsAndAreKept) {
+    Resources::SetContentRoot(std::string(KEYFALL_CONTENT_DIR));
+    Runtime::Get().Shutdown();
+    p = PlayerDataManager::Instance();
+    const TileData* classic = GameDataManager::Instance()->GetTile(0);
+    ASSERT_NE(classic, nullptr);
+    const auto sprite = p->GetTileSprite(SelectTileType::Completed, 0);
+    ASSERT_NE(sprite, nullptr) << "Tile/" << classic->tileName;
+    EXPECT_EQ(classic->GetSprite(), sprite);
+    EXPECT_EQ(p->GetSelectedTileSprite(), sprite);
+    EXPECT_EQ(p->GetTileSprite(SelectTileType::Completed, 999), nullptr);
+    EXPECT_EQ(p->GetTileSprite(static_cast<SelectTileType>(3), 0), nullptr);
+    TileData missing;
+    missing.tileName = "NoSuchSkin";
+    EXPECT_EQ(missing.GetSprite(), nullptr);
 }
