@@ -93,7 +93,7 @@ void AddGlowAnimator(GameObject* root, Image* glow) {
     AnimatorState& idle = anim->AddState("Idle", 0.1f);
     idle.onEnter = [glow] { glow->color.a = 0; };
     AnimatorState& on = anim->AddState("Glowing", 0.6f, true);
-    on.onUpdate = [glow](float t) { glow->color.a = 0.55f + 0.3f * std::sin(t * 2 * Mathf::PI); };
+    on.onUpdate = [glow](float t) { glow->color.a = 0.65f + 0.3f * std::sin(t * 2 * Mathf::PI); };
     anim->AddTransition({"Idle", "Glowing", {{"Glow", AnimatorCondition::Mode::If}}});
     anim->AddTransition({"Glowing", "Idle", {{"Glow", AnimatorCondition::Mode::IfNot}}});
     anim->SetDefaultState("Idle");
@@ -102,13 +102,15 @@ void AddGlowAnimator(GameObject* root, Image* glow) {
 template <class T>
 GameObject* BuildLongKind(const char* name, GameObject* parent, float width) {
     GameObject* root = MakeTileRoot(name, parent, width);
-    Image* glow = MakeImage("Glow", root, Hex(0xFFFFFF, 0), false);
+    Image* glow = MakeImage("Glow", root, Hex(0xFFC93C, 0), false);
     glow->transform()->StretchToParent(-7, -7, -7, -7);
     T* tile = AddTile<T>(root, Hex(0x3D8BFF));
-    // A dark core down the middle reads as the track the fill climbs.
-    Image* track = MakeImage("Track", root, Hex(0x000000, 0.25f), false);
-    track->transform()->StretchToParent(width * 0.38f, 0, width * 0.38f, 0);
-    Image* fill = MakeImage("Fill", root, Hex(0xFFFFFF, 0.55f), false);
+    // Unpressed, the tile shows its colour shaded, with a dark track down the middle; the fill climbs
+    // in the full colour.
+    MakeImage("Shade", root, Hex(0x000000, 0.45f), false);
+    Image* track = MakeImage("Track", root, Hex(0x000000, 0.3f), false);
+    track->transform()->StretchToParent(width * 0.42f, 0, width * 0.42f, 0);
+    Image* fill = MakeImage("Fill", root, Hex(0x3D8BFF), false);
     RectTransform* rt = fill->transform();
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 0};
@@ -116,6 +118,13 @@ GameObject* BuildLongKind(const char* name, GameObject* parent, float width) {
     rt->sizeDelta = {0, 0};
     rt->anchoredPosition = {0, 0};
     tile->touchImage = rt;
+    // A bright cap marks the top of the fill, where the finger is.
+    Image* cap = MakeImage("Cap", fill->gameObject(), Color::white(), false);
+    cap->transform()->anchorMin = {0, 1};
+    cap->transform()->anchorMax = {1, 1};
+    cap->transform()->pivot = {0.5f, 1};
+    cap->transform()->sizeDelta = {0, 12};
+    cap->transform()->anchoredPosition = {0, 0};
     Text* score = MakeText("Score", root, 44, Color::white(), TextAnchor::UpperCenter);
     score->transform()->anchorMin = {0, 1};
     score->transform()->anchorMax = {1, 1};

@@ -30,7 +30,9 @@ void TileLong::Init() {
         textScore->gameObject()->SetActive(false);
     }
     SetFillHeight(touchImage, 0);
-    if (tileImage) tileImage->color = TileSkin::LongTileColor();
+    const Color longColor = TileSkin::LongTileColor();
+    if (tileImage) tileImage->color = longColor;
+    if (Image* fill = touchImage ? touchImage->GetComponent<Image>() : nullptr) fill->color = longColor;
     isTouching = false;
     pressedCount_ = 0;
     if (anim) {
