@@ -1,0 +1,5 @@
+#include "gameplay/TileNormal.h"
+
+void TileNormal::Init() {
+    Tile::Init();
+}
