@@ -140,6 +140,9 @@ struct EaseCase {
     Ease ease;
     const char* name;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class AudioEffectManagerEaseTest : public AudioEffectManagerTest,
                                    public ::testing::WithParamInterface<EaseCase> {};
 
