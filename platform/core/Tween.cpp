@@ -33,7 +33,9 @@ bool TrySetFrom(TweenCore* core, const T& v) {
     return false;
 }
 
-SequenceCore* AsSequence(const std::shared_ptr<TweenCore>& core) { return dynamic_cast<SequenceCore*>(core.get()); }
+SequenceCore* AsSequence(const std::shared_ptr<TweenCore>& core) {
+    return dynamic_cast<SequenceCore*>(core.get());
+}
 
 // The tween moves under the sequence from now on.
 std::shared_ptr<TweenCore> Adopt(const Tweener& t) {
@@ -178,31 +180,44 @@ void Tweener::Restart() {
     TweenRunner::Get().Add(core_);
 }
 
-bool Tweener::IsActive() const { return core_ && !core_->killed && !core_->complete && core_->TargetAlive(); }
-bool Tweener::IsPlaying() const { return IsActive() && !core_->paused; }
-bool Tweener::IsComplete() const { return core_ && core_->complete; }
+bool Tweener::IsActive() const {
+    return core_ && !core_->killed && !core_->complete && core_->TargetAlive();
+}
+bool Tweener::IsPlaying() const {
+    return IsActive() && !core_->paused;
+}
+bool Tweener::IsComplete() const {
+    return core_ && core_->complete;
+}
 float Tweener::Duration(bool includeLoops) const {
     if (!core_) return 0;
     return includeLoops ? core_->TotalDuration() : core_->duration;
 }
-float Tweener::Elapsed() const { return core_ ? core_->elapsed : 0; }
+float Tweener::Elapsed() const {
+    return core_ ? core_->elapsed : 0;
+}
 
 Sequence Tweener::WaitForCompletion() const {
     const std::shared_ptr<TweenCore> core = core_;
     while (core && !core->killed && !core->complete && core->TargetAlive()) co_await NextFrame{};
 }
 
-void Tween::Init() { TweenRunner::Install(); }
+void Tween::Init() {
+    TweenRunner::Install();
+}
 
 Tweener Tween::Scale(RectTransform* rt, Vector3 to, float d) {
     return Tweener(MakeValue<Vector3>(
         rt, [rt] { return rt->localScale; }, [rt](const Vector3& v) { rt->localScale = v; }, to, d));
 }
-Tweener Tween::Scale(RectTransform* rt, float to, float d) { return Scale(rt, Vector3{to, to, to}, d); }
+Tweener Tween::Scale(RectTransform* rt, float to, float d) {
+    return Scale(rt, Vector3{to, to, to}, d);
+}
 
 Tweener Tween::AnchorPos(RectTransform* rt, Vector2 to, float d) {
     return Tweener(MakeValue<Vector2>(
-        rt, [rt] { return rt->anchoredPosition; }, [rt](const Vector2& v) { rt->anchoredPosition = v; }, to, d));
+        rt, [rt] { return rt->anchoredPosition; }, [rt](const Vector2& v) { rt->anchoredPosition = v; }, to,
+        d));
 }
 
 Tweener Tween::SizeDelta(RectTransform* rt, Vector2 to, float d) {
@@ -217,7 +232,8 @@ Tweener Tween::Position(RectTransform* rt, Vector3 to, float d) {
 
 Tweener Tween::LocalPosition(RectTransform* rt, Vector3 to, float d) {
     return Tweener(MakeValue<Vector3>(
-        rt, [rt] { return rt->localPosition(); }, [rt](const Vector3& v) { rt->SetLocalPosition(v); }, to, d));
+        rt, [rt] { return rt->localPosition(); }, [rt](const Vector3& v) { rt->SetLocalPosition(v); }, to,
+        d));
 }
 
 Tweener Tween::RotateZ(RectTransform* rt, float to, float d) {
@@ -253,19 +269,25 @@ Tweener Tween::Value(float from, float to, float d, std::function<void(float)> s
     return Tweener(core);
 }
 
-Tweener Tween::To(std::function<float()> g, std::function<void(float)> s, float to, float d, const Object* target) {
-    return Tweener(MakeValue<float>(target, std::move(g), [s = std::move(s)](const float& v) { s(v); }, to, d));
+Tweener Tween::To(std::function<float()> g, std::function<void(float)> s, float to, float d,
+                  const Object* target) {
+    return Tweener(MakeValue<float>(
+        target, std::move(g), [s = std::move(s)](const float& v) { s(v); }, to, d));
 }
 Tweener Tween::To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 to, float d,
                   const Object* target) {
-    return Tweener(MakeValue<Vector2>(target, std::move(g), [s = std::move(s)](const Vector2& v) { s(v); }, to, d));
+    return Tweener(MakeValue<Vector2>(
+        target, std::move(g), [s = std::move(s)](const Vector2& v) { s(v); }, to, d));
 }
 Tweener Tween::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 to, float d,
                   const Object* target) {
-    return Tweener(MakeValue<Vector3>(target, std::move(g), [s = std::move(s)](const Vector3& v) { s(v); }, to, d));
+    return Tweener(MakeValue<Vector3>(
+        target, std::move(g), [s = std::move(s)](const Vector3& v) { s(v); }, to, d));
 }
-Tweener Tween::To(std::function<Color()> g, std::function<void(Color)> s, Color to, float d, const Object* target) {
-    return Tweener(MakeValue<Color>(target, std::move(g), [s = std::move(s)](const Color& v) { s(v); }, to, d));
+Tweener Tween::To(std::function<Color()> g, std::function<void(Color)> s, Color to, float d,
+                  const Object* target) {
+    return Tweener(MakeValue<Color>(
+        target, std::move(g), [s = std::move(s)](const Color& v) { s(v); }, to, d));
 }
 
 Tweener Tween::Path(RectTransform* rt, std::vector<Vector3> points, float d, int resolution, bool local) {
@@ -296,6 +318,12 @@ Tweener Tween::DelayedCall(float seconds, std::function<void()> fn, const Object
     return Tweener(core);
 }
 
-int Tween::KillAll(const Object* target, bool complete) { return TweenRunner::Get().KillTarget(target, complete); }
-int Tween::KillAll(bool complete) { return TweenRunner::Get().KillEverything(complete); }
-int Tween::ActiveCount() { return TweenRunner::Get().activeCount(); }
+int Tween::KillAll(const Object* target, bool complete) {
+    return TweenRunner::Get().KillTarget(target, complete);
+}
+int Tween::KillAll(bool complete) {
+    return TweenRunner::Get().KillEverything(complete);
+}
+int Tween::ActiveCount() {
+    return TweenRunner::Get().activeCount();
+}

@@ -96,14 +96,14 @@ public:
     // A float from `from` to `to` handed to `setter` every frame; dies with `target` when given.
     static Tweener Value(float from, float to, float duration, std::function<void(float)> setter,
                          const Object* target = nullptr);
-    static Tweener To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
-                      const Object* target = nullptr);
+    static Tweener To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                      float duration, const Object* target = nullptr);
     static Tweener To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
                       float duration, const Object* target = nullptr);
     static Tweener To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
                       float duration, const Object* target = nullptr);
-    static Tweener To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration,
-                      const Object* target = nullptr);
+    static Tweener To(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                      float duration, const Object* target = nullptr);
     // Moves along a Catmull-Rom spline from the current position through the points (world space, or
     // the parent's space with local), at constant speed; `resolution` samples per segment.
     static Tweener Path(RectTransform* rt, std::vector<Vector3> points, float duration, int resolution = 10,

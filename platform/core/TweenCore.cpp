@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// Frame times summed in floats fall a hair short of round totals (ten 0.02 s frames make
+// 0.19999 s); times this close to a point count as reaching it.
+constexpr float kTimeEps = 1e-4f;
+}  // namespace
+
 void TweenCore::SetTarget(const Object* target) {
     target_ = target;
     targetLife_ = target ? target->life() : nullptr;
@@ -25,7 +31,7 @@ void TweenCore::Update(float dt) {
 void TweenCore::GotoElapsed(float time, bool fireCallbacks) {
     if (killed) return;
     elapsed = time;
-    if (elapsed < delay) return;
+    if (elapsed + kTimeEps < delay) return;
     if (!TargetAlive()) return;
     if (!started) {
         started = true;
@@ -33,12 +39,13 @@ void TweenCore::GotoElapsed(float time, bool fireCallbacks) {
         if (fireCallbacks && onStart) onStart();
         if (killed) return;
     }
-    const float local = elapsed - delay;
+    const float total = TotalDuration();
+    const bool atEnd = total >= 0 && elapsed + kTimeEps >= total;
+    const float local = atEnd ? total - delay : std::max(0.0f, elapsed - delay);
     Evaluate(local, fireCallbacks);
     if (killed) return;
     if (fireCallbacks && onUpdate) onUpdate();
-    const float total = TotalDuration();
-    if (!complete && total >= 0 && elapsed >= total) {
+    if (!complete && atEnd) {
         complete = true;
         if (fireCallbacks && onComplete) onComplete();
         if (autoKill && !inSequence) killed = true;
@@ -144,7 +151,9 @@ void SequenceCore::Join(std::shared_ptr<TweenCore> tween) {
     Add(lastStart_, std::move(tween));
 }
 
-void SequenceCore::Insert(float at, std::shared_ptr<TweenCore> tween) { Add(at, std::move(tween)); }
+void SequenceCore::Insert(float at, std::shared_ptr<TweenCore> tween) {
+    Add(at, std::move(tween));
+}
 
 void SequenceCore::AppendInterval(float seconds) {
     appendAt_ += std::max(0.0f, seconds);
@@ -159,7 +168,9 @@ void SequenceCore::PrependInterval(float seconds) {
     Recompute();
 }
 
-void SequenceCore::AppendCallback(std::function<void()> callback) { InsertCallback(appendAt_, std::move(callback)); }
+void SequenceCore::AppendCallback(std::function<void()> callback) {
+    InsertCallback(appendAt_, std::move(callback));
+}
 
 void SequenceCore::InsertCallback(float at, std::function<void()> callback) {
     Item item;
@@ -184,7 +195,7 @@ void SequenceCore::ApplyRaw(float t, int cycle, bool fireCallbacks) {
     // Items run in timeline order, so a long frame that passes several of them keeps their order.
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
-        if (item.done || t < item.start) continue;
+        if (item.done || t + kTimeEps < item.start) continue;
         if (item.callback) {
             item.done = true;
             if (fireCallbacks) item.callback();
@@ -197,9 +208,10 @@ void SequenceCore::ApplyRaw(float t, int cycle, bool fireCallbacks) {
             continue;
         }
         const float total = tw.TotalDuration() < 0 ? tw.delay + tw.duration : tw.TotalDuration();
-        tw.GotoElapsed(std::min(t - item.start, total), fireCallbacks);
+        const bool through = t - item.start + kTimeEps >= total;
+        tw.GotoElapsed(through ? total : std::max(0.0f, t - item.start), fireCallbacks);
         if (killed) return;
-        if (t - item.start >= total) item.done = true;
+        if (through) item.done = true;
     }
 }
 

@@ -4,8 +4,12 @@
 #include <cmath>
 
 namespace {
-Vector3 Sub(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-float Len(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+Vector3 Sub(Vector3 a, Vector3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+float Len(Vector3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 }  // namespace
 
 TweenPath::TweenPath(std::vector<Vector3> points, int resolution) : points_(std::move(points)) {
@@ -32,7 +36,8 @@ Vector3 TweenPath::SegmentPoint(size_t i, float t) const {
     const Vector3 p3 = i + 2 < n ? points_[i + 2] : p2 + Sub(p2, p1);
     const float t2 = t * t, t3 = t2 * t;
     auto axis = [&](float a, float b, float c, float d) {
-        return 0.5f * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
+        return 0.5f *
+               (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
     };
     return {axis(p0.x, p1.x, p2.x, p3.x), axis(p0.y, p1.y, p2.y, p3.y), axis(p0.z, p1.z, p2.z, p3.z)};
 }

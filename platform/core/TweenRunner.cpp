@@ -67,4 +67,6 @@ int TweenRunner::activeCount() const {
     return n;
 }
 
-void TweenRunner::OnReset() { tweens_.clear(); }
+void TweenRunner::OnReset() {
+    tweens_.clear();
+}

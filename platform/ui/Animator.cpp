@@ -31,7 +31,9 @@ bool Animator::HasState(const std::string& name) const {
     return false;
 }
 
-void Animator::AddTransition(AnimatorTransition t) { transitions_.push_back(std::move(t)); }
+void Animator::AddTransition(AnimatorTransition t) {
+    transitions_.push_back(std::move(t));
+}
 
 void Animator::Play(const std::string& stateName, float normalizedTime) {
     AnimatorState* s = GetState(stateName);
@@ -64,12 +66,15 @@ void Animator::FireEvents(float from, float to, bool includeStart) {
     AnimatorState* s = current_;
     if (!s || s->events.empty()) return;
     // Event points crossed in (from, to], or [from, to] when the state has just been entered.
-    const int firstCycle = static_cast<int>(std::floor(from));
-    const int lastCycle = s->loop ? static_cast<int>(std::floor(to)) : 0;
+    const int firstCycle = s->loop ? static_cast<int>(std::floor(from)) : 0;
+    const int lastCycle = s->loop ? static_cast<int>(std::floor(to + 1e-4f)) : firstCycle;
     for (int cycle = firstCycle; cycle <= lastCycle && cycle - firstCycle < 64; ++cycle) {
         for (size_t i = 0; i < s->events.size(); ++i) {
             const float at = static_cast<float>(cycle) + s->events[i].first;
-            const bool crossed = includeStart ? (at >= from && at <= to) : (at > from && at <= to);
+            // A small tolerance: frame times summed in floats land a hair short of the end.
+            constexpr float kEps = 1e-4f;
+            const bool crossed =
+                includeStart ? (at >= from - kEps && at <= to + kEps) : (at > from + kEps && at <= to + kEps);
             if (!crossed || !s->events[i].second) continue;
             const auto fn = s->events[i].second;
             fn();
@@ -90,7 +95,9 @@ void Animator::Advance(float dt) {
     CheckTransitions();
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    Advance(Time::deltaTime());
+}
 
 void Animator::OnEnable() {
     if (AnimatorState* s = GetState(defaultState_)) Enter(s, 0);
@@ -134,7 +141,7 @@ void Animator::CheckTransitions() {
     for (const AnimatorTransition& t : transitions_) {
         if (!t.from.empty() && t.from != current_->name) continue;
         if (t.to == current_->name && !t.canTransitionToSelf) continue;
-        if (t.hasExitTime && time_ < t.exitTime) continue;
+        if (t.hasExitTime && time_ + 1e-4f < t.exitTime) continue;
         if (!ConditionsHold(t)) continue;
         AnimatorState* next = GetState(t.to);
         if (!next) continue;
@@ -161,13 +168,19 @@ float Animator::GetFloat(const std::string& name) const {
     const auto it = params_.find(name);
     return it == params_.end() ? 0.0f : it->second;
 }
-void Animator::SetInteger(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
-int Animator::GetInteger(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
+void Animator::SetInteger(const std::string& name, int value) {
+    SetFloat(name, static_cast<float>(value));
+}
+int Animator::GetInteger(const std::string& name) const {
+    return static_cast<int>(GetFloat(name));
+}
 void Animator::SetTrigger(const std::string& name) {
     triggers_[name] = true;
     CheckTransitions();
 }
-void Animator::ResetTrigger(const std::string& name) { triggers_[name] = false; }
+void Animator::ResetTrigger(const std::string& name) {
+    triggers_[name] = false;
+}
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     AnimatorStateInfo info;
@@ -179,7 +192,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     return info;
 }
 
-float Animator::GetCurrentStateLength() const { return GetCurrentAnimatorStateInfo(0).length; }
+float Animator::GetCurrentStateLength() const {
+    return GetCurrentAnimatorStateInfo(0).length;
+}
 
 const std::string& Animator::currentStateName() const {
     static const std::string none;

@@ -3,12 +3,13 @@
 #include "platform/core/Screen.h"
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    return {world.x / static_cast<float>(Screen::width()), world.y / static_cast<float>(Screen::height()), world.z};
+    return {world.x / static_cast<float>(Screen::width()), world.y / static_cast<float>(Screen::height()),
+            world.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    return {viewport.x * static_cast<float>(Screen::width()), viewport.y * static_cast<float>(Screen::height()),
-            viewport.z};
+    return {viewport.x * static_cast<float>(Screen::width()),
+            viewport.y * static_cast<float>(Screen::height()), viewport.z};
 }
 
 Rect Camera::pixelRect() const {

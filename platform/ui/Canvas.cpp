@@ -17,7 +17,9 @@ std::vector<Canvas*>& Enabled() {
 uint64_t g_serial = 0;
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::enabledCanvases() { return Enabled(); }
+const std::vector<Canvas*>& Canvas::enabledCanvases() {
+    return Enabled();
+}
 
 bool Canvas::isRootCanvas() const {
     const GameObject* go = gameObject();
@@ -37,7 +39,8 @@ Canvas* Canvas::rootCanvas() const {
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return rootCanvas()->scaleFactor();
     if (const CanvasScaler* s = GetComponent<CanvasScaler>(); s && s->enabled())
-        return s->ComputeScaleFactor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+        return s->ComputeScaleFactor(
+            {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     return manualScale_;
 }
 
@@ -88,6 +91,10 @@ void Canvas::OnEnable() {
 }
 
 // A disabled canvas keeps its last layout, so an overlay hidden and shown again does not jump.
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
-void Canvas::OnDestroy() { std::erase(Enabled(), this); }
+void Canvas::OnDestroy() {
+    std::erase(Enabled(), this);
+}

@@ -1,4 +1,5 @@
 #include "platform/ui/CanvasScaler.h"
+#include "platform/core/GameObject.h"
 
 #include "platform/core/GameObject.h"
 
@@ -25,8 +26,12 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
     ApplyNow();
 }
 
-void CanvasScaler::OnEnable() { ApplyNow(); }
-void CanvasScaler::OnDisable() { ApplyNow(); }
+void CanvasScaler::OnEnable() {
+    ApplyNow();
+}
+void CanvasScaler::OnDisable() {
+    ApplyNow();
+}
 
 void CanvasScaler::ApplyNow() {
     if (Canvas* c = GetComponent<Canvas>()) c->Refresh();

@@ -22,7 +22,9 @@ bool Graphic::IsRaycastHit(Vector2 screenPoint) const {
     return RaycastLocal(transform()->InverseTransformPoint(screenPoint), transform()->rect());
 }
 
-Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
+Canvas* Graphic::canvas() const {
+    return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
+}
 
 void Graphic::AddQuad(std::vector<UIVertex>& out, const Rect& p, const Rect& uv, Color32 color) {
     const UIVertex bl{{p.xMin(), p.yMin()}, color, {uv.xMin(), uv.yMin()}};

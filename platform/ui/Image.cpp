@@ -5,7 +5,9 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/RectTransform.h"
 
-const Texture2D* Image::mainTexture() const { return sprite ? sprite->texture().get() : nullptr; }
+const Texture2D* Image::mainTexture() const {
+    return sprite ? sprite->texture().get() : nullptr;
+}
 
 void Image::SetNativeSize() {
     if (!sprite) return;

@@ -60,7 +60,9 @@ std::string Encode(char32_t c) {
 }
 }  // namespace
 
-void InputField::SetTextInputHook(std::function<void(bool)> hook) { Hook() = std::move(hook); }
+void InputField::SetTextInputHook(std::function<void(bool)> hook) {
+    Hook() = std::move(hook);
+}
 
 bool InputField::Accepts(const std::string& current, char32_t c) const {
     if (c < 0x20 || c == 0x7F) return false;
@@ -101,7 +103,9 @@ void InputField::Set(const std::string& value, bool notify) {
     if (notify) onValueChanged.Invoke(text_);
 }
 
-void InputField::Start() { Refresh(); }
+void InputField::Start() {
+    Refresh();
+}
 
 void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
@@ -122,7 +126,9 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();

@@ -13,7 +13,10 @@ class Text;
 // A one-line text box. A click focuses it (and asks the backend for text input); typed text comes
 // from Input::inputString, Backspace deletes the last character, Return ends the edit, and pressing
 // anything else takes the focus away. onEndEdit is raised whenever an edit ends.
-class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
 public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
 

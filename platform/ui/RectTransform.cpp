@@ -7,7 +7,9 @@ RectTransform* RectTransform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
-const RectTransform* RectTransform::SpaceParent() const { return canvasRoot_ ? nullptr : parent(); }
+const RectTransform* RectTransform::SpaceParent() const {
+    return canvasRoot_ ? nullptr : parent();
+}
 
 Rect RectTransform::ParentRect() const {
     const RectTransform* p = SpaceParent();
@@ -19,7 +21,9 @@ Vector2 RectTransform::ParentSizeSpan() const {
     return {pr.width * (anchorMax.x - anchorMin.x), pr.height * (anchorMax.y - anchorMin.y)};
 }
 
-Rect RectTransform::rect() const { return RectInParent(ParentRect()); }
+Rect RectTransform::rect() const {
+    return RectInParent(ParentRect());
+}
 
 Rect RectTransform::RectInParent(const Rect& pr) const {
     const float w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
@@ -50,7 +54,8 @@ Vector2 RectTransform::offsetMin() const {
     return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
 }
 Vector2 RectTransform::offsetMax() const {
-    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x),
+            anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 d = v - offsetMin();
@@ -78,8 +83,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
         sizeDelta.y = size - span.y;
 }
 
-void RectTransform::SetAnchorPoint(Vector2 anchorAndPivot, Vector2 size, Vector2 position) {
-    anchorMin = anchorMax = pivot = anchorAndPivot;
+void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 position, Vector2 pivotPoint) {
+    anchorMin = anchorMax = anchor;
+    pivot = pivotPoint;
     sizeDelta = size;
     anchoredPosition = position;
 }
@@ -94,7 +100,9 @@ Matrix2D RectTransform::localToWorldMatrix() const {
     return par->localToWorldMatrix() * LocalMatrix(par->rect());
 }
 
-Vector2 RectTransform::TransformPoint(Vector2 local) const { return localToWorldMatrix().MultiplyPoint(local); }
+Vector2 RectTransform::TransformPoint(Vector2 local) const {
+    return localToWorldMatrix().MultiplyPoint(local);
+}
 
 Vector2 RectTransform::InverseTransformPoint(Vector2 world) const {
     return localToWorldMatrix().Inverse().MultiplyPoint(world);
@@ -107,7 +115,8 @@ Vector3 RectTransform::position() const {
 
 void RectTransform::SetPosition(Vector3 worldPos) {
     const RectTransform* par = SpaceParent();
-    const Vector2 local = par ? par->InverseTransformPoint({worldPos.x, worldPos.y}) : Vector2{worldPos.x, worldPos.y};
+    const Vector2 local =
+        par ? par->InverseTransformPoint({worldPos.x, worldPos.y}) : Vector2{worldPos.x, worldPos.y};
     SetLocalPosition({local.x, local.y, worldPos.z});
 }
 
@@ -122,7 +131,8 @@ void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     const Rect r = rect();
     const Matrix2D m = localToWorldMatrix();
-    const Vector2 pts[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Vector2 pts[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     for (int i = 0; i < 4; ++i) {
         const Vector2 w = m.MultiplyPoint(pts[i]);
         corners[i] = Vector3{w.x, w.y, positionZ};

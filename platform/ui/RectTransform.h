@@ -41,8 +41,9 @@ public:
     // Sets the width or height, keeping anchors and pivot.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     Vector2 size() const { return rect().size(); }
-    // Anchors and pivot at one point of the parent (0..1), keeping the given size.
-    void SetAnchorPoint(Vector2 anchorAndPivot, Vector2 size, Vector2 position = {});
+    // Anchors both corners at one point of the parent (0..1) with a fixed size, the pivot at `pivot`
+    // of the rectangle and the pivot `position` units from the anchor.
+    void Place(Vector2 anchor, Vector2 size, Vector2 position = {}, Vector2 pivot = {0.5f, 0.5f});
 
     // Position of the pivot in world space (screen pixels), and back.
     Vector3 position() const;

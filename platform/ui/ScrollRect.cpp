@@ -8,8 +8,12 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-float& Axis(Vector2& v, int a) { return a == 0 ? v.x : v.y; }
-float Axis(const Vector2& v, int a) { return a == 0 ? v.x : v.y; }
+float& Axis(Vector2& v, int a) {
+    return a == 0 ? v.x : v.y;
+}
+float Axis(const Vector2& v, int a) {
+    return a == 0 ? v.x : v.y;
+}
 
 // A critically damped spring towards target (the usual smooth-damp step).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -34,7 +38,9 @@ RectTransform* ScrollRect::viewRect() const {
     return v ? v : transform();
 }
 
-void ScrollRect::OnEnable() { hasPrev_ = false; }
+void ScrollRect::OnEnable() {
+    hasPrev_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -111,12 +117,15 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     }
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content || dragging_) return;
     UpdateBounds();
-    pointerStartLocal_ = viewRect()->InverseTransformPoint(e.position);
+    // From where the finger went down, so the content stays under it over the drag threshold too.
+    pointerStartLocal_ = viewRect()->InverseTransformPoint(e.pressPosition);
     contentStartPosition_ = content->anchoredPosition;
     dragging_ = true;
     dragPointer_ = e.pointerId;
@@ -158,7 +167,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     // A wheel step away from the user shows what lies above: the content moves down.
     delta.y *= -1;
     Vector2 position = content->anchoredPosition + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition);
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content->anchoredPosition);
     SetContentAnchoredPosition(position);
 }
 

@@ -5,7 +5,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::InteractableAt(gameObject());
+}
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -32,7 +34,9 @@ void Selectable::OnDisable() {
     ApplyLook();
 }
 
-void Selectable::LateUpdate() { ApplyLook(); }
+void Selectable::LateUpdate() {
+    ApplyLook();
+}
 
 void Selectable::ApplyLook() {
     const bool usable = IsInteractable();

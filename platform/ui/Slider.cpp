@@ -82,4 +82,6 @@ void Slider::OnDrag(PointerEventData& e) {
     UpdateDrag(e);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}

@@ -37,8 +37,12 @@ private:
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& e);
     RectTransform* ClickRect() const;
-    bool vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    bool vertical() const {
+        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    }
+    bool reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
 
     float min_ = 0, max_ = 1, value_ = 0;
 };

@@ -63,7 +63,8 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& out, const Rect& rect, const Me
         renderedStyle_ = style;
     }
     if (!texture_) return;
-    const Vector2 size{static_cast<float>(texture_->width()) / px, static_cast<float>(texture_->height()) / px};
+    const Vector2 size{static_cast<float>(texture_->width()) / px,
+                       static_cast<float>(texture_->height()) / px};
     const Rect p = TextRenderer::PlaceInRect(size, rect, alignment);
     const Color32 c = Color32::From(color);
     const UIVertex tl{{p.xMin(), p.yMax()}, c, {0, 1}};

@@ -4,7 +4,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ToggleGroup.h"
 
-ToggleGroup* Toggle::group() const { return group_.get(); }
+ToggleGroup* Toggle::group() const {
+    return group_.get();
+}
 
 void Toggle::SetGroup(ToggleGroup* g) {
     if (ToggleGroup* old = group_.get()) old->UnregisterToggle(this);
@@ -55,4 +57,9 @@ void Toggle::Set(bool value, bool notify) {
 
 void Toggle::ShowGraphic() {
     if (Graphic* gr = graphic.get()) gr->SetEnabled(isOn_);
+}
+
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    ShowGraphic();
 }

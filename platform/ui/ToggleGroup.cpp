@@ -8,7 +8,9 @@ void ToggleGroup::RegisterToggle(Toggle* t) {
     if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
 }
 
-void ToggleGroup::UnregisterToggle(Toggle* t) { std::erase(toggles_, t); }
+void ToggleGroup::UnregisterToggle(Toggle* t) {
+    std::erase(toggles_, t);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
     const std::vector<Toggle*> copy = toggles_;
@@ -20,7 +22,9 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return GetFirstActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return GetFirstActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::GetFirstActiveToggle() const {
     for (Toggle* t : toggles_)

@@ -49,12 +49,14 @@ void UIEventSystem::OnReset() {
     selected_.reset();
 }
 
-void UIEventSystem::OnLateUpdate() { Canvas::ForceUpdateCanvases(); }
+void UIEventSystem::OnLateUpdate() {
+    Canvas::ForceUpdateCanvases();
+}
 
 void UIEventSystem::VisitGraphic(Graphic& g, const UINodeState& s) {
     if (!g.raycastTarget || !s.blocksRaycasts) return;
-    candidates_.push_back({&g, Ref<GameObject>(g.gameObject()), s.matrix.Inverse(), s.rect, s.clipped, s.clip,
-                           walkCamera_});
+    candidates_.push_back(
+        {&g, Ref<GameObject>(g.gameObject()), s.matrix.Inverse(), s.rect, s.clipped, s.clip, walkCamera_});
 }
 
 void UIEventSystem::RebuildCandidates() {
@@ -209,10 +211,11 @@ void UIEventSystem::Move(PointerEventData& data) {
         if (!far && data.useDragThreshold) return;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
-        // A drag taken by another object cancels the press (a list dragged over a button).
+        // A drag is never also a click. A drag taken by another object releases the press as well
+        // (a list dragged over a button).
+        data.eligibleForClick = false;
         if (GameObject* press = data.pointerPress.get(); press && press != drag) {
             Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-            data.eligibleForClick = false;
             data.pointerPress.reset();
         }
     }

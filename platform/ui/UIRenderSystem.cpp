@@ -46,7 +46,8 @@ void UIRenderSystem::VisitGraphic(Graphic& g, const UINodeState& s) {
     // Whole graphics outside the screen or the clip are skipped before their mesh is built.
     const Rect bounds = UIWalker::WorldBounds(s.matrix, s.rect);
     Rect visible;
-    if (!UIWalker::Intersect(bounds, clipped_ ? clip_ : screen_, visible) && bounds.width > 0 && bounds.height > 0)
+    if (!UIWalker::Intersect(bounds, clipped_ ? clip_ : screen_, visible) && bounds.width > 0 &&
+        bounds.height > 0)
         return;
     const std::vector<UIVertex>& mesh = g.BuildMesh(MeshContext{pixelScale_});
     if (mesh.size() < 3) return;

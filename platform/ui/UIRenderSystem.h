@@ -29,7 +29,7 @@ public:
     int lastBatchCount() const { return batches_; }
 
     void OnRender() override;
-    void OnReset() override {}
+    void OnReset() override { renderer_ = nullptr; }
 
 private:
     void VisitGraphic(Graphic& graphic, const UINodeState& state) override;

@@ -121,7 +121,8 @@ void UIWalker::Visit(GameObject* go, const UINodeState& parent, const Rect& pare
 
     bool hideOwnGraphic = false;
     if (masks)
-        if (Mask* m = go->GetComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic) hideOwnGraphic = true;
+        if (Mask* m = go->GetComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic)
+            hideOwnGraphic = true;
     if (!hideOwnGraphic) {
         for (const auto& c : go->components()) {
             if (!c->enabled()) continue;

@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Texture2D.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIRenderSystem.h"
+#include "tests/support/RuntimeFixture.h"
+
+// A runtime fixture with helpers to build canvases and to script pointers in screen pixels.
+class UiFixture : public RuntimeFixture {
+protected:
+    // A root canvas scaled for the 720 × 1280 reference (match width).
+    static Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0,
+                              GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        Canvas* c = go->AddComponent<Canvas>();
+        c->sortingOrder = sortingOrder;
+        go->AddComponent<CanvasScaler>();
+        return c;
+    }
+    // A child with an image at a centre-anchored rectangle (canvas units, relative to the parent's centre).
+    static Image* MakeImage(GameObject* parent, const std::string& name, Rect r,
+                            Color color = Color::white()) {
+        GameObject* go = GameObject::Create(name, parent);
+        RectTransform* rt = go->transform();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = r.center();
+        rt->sizeDelta = r.size();
+        Image* img = go->AddComponent<Image>();
+        img->color = color;
+        return img;
+    }
+    // One frame each: a press, then a release at the same place.
+    static void Tap(Vector2 p, int finger = 0) {
+        Input::PointerDown(finger, p);
+        Frames(1);
+        Input::PointerUp(finger, p);
+        Frames(1);
+    }
+    // Press at a, move in `steps` frames to b, release there.
+    static void Drag(Vector2 a, Vector2 b, int steps, int finger = 0) {
+        Input::PointerDown(finger, a);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            Input::PointerMove(finger,
+                               Vector2::Lerp(a, b, static_cast<float>(i) / static_cast<float>(steps)));
+            Frames(1);
+        }
+        Input::PointerUp(finger, b);
+        Frames(1);
+    }
+};
+
+// A fixture that also draws: a headless software screen whose frames can be read back.
+class UiRenderFixture : public UiFixture {
+protected:
+    void UseScreen(int w, int h) {
+        UIRenderSystem::Get().SetRenderer(nullptr);
+        backend = std::make_unique<HeadlessBackend>(BackendOptions{{w, h}});
+        ASSERT_TRUE(backend->ok());
+        UIRenderSystem::Get().SetRenderer(&backend->renderer());
+    }
+    void SetUp() override {
+        UiFixture::SetUp();
+        UseScreen(720, 1280);
+    }
+    void TearDown() override {
+        UIRenderSystem::Get().SetRenderer(nullptr);
+        UiFixture::TearDown();
+        backend.reset();
+    }
+    // Runs whole frames (begin, update and draw, end) as the main loop does.
+    void DrawFrames(int n, Color clear = Color::black()) {
+        for (int i = 0; i < n; ++i) {
+            backend->renderer().BeginFrame(clear);
+            Runtime::Get().Step();
+            backend->renderer().EndFrame();
+        }
+    }
+    std::shared_ptr<Texture2D> Frame() { return backend->renderer().ReadPixels(); }
+    std::unique_ptr<HeadlessBackend> backend;
+};
