@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/DynamicCanvasScaler.h"
 
 void GameBoard::Awake() {
     board = transform();
@@ -250,12 +251,13 @@ Sequence GameBoard::MoveBoardToRow(int row, float OffsetY, bool playAnimation) {
 }
 
 Vector2 GameBoard::CanvasSize() const {
-    const RectTransform* canvas = gameCanvas ? gameCanvas : board->parent();
+    const RectTransform* canvas = gameCanvas && gameCanvas->RT ? gameCanvas->RT.get() : board->parent();
     if (!canvas) canvas = board;
     return canvas->rect().size();
 }
 
 Vector2 GameBoard::ScreenToCanvas(Vector2 screenPos) const {
+    if (gameCanvas && gameCanvas->RT) return gameCanvas->ScreenToCansvasPos(screenPos);
     const Vector2 canvas = CanvasSize();
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());

@@ -11,6 +11,7 @@
 
 class Tile;
 class RectTransform;
+class DynamicCanvasScaler;
 
 // The scrolling strip of tile rows: lays a song's chords out on lanes and rows, scrolls with the tempo,
 // creates rows ahead of the screen, recycles rows that left it and reports what was missed.
@@ -80,9 +81,9 @@ public:
     const ObjectTemplate* tileLongTemplate = nullptr;
     const ObjectTemplate* tileNormalBigTemplate = nullptr;
     const ObjectTemplate* tileLongBigTemplate = nullptr;
-    // The game canvas whose rectangle gives the canvas size for touch conversion; the board's parent
-    // when not set.
-    RectTransform* gameCanvas = nullptr;
+    // The game canvas's scaler, which turns touch positions into canvas points; without one the board's
+    // parent rectangle is taken as the canvas.
+    DynamicCanvasScaler* gameCanvas = nullptr;
 
 protected:
     virtual void GenerateStartTile(const Song& song);

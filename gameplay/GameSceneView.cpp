@@ -2,19 +2,18 @@
 
 #include "gameplay/BoardBackground.h"
 #include "gameplay/GameBoard_JudmentLine.h"
-#include "gameplay/GameGeometry.h"
 #include "gameplay/GameInput.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameLine.h"
 #include "gameplay/GameManager_JudgementLine.h"
 #include "gameplay/GameTemplates.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/DynamicCanvasScaler.h"
 
 namespace {
 Color Hex(unsigned rgb, float a = 1) {
@@ -54,14 +53,9 @@ GameScene BuildGameScene(SongData* song) {
 
     GameObject* canvasObj = GameObject::Create("GameCanvas");
     canvasObj->AddComponent<Canvas>();
-    auto* scaler = canvasObj->AddComponent<CanvasScaler>();
-    // Portrait screens narrower than 9:16 keep the reference width, wider ones the reference height.
-    const float refW = GameGeometry::ReferenceWidth(), refH = GameGeometry::ReferenceHeight();
-    const float aspect = Screen::height() > 0
-                             ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
-                             : refW / refH;
-    scaler->SetReferenceResolution({refW, refH});
-    scaler->SetMatchWidthOrHeight(aspect > refW / refH ? 1.0f : 0.0f);
+    canvasObj->AddComponent<CanvasScaler>();
+    // Follows the screen's shape: narrower than the reference keeps its width, wider its height.
+    auto* dynamicScaler = canvasObj->AddComponent<DynamicCanvasScaler>();
     scene.canvas = canvasObj;
 
     GameObject* background = MakeStretched("Background", canvasObj);
@@ -74,7 +68,7 @@ GameScene BuildGameScene(SongData* song) {
 
     GameObject* boardObj = MakeStretched("Board", canvasObj);
     auto* board = boardObj->AddComponent<GameBoard_JudmentLine>();
-    board->gameCanvas = canvasObj->transform();
+    board->gameCanvas = dynamicScaler;
     board->tileStartTemplate = templates.tileStart;
     board->tileReStartTemplate = templates.tileReStart;
     board->tileFailTemplate = templates.tileFail;

@@ -97,3 +97,18 @@ TEST_F(GameplayJudgementTest, LongTileIsJudgedByItsFirstRow) {
     PlaceRow(3, 135);  // first row on the line, the tile's middle two rows higher
     EXPECT_EQ(board->GetJudgement(hold), JudgementType::Perfect);
 }
+
+TEST_F(GameplayJudgementTest, JudgementTextPopsFromHalfSizeAtEveryPress) {
+    BuildRows(3);
+    for (int row = 3; row <= 4; ++row) {
+        PlaceRow(row, 135);
+        Tile* t = OnRow(row);
+        Input::PointerDown(1, BlockScreen(t->col, row));
+        Frames(1);
+        const RectTransform* rt = manager->textJudgement->transform();
+        EXPECT_LT(rt->localScale.x, 0.9f) << "row " << row;
+        Up();
+        Frames(5);
+        EXPECT_FLOAT_EQ(rt->localScale.x, 1.0f);
+    }
+}

@@ -13,31 +13,31 @@ from pixelart import Canvas, WHITE, hexc  # noqa: E402
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Game")
 
 PLAY = [
-    "X.........",
-    "XXX.......",
-    "XXXXX.....",
-    "XXXXXXX...",
-    "XXXXXXXXX.",
-    "XXXXXXXXXX",
-    "XXXXXXXXX.",
-    "XXXXXXX...",
-    "XXXXX.....",
-    "XXX.......",
-    "X.........",
+    "#.........",
+    "###.......",
+    "#####.....",
+    "#######...",
+    "#########.",
+    "##########",
+    "#########.",
+    "#######...",
+    "#####.....",
+    "###.......",
+    "#.........",
 ]
 
 DOUBLE = [
-    "X.....X.....",
-    "XX....XX....",
-    "XXX...XXX...",
-    "XXXX..XXXX..",
-    "XXXXX.XXXXX.",
-    "XXXXXXXXXXXX",
-    "XXXXX.XXXXX.",
-    "XXXX..XXXX..",
-    "XXX...XXX...",
-    "XX....XX....",
-    "X.....X.....",
+    "#.....#.....",
+    "##....##....",
+    "###...###...",
+    "####..####..",
+    "#####.#####.",
+    "############",
+    "#####.#####.",
+    "####..####..",
+    "###...###...",
+    "##....##....",
+    "#.....#.....",
 ]
 
 
@@ -50,7 +50,7 @@ def background(top, bottom):
 
 def icon(rows, scale):
     c = Canvas(len(rows[0]), len(rows))
-    c.stamp(rows, 0, 0, {"X": WHITE})
+    c.stamp(rows, 0, 0, {"#": WHITE})
     return c.scaled(scale)
 
 
