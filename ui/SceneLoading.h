@@ -23,8 +23,9 @@ public:
     // Indexed by the LoadingType value: [0] fade, [1] dissolve.
     std::vector<Ref<Animator>> loadingAnimation;
 
-    Sequence LoadingStart(LoadingType type);
-    Sequence LoadingEnd(LoadingType type);
+    // Virtual so tests of the scene flow can stand in an overlay with known timings.
+    virtual Sequence LoadingStart(LoadingType type);
+    virtual Sequence LoadingEnd(LoadingType type);
     Animator* GetAnimator(LoadingType type) const;
 
     // Builds the overlay canvas with the fade and dissolve overlays under persistentRoot (the root

@@ -107,6 +107,7 @@ DesktopBackend::DesktopBackend(const BackendOptions& options) : impl_(std::make_
     if (!sdl) return;
     m.renderer = std::make_unique<SdlRenderer>(sdl);
     renderer_ = m.renderer.get();
+    Renderer::SetCurrent(renderer_);
     // Text input stays off until an input field asks for it.
     SDL_StopTextInput();
     m.SyncScreen();

@@ -32,7 +32,10 @@ struct HeadlessBackend::Impl {
             SDL_FreeSurface(fresh);
             return false;
         }
-        renderer = std::make_unique<SdlRenderer>(sdl);
+        if (renderer)
+            renderer->ReplaceTarget(sdl);
+        else
+            renderer = std::make_unique<SdlRenderer>(sdl);
         if (surface) SDL_FreeSurface(surface);
         surface = fresh;
         return true;
@@ -50,6 +53,7 @@ HeadlessBackend::HeadlessBackend(const BackendOptions& options) : impl_(std::mak
     impl_->events = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     if (impl_->Make(options.size)) {
         renderer_ = impl_->renderer.get();
+        Renderer::SetCurrent(renderer_);
         Screen::SetSize(options.size.width, options.size.height);
     }
 }
@@ -82,7 +86,6 @@ void HeadlessBackend::Present() {
 bool HeadlessBackend::Resize(ScreenSize size) {
     if (size.width < 1 || size.height < 1) return false;
     if (!impl_->Make(size)) return false;
-    renderer_ = impl_->renderer.get();
     Screen::SetSize(size.width, size.height);
     return true;
 }

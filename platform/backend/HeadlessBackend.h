@@ -19,7 +19,8 @@ public:
     bool PumpEvents() override;
     Renderer& renderer() override;
     void Present() override;
-    // Changes the surface size (and Screen's); the contents are cleared.
+    // Changes the surface size (and Screen's); the contents are cleared. renderer() stays the same
+    // object.
     bool Resize(ScreenSize size);
 
 private:

@@ -204,3 +204,18 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     root->SetSceneRecursive(persistent);
     persistent->roots_.push_back(std::move(self));
 }
+
+namespace {
+void CollectTagged(GameObject* o, const std::string& tag, std::vector<GameObject*>& out) {
+    if (!o->activeSelf() || o->IsPendingDestroy()) return;
+    if (o->tag == tag) out.push_back(o);
+    for (const auto& c : o->children()) CollectTagged(c.get(), tag, out);
+}
+}  // namespace
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (const auto& root : scene->roots()) CollectTagged(root.get(), tag, out);
+    return out;
+}

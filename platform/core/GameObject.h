@@ -27,6 +27,9 @@ public:
 
     // Not shown in listings and kept across scene loads, like the hidden singleton holders.
     bool hidden = false;
+    // A free label that scene code searches by (FindGameObjectsWithTag).
+    std::string tag;
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
     GameObject* parent() const { return parent_; }
     Scene* scene() const { return scene_; }

@@ -34,6 +34,7 @@ void SceneManager::Unload(Scene& scene) {
     }
 }
 
+Scene::Scene(std::string name) : name_(std::move(name)) {}
 Scene::~Scene() = default;
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }

@@ -12,6 +12,10 @@
 //       for (int i = 0; i < 3; ++i) { img->SetAlpha(0); co_await WaitSeconds{0.1f}; img->SetAlpha(1); }
 //   }
 //   host->StartSequence(Blink(img));
+//
+// g++ 12 destroys a lambda temporary that captures by value twice when it appears inside a co_await
+// expression. Capture by reference (the coroutine frame outlives the wait) or name the awaiter first:
+//   co_await WaitUntil{[&op] { return op->isDone; }};
 
 class Component;
 struct SequenceState;

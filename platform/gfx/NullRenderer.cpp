@@ -5,6 +5,10 @@
 NullRenderer::NullRenderer(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {}
 
+NullRenderer::~NullRenderer() {
+    if (Current() == this) SetCurrent(nullptr);
+}
+
 void NullRenderer::SetSize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);

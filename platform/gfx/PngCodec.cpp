@@ -50,10 +50,23 @@ struct VectorStream {
         ctx->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<uintptr_t>(pos));
     }
 };
+// Images come from outside (downloads, saved records): refuse a PNG whose header announces a size
+// beyond the limit before the decoder allocates memory for it.
+bool SizeAcceptable(std::span<const unsigned char> bytes) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;
+    auto be32 = [&](size_t at) {
+        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+               (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+    };
+    const uint32_t width = be32(16), height = be32(20);
+    return width > 0 && height > 0 && width <= PngCodec::kMaxSide && height <= PngCodec::kMaxSide;
+}
 }  // namespace
 
 std::optional<DecodedImage> PngCodec::Decode(std::span<const unsigned char> bytes) {
     if (bytes.empty()) return std::nullopt;
+    if (!SizeAcceptable(bytes)) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);

@@ -8,14 +8,39 @@ constexpr float kEpsilon = 1e-4f;
 
 // One stretch of a rectangle along one axis, showing texels [texLo, texHi) of that axis.
 struct Segment {
-    float clipA, clipB;  // the part of the rectangle it covers
-    float dstA, dstB;    // where texLo..texHi land (may overhang the clip by part of a texel)
+    float dstA, dstB;  // screen range, dstA < dstB
     int texLo, texHi;
     bool flip;  // texels run against the axis
 };
 
+// Adds the texels between texture positions texA < texB (in texels) that land on screen through
+// screenAt. Cut-off end texels become their own one-texel copies over just their visible part,
+// because SDL's scaled copies cannot start or end inside a texel.
+template <typename ScreenAt>
+void AddTexels(float texA, float texB, int n, bool flip, const ScreenAt& screenAt,
+               std::vector<Segment>& out) {
+    auto add = [&](float ta, float tb, int lo, int hi) {
+        const float sa = screenAt(ta), sb = screenAt(tb);
+        if (std::fabs(sb - sa) < 1e-6f) return;
+        out.push_back(
+            {std::min(sa, sb), std::max(sa, sb), std::clamp(lo, 0, n - 1), std::clamp(hi, 1, n), flip});
+    };
+    const int first = static_cast<int>(std::floor(texA + kEpsilon));
+    const int last = static_cast<int>(std::ceil(texB - kEpsilon));  // one past the last texel
+    if (last - first <= 1) {
+        add(texA, texB, first, first + 1);
+        return;
+    }
+    const int wholeLo = static_cast<int>(std::ceil(texA - kEpsilon));
+    const int wholeHi = static_cast<int>(std::floor(texB + kEpsilon));
+    if (wholeLo > first) add(texA, static_cast<float>(wholeLo), first, first + 1);
+    if (wholeHi > wholeLo) add(static_cast<float>(wholeLo), static_cast<float>(wholeHi), wholeLo, wholeHi);
+    if (last > wholeHi) add(static_cast<float>(wholeHi), texB, wholeHi, wholeHi + 1);
+}
+
 // Splits [a, b] of one screen axis, whose texture coordinate runs from ta to tb, into segments
-// that each lie inside one copy of a texture of n texels.
+// that each lie inside one copy of a texture of n texels. Segments come in screen order when the
+// texture runs along the axis and in reverse order otherwise; order does not matter for drawing.
 void Segments(float a, float b, float ta, float tb, int n, bool repeat, std::vector<Segment>& out) {
     out.clear();
     const float lo = std::min(ta, tb), hi = std::max(ta, tb);
@@ -24,7 +49,7 @@ void Segments(float a, float b, float ta, float tb, int n, bool repeat, std::vec
         float t = ta;
         if (repeat) t -= std::floor(t);
         const int texel = std::clamp(static_cast<int>(std::floor(t * n)), 0, n - 1);
-        out.push_back({a, b, a, b, texel, texel + 1, false});
+        out.push_back({a, b, texel, texel + 1, false});
         return;
     }
     std::vector<float> cuts{lo};
@@ -37,25 +62,20 @@ void Segments(float a, float b, float ta, float tb, int n, bool repeat, std::vec
     }
     cuts.push_back(hi);
     const float pixelsPerUnit = (b - a) / (tb - ta);  // negative when the texture runs backwards
-    auto screenAt = [&](float t) { return a + (t - ta) * pixelsPerUnit; };
     const bool flip = tb < ta;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const float ua = cuts[i], ub = cuts[i + 1];
-        const float sa = screenAt(ua), sb = screenAt(ub);
-        const float clipA = std::min(sa, sb), clipB = std::max(sa, sb);
         const float mid = (ua + ub) / 2;
         if (!repeat && (mid < 0 || mid > 1)) {
             const int texel = mid < 0 ? 0 : n - 1;  // the edge texel, stretched
-            out.push_back({clipA, clipB, clipA, clipB, texel, texel + 1, false});
+            const float sa = a + (ua - ta) * pixelsPerUnit, sb = a + (ub - ta) * pixelsPerUnit;
+            out.push_back({std::min(sa, sb), std::max(sa, sb), texel, texel + 1, false});
             continue;
         }
         const float shift = repeat ? std::floor(mid) : 0.0f;
-        const float texA = (ua - shift) * n, texB = (ub - shift) * n;
-        const int texLo = std::max(0, static_cast<int>(std::floor(texA + kEpsilon)));
-        const int texHi = std::min(n, std::max(texLo + 1, static_cast<int>(std::ceil(texB - kEpsilon))));
-        // Whole texels: the copy may overhang the segment by the cut-off part of its end texels.
-        const float da = screenAt(ua + (texLo - texA) / n), db = screenAt(ua + (texHi - texA) / n);
-        out.push_back({clipA, clipB, std::min(da, db), std::max(da, db), texLo, texHi, flip});
+        // Screen position of a texture position given in texels of this copy.
+        auto screenAt = [&](float texel) { return a + (texel / n + shift - ta) * pixelsPerUnit; };
+        AddTexels((ua - shift) * n, (ub - shift) * n, n, flip, screenAt, out);
     }
 }
 
@@ -129,7 +149,6 @@ void QuadBlits::Plan(const RectQuad& q, int w, int h, bool repeat, std::vector<T
             b.sy = h - sy.texHi;
             b.sh = sy.texHi - sy.texLo;
             b.dst = Rect(sx.dstA, sy.dstA, sx.dstB - sx.dstA, sy.dstB - sy.dstA);
-            b.clip = Rect(sx.clipA, sy.clipA, sx.clipB - sx.clipA, sy.clipB - sy.clipA);
             b.flipX = sx.flip;
             b.flipY = sy.flip;
             out.push_back(b);

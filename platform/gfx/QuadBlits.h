@@ -13,11 +13,10 @@ struct RectQuad {
 };
 
 // One texture copy: whole texels of the texture (rows counted from the top, as SDL does) onto a
-// screen rectangle, shown only inside clip (which dst may overhang by part of a texel).
+// screen rectangle.
 struct TexelBlit {
     int sx = 0, sy = 0, sw = 0, sh = 0;
     Rect dst;
-    Rect clip;
     bool flipX = false;
     bool flipY = false;
 };

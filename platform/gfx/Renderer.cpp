@@ -3,6 +3,17 @@
 #include <cstdio>
 #include <fstream>
 
+namespace {
+Renderer* g_current = nullptr;
+}  // namespace
+
+Renderer* Renderer::Current() {
+    return g_current;
+}
+void Renderer::SetCurrent(Renderer* renderer) {
+    g_current = renderer;
+}
+
 void Renderer::DrawQuad(const Texture2D* texture, const Rect& r, Color color, const Rect& uv) {
     const Vertex v[4] = {
         {{r.xMin(), r.yMin()}, color, {uv.xMin(), uv.yMin()}},

@@ -45,6 +45,10 @@ public:
     // Saves the current frame as a PNG file.
     bool SavePNG(const std::string& path);
 
+    // The renderer that draws the screen: set by the backend (or a test), none before that.
+    static Renderer* Current();
+    static void SetCurrent(Renderer* renderer);
+
     // Triangles and draw calls since BeginFrame (for benchmarks and tests).
     int drawCallCount() const { return drawCalls_; }
     int triangleCount() const { return triangles_; }
@@ -65,6 +69,7 @@ private:
 class NullRenderer : public Renderer {
 public:
     NullRenderer(int width = 720, int height = 1280);
+    ~NullRenderer() override;
     int width() const override { return width_; }
     int height() const override { return height_; }
     void SetSize(int width, int height);

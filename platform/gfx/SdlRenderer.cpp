@@ -17,14 +17,35 @@ struct SdlGpuTexture : GpuTexture {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every texel has alpha 255: copies need no blending
+    // The texture repeated tilesX × tilesY times, for wide repeats of small patterns.
+    SDL_Texture* tiled = nullptr;
+    int tilesX = 1, tilesY = 1;
+    uint64_t tiledVersion = 0;
     ~SdlGpuTexture() override {
         // A destroyed renderer has already freed its textures.
-        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+        if (owner.expired()) return;
+        if (texture) SDL_DestroyTexture(texture);
+        if (tiled) SDL_DestroyTexture(tiled);
     }
 };
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Texture rows run bottom-up, SDL's top-down. ARGB8888 is every SDL renderer's native format;
+// the software renderer's triangle drawing does not convert other formats.
+void SdlRows(const Texture2D& texture, std::vector<uint32_t>& out) {
+    const int w = texture.width(), h = texture.height();
+    const auto& pixels = texture.GetPixels32();
+    out.resize(pixels.size());
+    for (int row = 0; row < h; ++row) {
+        const Color32* src = &pixels[static_cast<size_t>(h - 1 - row) * w];
+        uint32_t* dst = &out[static_cast<size_t>(row) * w];
+        for (int x = 0; x < w; ++x)
+            dst[x] = (uint32_t{src[x].a} << 24) | (uint32_t{src[x].r} << 16) | (uint32_t{src[x].g} << 8) |
+                     src[x].b;
+    }
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -42,8 +63,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (Current() == this) SetCurrent(nullptr);
     alive_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::ReplaceTarget(SDL_Renderer* renderer) {
+    alive_ = std::make_shared<int>(0);  // the old token expires: textures forget their old copies
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = renderer;
+    clips_.clear();
+    clipEmpty_ = false;
+    RefreshSize();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::RefreshSize() {
@@ -83,18 +115,9 @@ SDL_Texture* SdlRenderer::Prepare(const Texture2D& texture) {
         texture.SetGpuTexture(std::move(fresh));
     }
     if (gpu->version != texture.version()) {
-        // Texture rows run bottom-up, SDL's top-down. ARGB8888 is every SDL renderer's native
-        // format; the software renderer's triangle drawing does not convert other formats.
-        const auto& pixels = texture.GetPixels32();
-        uploadRows_.resize(pixels.size());
-        for (int row = 0; row < h; ++row) {
-            const Color32* src = &pixels[static_cast<size_t>(h - 1 - row) * w];
-            Uint32* dst = &uploadRows_[static_cast<size_t>(row) * w];
-            for (int x = 0; x < w; ++x)
-                dst[x] =
-                    (Uint32{src[x].a} << 24) | (Uint32{src[x].r} << 16) | (Uint32{src[x].g} << 8) | src[x].b;
-        }
+        SdlRows(texture, uploadRows_);
         SDL_UpdateTexture(gpu->texture, nullptr, uploadRows_.data(), w * 4);
+        const auto& pixels = texture.GetPixels32();
         gpu->opaque = std::all_of(pixels.begin(), pixels.end(), [](const Color32& p) { return p.a == 255; });
         gpu->version = texture.version();
         ++uploads_;
@@ -174,32 +197,62 @@ void SdlRenderer::FillRect(const RectQuad& q) {
 void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, const RectQuad& q) {
     const Color& c = q.color;
     if (c.a <= 0) return;
+    auto* gpu = static_cast<SdlGpuTexture*>(texture.gpuTexture());
+    const bool repeat = texture.wrapMode == TextureWrapMode::Repeat;
+    RectQuad quad = q;
+    int w = texture.width(), h = texture.height();
+    // Each repeat is one copy; a pattern repeated many times is drawn from a pre-tiled texture.
+    const float copies = (std::fabs(q.u1 - q.u0) + 1) * (std::fabs(q.v1 - q.v0) + 1);
+    if (repeat && copies > kTiledAbove && w <= kTiledSize / 2 && h <= kTiledSize / 2) {
+        if (SDL_Texture* tiled = Tiled(texture, *gpu)) {
+            sdlTexture = tiled;
+            quad.u0 /= gpu->tilesX;
+            quad.u1 /= gpu->tilesX;
+            quad.v0 /= gpu->tilesY;
+            quad.v1 /= gpu->tilesY;
+            w *= gpu->tilesX;
+            h *= gpu->tilesY;
+        }
+    }
+    SDL_SetTextureScaleMode(
+        sdlTexture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(sdlTexture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(sdlTexture, Channel(c.a));
-    const auto* gpu = static_cast<const SdlGpuTexture*>(texture.gpuTexture());
     const bool opaque = gpu->opaque && Channel(c.a) == 255;
     SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     blits_.clear();
-    QuadBlits::Plan(q, texture.width(), texture.height(), texture.wrapMode == TextureWrapMode::Repeat,
-                    blits_);
-    const Rect screen(0, 0, static_cast<float>(width_), static_cast<float>(height_));
-    const Rect active = clips_.empty() ? screen : clips_.back();
+    QuadBlits::Plan(quad, w, h, repeat, blits_);
     for (const TexelBlit& b : blits_) {
         const PixelRect dst = ToPixels(b.dst);
-        const PixelRect shown = ToPixels(Intersect(b.clip, active));
-        if (dst.w <= 0 || dst.h <= 0 || shown.w <= 0 || shown.h <= 0) continue;
-        // A copy that overhangs its part of the rectangle is clipped to it for the moment.
-        const bool overhangs = !(dst == ToPixels(b.clip));
-        if (overhangs) {
-            const SDL_Rect clip = ToSdl(shown);
-            SDL_RenderSetClipRect(renderer_, &clip);
-        }
+        if (dst.w <= 0 || dst.h <= 0) continue;
         const SDL_Rect src{b.sx, b.sy, b.sw, b.sh};
         const SDL_Rect to = ToSdl(dst);
         const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyEx(renderer_, sdlTexture, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        if (overhangs) ApplyClip();
     }
+}
+
+SDL_Texture* SdlRenderer::Tiled(const Texture2D& texture, GpuTexture& base) {
+    auto& gpu = static_cast<SdlGpuTexture&>(base);
+    if (gpu.tiled && gpu.tiledVersion == texture.version()) return gpu.tiled;
+    const int w = texture.width(), h = texture.height();
+    const int kx = std::max(1, kTiledSize / w), ky = std::max(1, kTiledSize / h);
+    if (!gpu.tiled) {
+        gpu.tiled =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w * kx, h * ky);
+        if (!gpu.tiled) return nullptr;
+        gpu.tilesX = kx;
+        gpu.tilesY = ky;
+    }
+    SdlRows(texture, uploadRows_);
+    std::vector<uint32_t> big(static_cast<size_t>(w) * kx * h * ky);
+    for (int y = 0; y < h * ky; ++y)
+        for (int x = 0; x < w * kx; ++x)
+            big[static_cast<size_t>(y) * w * kx + x] = uploadRows_[static_cast<size_t>(y % h) * w + x % w];
+    SDL_UpdateTexture(gpu.tiled, nullptr, big.data(), w * kx * 4);
+    SDL_SetTextureBlendMode(gpu.tiled, SDL_BLENDMODE_BLEND);
+    gpu.tiledVersion = texture.version();
+    return gpu.tiled;
 }
 
 SdlRenderer::PixelRect SdlRenderer::ToPixels(const Rect& r) const {

@@ -22,6 +22,9 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // Draws into another SDL renderer from now on (a resized surface); the old one is destroyed
+    // and textures are uploaded again when next drawn.
+    void ReplaceTarget(SDL_Renderer* renderer);
     // Re-reads the output size (after the window or surface changed).
     void RefreshSize();
 
@@ -50,9 +53,14 @@ private:
     void FlushTriangles(const Texture2D* texture, SDL_Texture* sdlTexture, std::span<const Vertex> vertices);
     void FillRect(const RectQuad& quad);
     void CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, const RectQuad& quad);
+    // The texture repeated to about kTiledSize texels a side, made on first use after each Apply.
+    SDL_Texture* Tiled(const Texture2D& texture, GpuTexture& gpu);
     void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     PixelRect ToPixels(const Rect& r) const;
     SDL_Rect ToSdl(const PixelRect& r) const;
+
+    static constexpr int kTiledSize = 256;
+    static constexpr float kTiledAbove = 12;  // copies before a pre-tiled texture is used
 
     SDL_Renderer* renderer_;
     // Lives as long as this renderer; uploaded textures hold a weak reference so that a texture

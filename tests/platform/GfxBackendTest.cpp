@@ -61,6 +61,24 @@ TEST(GfxBackend, HeadlessTakesARequestedSize) {
     Screen::SetSize(720, 1280);
 }
 
+TEST(GfxBackend, BackendRendererIsTheCurrentOneAndSurvivesResize) {
+    {
+        HeadlessBackend backend(BackendOptions{{64, 64}});
+        ASSERT_TRUE(backend.ok());
+        Renderer* r = &backend.renderer();
+        EXPECT_EQ(Renderer::Current(), r);
+        ASSERT_TRUE(backend.Resize({32, 16}));
+        EXPECT_EQ(&backend.renderer(), r);
+        EXPECT_EQ(r->width(), 32);
+        EXPECT_EQ(r->height(), 16);
+    }
+    EXPECT_EQ(Renderer::Current(), nullptr);
+    NullRenderer null;
+    Renderer::SetCurrent(&null);
+    EXPECT_EQ(Renderer::Current(), &null);
+    Screen::SetSize(720, 1280);
+}
+
 TEST(GfxBackend, PointerPositionsTurnIntoBottomLeftPixels) {
     PointerMapper m;
     // A high-density window: 360 × 640 points over 720 × 1280 pixels.

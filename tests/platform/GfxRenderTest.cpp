@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -151,6 +152,81 @@ TEST_F(GfxRender, UvOutsideUnitRangeRepeatsOrClamps) {
         ExpectNear(f->GetPixel32(band * 50 + 25, 25), band % 2 ? kBlue : kRed);
         ExpectNear(f->GetPixel32(band * 50 + 25, 125), band % 2 ? kRed : kBlue);
     }
+}
+
+TEST_F(GfxRender, FractionalAndReversedUvRectangles) {
+    // Four texels: red, green, blue, white.
+    auto t = Texture2D::Create(4, 1);
+    t->filterMode = FilterMode::Point;
+    t->wrapMode = TextureWrapMode::Repeat;
+    const Color32 texels[4] = {kRed, Color32(0, 255, 0, 255), kBlue, Color32(255, 255, 255, 255)};
+    for (int x = 0; x < 4; ++x) t->SetPixel(x, 0, texels[x]);
+    // u from 0.25 to 1.25 over 100 pixels: green, blue, white, red in 25-pixel bands (a panned pattern).
+    r->DrawQuad(t.get(), Rect(0, 0, 100, 20), Color::white(), Rect(0.25f, 0, 1, 1));
+    // Half a texel in: the first and last bands are half as wide.
+    r->DrawQuad(t.get(), Rect(0, 40, 100, 20), Color::white(), Rect(0.125f, 0, 1, 1));
+    // Reversed u mirrors the picture.
+    r->DrawQuad(t.get(), Rect(0, 80, 100, 20), Color::white(), Rect(1, 0, -1, 1));
+    const auto f = Frame();
+    for (int band = 0; band < 4; ++band) {
+        SCOPED_TRACE(band);
+        ExpectNear(f->GetPixel32(band * 25 + 12, 10), texels[(band + 1) % 4]);
+        ExpectNear(f->GetPixel32(band * 25 + 12, 90), texels[3 - band]);
+    }
+    ExpectNear(f->GetPixel32(5, 50), kRed);
+    ExpectNear(f->GetPixel32(20, 50), Color32(0, 255, 0, 255));
+    ExpectNear(f->GetPixel32(95, 50), kRed);
+    EXPECT_EQ(f->GetPixel32(50, 30), kBlack);  // the overhanging texel parts stay clipped
+}
+
+TEST_F(GfxRender, ManyRepeatsOfASmallPatternMatchTheTexels) {
+    auto t = Texture2D::Create(3, 2);
+    t->filterMode = FilterMode::Point;
+    t->wrapMode = TextureWrapMode::Repeat;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) t->SetPixel(x, y, Color32(x * 120, y * 200, 60, 255));
+    // 20 × 12.5 repeats from an offset: far more copies than are drawn one by one.
+    const Rect uv(0.5f, 0.25f, 20, 12.5f);
+    r->DrawQuad(t.get(), Rect(0, 0, 300, 200), Color::white(), uv);
+    const auto f = Frame();
+    for (int y = 3; y < 200; y += 7) {
+        for (int x = 2; x < 300; x += 11) {
+            const float u = uv.x + (x + 0.5f) / 300 * uv.width, v = uv.y + (y + 0.5f) / 200 * uv.height;
+            // Samples right at a texel edge may round either way.
+            const float fu = (u - std::floor(u)) * 3, fv = (v - std::floor(v)) * 2;
+            if (std::fabs(fu - std::round(fu)) < 0.05f || std::fabs(fv - std::round(fv)) < 0.05f) continue;
+            SCOPED_TRACE(::testing::Message() << x << "," << y);
+            EXPECT_EQ(f->GetPixel32(x, y), t->GetPixel32(static_cast<int>(fu), static_cast<int>(fv)));
+        }
+    }
+}
+
+TEST_F(GfxRender, VerticallyReversedUvFlipsUpsideDown) {
+    auto t = Texture2D::Create(1, 2);
+    t->filterMode = FilterMode::Point;
+    t->SetPixel(0, 0, kRed);   // bottom
+    t->SetPixel(0, 1, kBlue);  // top
+    r->DrawQuad(t.get(), Rect(0, 0, 20, 100), Color::white(), Rect(0, 1, 1, -1));
+    const auto f = Frame();
+    ExpectNear(f->GetPixel32(10, 10), kBlue);
+    ExpectNear(f->GetPixel32(10, 90), kRed);
+}
+
+TEST_F(GfxRender, TexturedTrianglesWithVertexColours) {
+    // Not a single-colour rectangle: drawn as triangles, tinted per vertex.
+    auto white = Texture2D::Create(32, 32);
+    white->Fill(Color32(255, 255, 255, 255));
+    const Vertex v[4] = {{{0, 0}, Color(1, 0, 0, 1), {0, 0}},
+                         {{200, 0}, Color(0, 0, 1, 1), {1, 0}},
+                         {{200, 100}, Color(0, 0, 1, 1), {1, 1}},
+                         {{0, 100}, Color(1, 0, 0, 1), {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    r->DrawGeometry(white.get(), v, idx);
+    const auto f = Frame();
+    EXPECT_GT(f->GetPixel32(3, 50).r, 240);
+    EXPECT_GT(f->GetPixel32(197, 50).b, 240);
+    EXPECT_NEAR(f->GetPixel32(100, 50).r, 128, 8);
+    EXPECT_EQ(f->GetPixel32(100, 150), kBlack);
 }
 
 TEST_F(GfxRender, ClampStretchesEdgePixels) {

@@ -67,6 +67,28 @@ TEST(GfxTexture, UndecodableBytesLeaveTextureUnchanged) {
     EXPECT_EQ(Texture2D::FromPNG(garbage), nullptr);
 }
 
+TEST(GfxTexture, OversizedPngHeaderIsRefused) {
+    auto bytes = Texture2D::Create(2, 2)->EncodeToPNG();
+    ASSERT_GT(bytes.size(), 33u);
+    // A valid IHDR announcing 100000 × 100000 pixels (40 GB decoded): refused before decoding.
+    for (size_t at : {16u, 20u}) {
+        bytes[at] = 0;
+        bytes[at + 1] = 0x01;
+        bytes[at + 2] = 0x86;
+        bytes[at + 3] = 0xA0;
+    }
+    uint32_t crc = 0xFFFFFFFFu;  // over the chunk type and data, bytes 12..28
+    for (size_t i = 12; i < 29; ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int k = 0; k < 4; ++k) bytes[29 + k] = static_cast<unsigned char>(crc >> (24 - 8 * k));
+    auto t = Texture2D::Create(1, 1);
+    EXPECT_FALSE(t->LoadImage(bytes));
+    EXPECT_EQ(t->width(), 1);
+}
+
 TEST(GfxTexture, PixelAccessClampsReadsAndIgnoresOutsideWrites) {
     auto t = Texture2D::Create(3, 2);
     EXPECT_EQ(t->GetPixel32(0, 0), Color32(0, 0, 0, 0));

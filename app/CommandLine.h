@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// What the player or tester asked for on the command line.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    long frames = -1;  // stop after this many frames; -1 runs until quit
+    std::string dataDir;
+    int width = 0, height = 0;  // --size WxH
+    std::string screenshot;     // saved at the last frame (or at --frames N)
+    int songId = -1;            // --song N: straight into the game
+    std::string mode = "slow";  // --mode slow|fast
+    bool autoplay = false;
+    int renderPreview = -1;  // --render-preview N
+    std::string out;
+    double seconds = 30;
+    bool resetProgress = false;
+    bool yes = false;
+};
+
+// Parses argv; on a bad argument returns none and fills `error`.
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
+const char* UsageText();

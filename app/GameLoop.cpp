@@ -1,0 +1,78 @@
+#include "app/GameLoop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/backend/Backend.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Screen.h"
+
+namespace {
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+GameLoop::GameLoop(const Options& options) : options_(options) {}
+GameLoop::~GameLoop() = default;
+
+bool GameLoop::Open() {
+    BackendOptions bo;
+    if (options_.width > 0) bo.size = {options_.width, options_.height};
+    bo.onScreenshot = [](const std::string& path) {
+        if (path.empty()) std::fprintf(stderr, "keyfall: the screenshot could not be saved\n");
+        else std::printf("screenshot: %s\n", path.c_str());
+    };
+    backend_ = Backend::Create(options_.headless, bo);
+    if (!backend_ && !options_.headless) {
+        std::fprintf(stderr, "keyfall: no window could be opened; running headless instead\n");
+        options_.headless = true;
+        backend_ = Backend::Create(true, bo);
+    }
+    if (!backend_) {
+        std::fprintf(stderr, "keyfall: the video system could not start\n");
+        return false;
+    }
+    Screen::SetSize(backend_->width(), backend_->height());
+    if (options_.headless) Runtime::Get().UseFixedClock(0.02);
+    else Runtime::Get().UseRealClock();
+    return true;
+}
+
+void GameLoop::SaveScreenshot() {
+    if (options_.screenshot.empty()) return;
+    if (backend_->renderer().SavePNG(options_.screenshot)) {
+        std::printf("screenshot: %s\n", options_.screenshot.c_str());
+    } else {
+        std::fprintf(stderr, "keyfall: could not save the screenshot %s\n", options_.screenshot.c_str());
+    }
+}
+
+void GameLoop::Pace() {
+    // The desktop keeps to the target frame rate; headless runs as fast as it can.
+    if (options_.headless) return;
+    const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    const double frame = 1.0 / fps;
+    const double now = Now();
+    if (nextFrameTime_ <= 0 || now - nextFrameTime_ > 0.25) nextFrameTime_ = now;
+    nextFrameTime_ += frame;
+    const double wait = nextFrameTime_ - Now();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+void GameLoop::Run(const volatile int* signalled) {
+    Runtime& runtime = Runtime::Get();
+    long frame = 0;
+    while (!Application::quitRequested() && !*signalled) {
+        if (!backend_->BeginFrame(Color::black())) break;
+        runtime.Step();
+        ++frame;
+        const bool last = options_.frames >= 0 && frame >= options_.frames;
+        if (last) SaveScreenshot();
+        backend_->EndFrame();
+        if (last) break;
+        Pace();
+    }
+    if (options_.frames < 0 && !options_.screenshot.empty()) SaveScreenshot();
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+class Backend;
+
+// The program's frame loop over a backend: events, one runtime frame (which draws), present.
+class GameLoop {
+public:
+    explicit GameLoop(const Options& options);
+    ~GameLoop();
+    // False when no backend could be made (the reason is on stderr).
+    bool Open();
+    // Runs until a quit (window closed, Application::Quit, a signal, --frames reached).
+    void Run(const volatile int* signalled);
+    Backend* backend() const { return backend_.get(); }
+
+private:
+    void SaveScreenshot();
+    void Pace();
+
+    Options options_;
+    std::unique_ptr<Backend> backend_;
+    double nextFrameTime_ = 0;
+};

@@ -1,0 +1,66 @@
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameLoop.h"
+#include "app/ProgressReset.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Prefs.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "ui/GameScenes.h"
+#include "ui/SceneType.h"
+
+namespace {
+volatile int g_signalled = 0;
+void OnSignal(int) { g_signalled = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto parsed = ParseCommandLine(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "keyfall: %s\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    const Options& opt = *parsed;
+    if (opt.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("keyfall %s\n", Application::version());
+        return 0;
+    }
+
+    if (!opt.dataDir.empty()) DataFolder::SetPath(opt.dataDir);
+    if (DataFolder::Path().empty()) {
+        std::fprintf(stderr, "keyfall: cannot use the data folder %s; progress will not be kept\n",
+                     opt.dataDir.empty() ? DataFolder::DefaultPath().c_str() : opt.dataDir.c_str());
+    } else {
+        Prefs::UseFileStore(DataFolder::Path());
+    }
+    if (opt.resetProgress) return ResetProgress(opt.yes) ? 0 : 1;
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    GameLoop loop(opt);
+    if (!loop.Open()) return 1;
+    Runtime& runtime = Runtime::Get();
+    if (opt.headless) {
+        SceneManager::SetSceneLoadedCallback([](const std::string& name) {
+            std::printf("scene: %s\n", name.c_str());
+            std::fflush(stdout);
+        });
+    }
+    RegisterGameScenes();
+    SceneManager::LoadScene(SceneTypeName(SceneType::FirstLoadScene));
+
+    loop.Run(&g_signalled);
+    // Every way of ending is a normal quit: what saves on quit is saved.
+    runtime.NotifyQuit();
+    runtime.Shutdown();
+    return 0;
+}

@@ -1,0 +1,14 @@
+#include "data/FirstLoadGame.h"
+
+#include "data/GlobalSetting.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+
+void FirstLoadGame::Awake() {
+    if (GameObject::FindGameObjectsWithTag(Tag).size() > 1) GameObject::Destroy(gameObject());
+}
+
+void FirstLoadGame::Start() {
+    GlobalSetting::LoadConfigData();
+    Application::SetTargetFrameRate(GlobalSetting::FPS);
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/core/Component.h"
+
+// The start-up work of the first-load scene: configuration, frame rate, the libraries and services
+// that must run before anything else. A second start-up object removes itself.
+class FirstLoadGame : public Component {
+public:
+    static constexpr const char* Tag = "FirstLoadObject";
+    void Awake() override;
+    void Start() override;
+};

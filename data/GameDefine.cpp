@@ -1,0 +1,50 @@
+#include "data/GameDefine.h"
+
+#include <nlohmann/json.hpp>
+
+std::string GameDefine::crossPromotionKey;
+std::string GameDefine::gameLogServerKey;
+std::string GameDefine::familyPolicyProjectID;
+std::string GameDefine::bundleName;
+std::string GameDefine::buildName;
+GameDefine::AdMobData GameDefine::adMobData;
+std::string GameDefine::gameLogServerHost;
+std::string GameDefine::crossPromotionHost;
+std::string GameDefine::familyPolicyHost;
+
+namespace {
+void Take(const nlohmann::json& object, const char* key, std::string& into) {
+    const auto it = object.find(key);
+    if (it != object.end() && it->is_string()) into = it->get<std::string>();
+}
+}  // namespace
+
+void GameDefine::Load(const nlohmann::json& config) {
+    if (!config.is_object()) return;
+    Take(config, "crossPromotionKey", crossPromotionKey);
+    Take(config, "gameLogServerKey", gameLogServerKey);
+    Take(config, "familyPolicyProjectID", familyPolicyProjectID);
+    Take(config, "bundleName", bundleName);
+    Take(config, "buildName", buildName);
+    Take(config, "gameLogServerHost", gameLogServerHost);
+    Take(config, "crossPromotionHost", crossPromotionHost);
+    Take(config, "familyPolicyHost", familyPolicyHost);
+    if (const auto ad = config.find("adMobData"); ad != config.end() && ad->is_object()) {
+        Take(*ad, "appID", adMobData.appID);
+        Take(*ad, "bannerID", adMobData.bannerID);
+        Take(*ad, "interstitialID", adMobData.interstitialID);
+        Take(*ad, "rewardID", adMobData.rewardID);
+    }
+}
+
+void GameDefine::Reset() {
+    crossPromotionKey.clear();
+    gameLogServerKey.clear();
+    familyPolicyProjectID.clear();
+    bundleName.clear();
+    buildName.clear();
+    adMobData = {};
+    gameLogServerHost.clear();
+    crossPromotionHost.clear();
+    familyPolicyHost.clear();
+}

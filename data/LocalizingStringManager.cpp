@@ -1,0 +1,85 @@
+#include "data/LocalizingStringManager.h"
+
+namespace {
+constexpr const char* SheetAssetName = "Sheets/LocalizingSheet";
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+}  // namespace
+
+void LocalizingStringManager::Awake() {
+    language_ = SystemLanguageReader::FromEnvironment();
+    langDatas = LocalizingSheet::Load(SheetAssetName).value_or(LocalizingSheet{});
+    BuildDictionary();
+}
+
+void LocalizingStringManager::SetLanguage(SystemLanguage language) {
+    language_ = language;
+    BuildDictionary();
+}
+
+const std::string& LocalizingStringManager::TextOf(const LocalizingSheetData& row) const {
+    switch (language_) {
+        case SystemLanguage::Korean:
+            return row.Ko;
+        case SystemLanguage::Japanese:
+            return row.Jp;
+        default:
+            return row.En;
+    }
+}
+
+void LocalizingStringManager::BuildDictionary() {
+    dicStringByKey.clear();
+    // A key that occurs again replaces the earlier text.
+    for (const auto& row : langDatas.dataArray) dicStringByKey[row.Key] = TextOf(row);
+}
+
+bool LocalizingStringManager::UsesJapaneseFont() const {
+    return language_ == SystemLanguage::Japanese || language_ == SystemLanguage::ChineseTraditional;
+}
+
+std::string LocalizingStringManager::GetLangValue(const std::string& key) const {
+    const auto it = dicStringByKey.find(key);
+    return it == dicStringByKey.end() ? "Key : " + key : it->second;
+}
+
+std::string LocalizingStringManager::FormatParam(const std::string& format, const std::string& param) {
+    std::string out;
+    out.reserve(format.size() + param.size());
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format.compare(i, 3, "{0}") == 0) {
+            out += param;
+            i += 2;
+        } else if ((format[i] == '{' || format[i] == '}') && i + 1 < format.size() && format[i + 1] == format[i]) {
+            out.push_back(format[i]);
+            ++i;
+        } else {
+            out.push_back(format[i]);
+        }
+    }
+    return out;
+}
+
+std::string LocalizingStringManager::GetLangValueParam(const std::string& key, const std::string& param) const {
+    return FormatParam(GetLangValue(key), param);
+}
+
+std::string LocalizingStringManager::GetLangValueParam(const std::string& key, long long param) const {
+    return GetLangValueParam(key, std::to_string(param));
+}
+
+std::string LocalizingStringManager::GetSongInfo(int id) const { return GetLangValue("Song_Info_" + std::to_string(id)); }
+
+std::string LocalizingStringManager::GetSongName(int id) const {
+    const std::string info = GetSongInfo(id);
+    const auto dash = info.find('-');
+    if (dash == std::string::npos || info.find('-', dash + 1) != std::string::npos) return {};
+    return Trim(info.substr(dash + 1));
+}
+
+std::string LocalizingStringManager::GetTileName(int id) const { return GetLangValue("Tile_Name_" + std::to_string(id)); }

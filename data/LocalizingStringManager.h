@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "data/SheetData.h"
+#include "data/SystemLanguage.h"
+#include "ui/MonoSingleton.h"
+
+// The game's texts in the device language (Korean, Japanese, else English), and the font that shows them.
+class LocalizingStringManager : public MonoSingleton<LocalizingStringManager> {
+public:
+    std::unordered_map<std::string, std::string> dicStringByKey;
+    LocalizingSheet langDatas;
+
+    void Awake() override;
+
+    // The text for key, or "Key : " followed by the key when the table has none.
+    std::string GetLangValue(const std::string& key) const;
+    // The text for key with every "{0}" replaced by param ("{{" and "}}" stand for braces).
+    std::string GetLangValueParam(const std::string& key, const std::string& param) const;
+    std::string GetLangValueParam(const std::string& key, long long param) const;
+
+    std::string GetSongInfo(int id) const;
+    // The part after the one "-" of the song's text, trimmed; empty unless there is exactly one "-".
+    std::string GetSongName(int id) const;
+    std::string GetTileName(int id) const;
+
+    SystemLanguage language() const { return language_; }
+    // Whether texts in this language are shown with the Japanese font face.
+    bool UsesJapaneseFont() const;
+    // Chooses the language again and rebuilds the texts from the loaded table (tests, tools).
+    void SetLanguage(SystemLanguage language);
+
+    static std::string FormatParam(const std::string& format, const std::string& param);
+
+private:
+    void BuildDictionary();
+    const std::string& TextOf(const LocalizingSheetData& row) const;
+
+    SystemLanguage language_ = SystemLanguage::English;
+};

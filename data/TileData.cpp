@@ -1,0 +1,16 @@
+#include "data/TileData.h"
+
+#include "data/HtmlColor.h"
+#include "data/LocalizingStringManager.h"
+#include "data/SheetData.h"
+
+TileData::TileData(const TileSheetData& row)
+    : id(row.ID),
+      tileName(row.Tilename),
+      tagType(row.TAGTYPE),
+      unlockType(row.UNLOCKTYPE),
+      price(row.Price),
+      longTileColor(HtmlColor::ParseOrClear(row.Longtilecolor)),
+      shadowColor(HtmlColor::ParseOrClear(row.Shadowcolor)) {}
+
+std::string TileData::GetLocalizedName() const { return LocalizingStringManager::Instance()->GetTileName(id); }

@@ -1,0 +1,45 @@
+#include "gameplay/SongData.h"
+
+#include <exception>
+#include <optional>
+#include <string_view>
+
+#include "gameplay/SongParseError.h"
+#include "gameplay/SongParser.h"
+#include "platform/storage/Resources.h"
+
+namespace {
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+}  // namespace
+
+const Song* SongData::GetSong() {
+    if (song) return song.get();
+    const std::string path = "JSON/" + songJsonName;
+    const std::optional<std::string> text = Resources::LoadText(path);
+    if (!text) {
+        lastError = path + ": chart not found";
+        return nullptr;
+    }
+    try {
+        song = std::make_shared<const Song>(SongParser::ParseSong(*text));
+    } catch (const std::exception& error) {
+        lastError = path + ": " + error.what();
+        return nullptr;
+    }
+    lastError.clear();
+    return song.get();
+}
+
+std::string SongData::GetSongEngTitle() const {
+    const size_t dash = songJsonName.find('-');
+    if (dash == std::string::npos) return Trim(songJsonName);
+    return Trim(std::string_view(songJsonName).substr(dash + 1));
+}

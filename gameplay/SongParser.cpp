@@ -1,0 +1,205 @@
+#include "gameplay/SongParser.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "gameplay/SongJsonDocument.h"
+#include "gameplay/SongParseError.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kModeLines = 4;
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw SongParseError(where + ": " + what);
+}
+
+constexpr size_t kMaxShown = 60;
+
+std::string Shorten(std::string text) {
+    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
+    return text;
+}
+
+// A value JSON-escaped, so control characters stay on one line.
+std::string Quoted(const json& value) {
+    return Shorten(value.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+// A value as a message shows it: numbers (held as text) plainly, other scalars quoted, containers
+// by kind.
+std::string Describe(const json& value) {
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    if (value.is_binary()) return "binary data";
+    if (value.is_string() && SongJsonDocument::IsDecimal(value.get_ref<const std::string&>())) {
+        return Shorten(value.get_ref<const std::string&>());
+    }
+    return Quoted(value);
+}
+
+const json& Require(const json& object, const char* key, const std::string& where) {
+    const auto it = object.find(key);
+    if (it == object.end()) Fail(where, std::string("missing key \"") + key + "\"");
+    return *it;
+}
+
+const std::string& RequireString(const json& value, const std::string& where) {
+    if (!value.is_string()) Fail(where, "expected a string, found " + Describe(value));
+    return value.get_ref<const std::string&>();
+}
+
+float RequireNumber(const json& value, const std::string& where) {
+    // Numbers arrive as their source text; a string that holds a number reads the same way.
+    if (!value.is_string()) Fail(where, "expected a number, found " + Describe(value));
+    const std::string& text = value.get_ref<const std::string&>();
+    float number = 0.0f;
+    if (!SongJsonDocument::ParseFloat(text, number)) {
+        if (SongJsonDocument::IsDecimal(text))
+            Fail(where, Quoted(value) + " is too large for a 32-bit float");
+        Fail(where, Describe(value) + " is not a number");
+    }
+    return number;
+}
+
+// roundEven(value × 4) as a 32-bit row count; a product outside the 32-bit range is an error.
+int32_t QuarterRows(float value, const std::string& where) {
+    const float rows = SongParser::RoundEven(value * 4.0f);
+    // 2^31 is exact in float; every float below it converts to int32 without overflow.
+    constexpr float kLimit = 2147483648.0f;
+    if (!(rows >= -kLimit && rows < kLimit - 128.0f)) Fail(where, "value is out of range");
+    return static_cast<int32_t>(rows);
+}
+
+bool EndsWith(const std::string& text, const char* suffix) {
+    const std::string_view tail(suffix);
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+GameMode ReadMode(const json& header, const char* key, ModeType type, int32_t songPlayCount) {
+    const std::string where = std::string("header.") + key;
+    const std::string& pair = RequireString(Require(header, key, "header"), where);
+    const size_t comma = pair.find(',');
+    int base = 0;
+    int step = 0;
+    const bool parsed =
+        comma != std::string::npos && SongJsonDocument::ParseInt(pair.substr(0, comma), base) &&
+        SongJsonDocument::ParseInt(pair.substr(comma + 1, pair.find(',', comma + 1) - comma - 1), step);
+    if (!parsed)
+        Fail(where, Quoted(json(pair)) + " is not two integers separated by \",\" (such as \"110,4\")");
+    constexpr int kMax = 2147483647;
+    if (base > kMax - 10 || step > kMax - 2) Fail(where, Quoted(json(pair)) + " is out of range");
+    return GameMode(type, base + 10, step + 2, kModeLines, songPlayCount);
+}
+
+}  // namespace
+
+float SongParser::RoundEven(float value) {
+    const float below = std::floor(value);
+    // Exact for every float: the fraction of a float is itself representable.
+    const float fraction = value - below;
+    if (fraction < 0.5f) return below;
+    if (fraction > 0.5f) return below + 1.0f;
+    return std::fmod(below, 2.0f) == 0.0f ? below : below + 1.0f;
+}
+
+Song SongParser::ParseSong(const std::string& songJson) {
+    std::vector<SkippedEntry> skipped;
+    return ParseSong(songJson, skipped);
+}
+
+Song SongParser::ParseSong(const std::string& songJson, std::vector<SkippedEntry>& skipped) {
+    skipped.clear();
+    const json root = SongJsonDocument::Parse(songJson);
+    if (!root.is_object()) Fail("top level", "expected a JSON object, found " + Describe(root));
+
+    Song song;
+    SetSongData(song, Require(root, "header", "top level"));
+
+    const json& tracks = Require(root, "tracks", "top level");
+    if (!tracks.is_array()) Fail("tracks", "expected an array, found " + Describe(tracks));
+    if (!tracks.empty()) {
+        const std::string trackPath = "tracks[" + std::to_string(tracks.size() - 1) + "]";
+        SetTrackData(song, tracks.back(), trackPath, skipped);
+    }
+    return song;
+}
+
+void SongParser::SetSongData(Song& song, const json& headerData) {
+    if (!headerData.is_object()) Fail("header", "expected an object, found " + Describe(headerData));
+    song.name = RequireString(Require(headerData, "name", "header"), "header.name");
+    song.modeList[ModeType::Slow] = ReadMode(headerData, "slow", ModeType::Slow, 1);
+    song.modeList[ModeType::Fast] = ReadMode(headerData, "fast", ModeType::Fast, 2);
+}
+
+std::vector<SongParser::Entry> SongParser::ReadEntries(const json& notes, const std::string& notesPath) {
+    std::vector<Entry> entries;
+    entries.reserve(notes.size());
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const json& item = notes[i];
+        const std::string where = notesPath + "[" + std::to_string(i) + "]";
+        if (!item.is_object()) Fail(where, "expected an object, found " + Describe(item));
+        Entry entry;
+        entry.name = RequireString(Require(item, "name", where), where + ".name");
+        entry.time = RequireNumber(Require(item, "time", where), where + ".time");
+        entry.duration = RequireNumber(Require(item, "duration", where), where + ".duration");
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void SongParser::SetTrackData(Song& song, const json& trackData, const std::string& trackPath,
+                              std::vector<SkippedEntry>& skipped) {
+    if (!trackData.is_object()) Fail(trackPath, "expected an object, found " + Describe(trackData));
+    const std::string notesPath = trackPath + ".notes";
+    const json& notes = Require(trackData, "notes", trackPath);
+    if (!notes.is_array()) Fail(notesPath, "expected an array, found " + Describe(notes));
+
+    const std::vector<Entry> entries = ReadEntries(notes, notesPath);
+    const auto whereOf = [&](size_t i, const char* key) {
+        return notesPath + "[" + std::to_string(i) + "]." + key;
+    };
+
+    size_t i = 0;
+    while (i < entries.size()) {
+        const Entry& entry = entries[i];
+        if (EndsWith(entry.name, "-1")) {
+            song.speedUpRowList.push_back(QuarterRows(entry.time, whereOf(i, "time")) + 3);
+            ++i;
+            continue;
+        }
+        const TileGenerateType type = GetTileType(entry.name, entry.duration);
+        if (type == TileGenerateType::None) {
+            // A stray note or an octave-0 name that is no tile marker: nothing to build from it.
+            skipped.push_back({static_cast<int>(i), entry.name});
+            ++i;
+            continue;
+        }
+        Chord chord;
+        chord.tileGenerateType = type;
+        chord.startTime = entry.time;
+        chord.startRow = QuarterRows(entry.time, whereOf(i, "time")) + 3;
+        chord.length = QuarterRows(entry.duration, whereOf(i, "duration"));
+        ++i;
+        while (i < entries.size() && IsNoteKey(entries[i].name)) {
+            chord.noteList.emplace_back(entries[i].name, entries[i].time - chord.startTime);
+            ++i;
+        }
+        song.chordList.push_back(std::move(chord));
+    }
+}
+
+TileGenerateType SongParser::GetTileType(const std::string& key, float duration) {
+    // Long when the whole rows of the duration, truncated in single precision, are two or more.
+    const bool isLong = std::trunc(duration * 4.0f) >= 2.0f;
+    if (key == "C0" || key == "E0") return isLong ? TileGenerateType::Long : TileGenerateType::Normal;
+    if (key == "D0") return isLong ? TileGenerateType::Long_Double : TileGenerateType::Normal_Double;
+    if (key == "F0") return isLong ? TileGenerateType::Long_Big : TileGenerateType::Normal_Big;
+    return TileGenerateType::None;
+}
+
+bool SongParser::IsNoteKey(const std::string& key) {
+    return !EndsWith(key, "-1") && !EndsWith(key, "0");
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "gameplay/Song.h"
+
+// Turns chart texts into songs and lays a song's chords out on the board's lanes.
+class SongParser {
+public:
+    // A chart entry that was read but became neither a chord, a note of one, nor a speed-up.
+    struct SkippedEntry {
+        int index = 0;  // position in the notes array of the last track
+        std::string name;
+    };
+
+    // Parses a chart text. Throws SongParseError naming the key or entry at fault.
+    static Song ParseSong(const std::string& songJson);
+    // The same, also listing the entries that were passed over (stray notes, unknown octave-0 names).
+    static Song ParseSong(const std::string& songJson, std::vector<SkippedEntry>& skipped);
+
+    // One lane per chord, same order and length, drawn with the shared random generator.
+    static std::vector<int32_t> GetTilePosList(const std::vector<Chord>& chords, int totalLine);
+
+    // roundEven of a single-precision value: nearest integer, exact halves to the even neighbour.
+    static float RoundEven(float value);
+
+    // A placed chord that still blocks lanes while the layout is drawn.
+    struct TilePosData {
+        TileGenerateType tileGenerateType = TileGenerateType::None;
+        int32_t row = 0;
+        int32_t col = 0;
+        int32_t length = 0;
+    };
+
+private:
+    struct Entry {
+        std::string name;
+        float time = 0.0f;
+        float duration = 0.0f;
+    };
+
+    static void SetSongData(Song& song, const nlohmann::json& headerData);
+    static void SetTrackData(Song& song, const nlohmann::json& trackData, const std::string& trackPath,
+                             std::vector<SkippedEntry>& skipped);
+    static std::vector<Entry> ReadEntries(const nlohmann::json& notes, const std::string& notesPath);
+    static TileGenerateType GetTileType(const std::string& key, float duration);
+    static bool IsNoteKey(const std::string& key);
+
+    static int GetPutTilePos(TileGenerateType generateType, const std::vector<int>& emptyPosList,
+                             int totalLine, const std::vector<Chord>& cordList, size_t curIndex);
+    static void RemoveTileDataList(std::vector<TilePosData>& tilePosDataList, std::vector<int>& emptyPosList,
+                                   int32_t nowrow);
+    static void AddTileDataList(std::vector<int>& emptyPosList, std::vector<TilePosData>& tilePosDataList,
+                                const TilePosData& addTileData);
+};

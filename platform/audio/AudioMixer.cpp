@@ -1,0 +1,238 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioRecorder.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Voice {
+    std::shared_ptr<const AudioClip> clip;
+    uint64_t serial = 0;
+    Clock::time_point end;  // when it stops by itself; used only without a device
+};
+
+struct MixerState {
+    AudioSettings settings;
+    bool sdlAudio = false;
+    bool deviceOpen = false;
+    int generation = 0;
+    int frequency = 44100;
+    int deviceChannels = 2;
+    uint64_t nextSerial = 1;
+    std::vector<Voice> voices = std::vector<Voice>(64);
+    std::vector<bool> musicChannels;  // channels above the effect voices, true when taken
+    AudioRecorder* recorder = nullptr;
+
+    std::mutex tapMutex;
+    std::map<int, AudioMixer::OutputTap> taps;
+    int nextTap = 1;
+    std::atomic<int> observedBufferFrames{0};
+};
+
+MixerState& State() {
+    static MixerState state;
+    return state;
+}
+
+void PostMix(void*, Uint8* stream, int len) {
+    MixerState& s = State();
+    const int frames = len / (2 * s.deviceChannels);
+    s.observedBufferFrames.store(frames, std::memory_order_relaxed);
+    std::lock_guard<std::mutex> lock(s.tapMutex);
+    for (auto& [id, tap] : s.taps) tap(reinterpret_cast<const int16_t*>(stream), frames, s.deviceChannels);
+}
+
+bool VoiceBusy(const MixerState& s, int index) {
+    const Voice& v = s.voices[index];
+    if (!v.clip) return false;
+    if (s.deviceOpen) return Mix_Playing(index) != 0;
+    return Clock::now() < v.end;
+}
+
+int ToMixVolume(float volume) {
+    if (!(volume > 0.f)) return 0;
+    return std::min(MIX_MAX_VOLUME, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+}  // namespace
+
+bool AudioMixer::Open(const AudioSettings& settings) {
+    Close();
+    MixerState& s = State();
+    s.settings = settings;
+    s.settings.effectVoices = std::max(1, settings.effectVoices);
+    s.voices.assign(s.settings.effectVoices, Voice{});
+    s.musicChannels.clear();
+    s.frequency = settings.frequency;
+    s.observedBufferFrames = 0;
+
+    if (settings.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    s.sdlAudio = true;
+    // No format changes allowed: SDL converts if the hardware differs, so clips can be handed to the mixer
+    // as they are and the buffer stays as small as asked.
+    if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, 2, settings.bufferFrames, nullptr, 0) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.sdlAudio = false;
+        return false;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    s.frequency = freq;
+    s.deviceChannels = channels;
+    Mix_AllocateChannels(s.settings.effectVoices);
+    for (int i = 0; i < s.settings.effectVoices; ++i) Mix_Volume(i, MIX_MAX_VOLUME);
+    Mix_SetPostMix(PostMix, nullptr);
+    s.deviceOpen = true;
+    ++s.generation;
+    return true;
+}
+
+void AudioMixer::Close() {
+    MixerState& s = State();
+    if (s.deviceOpen) {
+        Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_CloseAudio();
+        s.deviceOpen = false;
+        ++s.generation;
+    }
+    if (s.sdlAudio) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.sdlAudio = false;
+    }
+    for (auto& v : s.voices) v = Voice{};
+    std::fill(s.musicChannels.begin(), s.musicChannels.end(), false);
+}
+
+bool AudioMixer::IsDeviceOpen() {
+    return State().deviceOpen;
+}
+int AudioMixer::Generation() {
+    return State().generation;
+}
+int AudioMixer::Frequency() {
+    return State().frequency;
+}
+int AudioMixer::EffectVoiceCount() {
+    return static_cast<int>(State().voices.size());
+}
+int AudioMixer::ObservedBufferFrames() {
+    return State().observedBufferFrames.load();
+}
+int AudioMixer::RequestedBufferFrames() {
+    return State().settings.bufferFrames;
+}
+
+uint64_t AudioMixer::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    if (!clip) return 0;
+    MixerState& s = State();
+    if (s.recorder) s.recorder->Record(clip->name(), volume, false);
+
+    // A free voice if there is one; otherwise the oldest gives way, never the new sound.
+    int chosen = -1;
+    for (int i = 0; i < static_cast<int>(s.voices.size()); ++i) {
+        if (!VoiceBusy(s, i)) {
+            chosen = i;
+            break;
+        }
+    }
+    if (chosen < 0) {
+        chosen = 0;
+        for (int i = 1; i < static_cast<int>(s.voices.size()); ++i)
+            if (s.voices[i].serial < s.voices[chosen].serial) chosen = i;
+    }
+
+    Voice& v = s.voices[chosen];
+    v.clip = clip;
+    v.serial = s.nextSerial++;
+    v.end = Clock::now() + std::chrono::microseconds(static_cast<int64_t>(clip->length() * 1e6));
+    if (s.deviceOpen) {
+        Mix_HaltChannel(chosen);
+        if (Mix_Chunk* chunk = clip->Chunk()) {
+            Mix_Volume(chosen, ToMixVolume(volume));
+            Mix_PlayChannel(chosen, chunk, 0);
+        }
+    }
+    return v.serial;
+}
+
+bool AudioMixer::IsVoicePlaying(uint64_t serial) {
+    const MixerState& s = State();
+    for (int i = 0; i < static_cast<int>(s.voices.size()); ++i)
+        if (s.voices[i].serial == serial) return VoiceBusy(s, i);
+    return false;
+}
+
+std::vector<uint64_t> AudioMixer::PlayingVoices() {
+    const MixerState& s = State();
+    std::vector<uint64_t> serials;
+    for (int i = 0; i < static_cast<int>(s.voices.size()); ++i)
+        if (VoiceBusy(s, i)) serials.push_back(s.voices[i].serial);
+    std::sort(serials.begin(), serials.end());
+    return serials;
+}
+
+void AudioMixer::StopAllVoices() {
+    MixerState& s = State();
+    for (int i = 0; i < static_cast<int>(s.voices.size()); ++i) {
+        if (s.deviceOpen) Mix_HaltChannel(i);
+        s.voices[i] = Voice{};
+    }
+}
+
+int AudioMixer::AcquireMusicChannel() {
+    MixerState& s = State();
+    if (!s.deviceOpen) return -1;
+    const int base = static_cast<int>(s.voices.size());
+    for (int i = 0; i < static_cast<int>(s.musicChannels.size()); ++i) {
+        if (!s.musicChannels[i]) {
+            s.musicChannels[i] = true;
+            return base + i;
+        }
+    }
+    s.musicChannels.push_back(true);
+    Mix_AllocateChannels(base + static_cast<int>(s.musicChannels.size()));
+    return base + static_cast<int>(s.musicChannels.size()) - 1;
+}
+
+void AudioMixer::ReleaseMusicChannel(int channel) {
+    MixerState& s = State();
+    const int index = channel - static_cast<int>(s.voices.size());
+    if (index < 0 || index >= static_cast<int>(s.musicChannels.size())) return;
+    if (s.deviceOpen) Mix_HaltChannel(channel);
+    s.musicChannels[index] = false;
+}
+
+void AudioMixer::SetRecorder(AudioRecorder* recorder) {
+    State().recorder = recorder;
+}
+AudioRecorder* AudioMixer::Recorder() {
+    return State().recorder;
+}
+
+int AudioMixer::AddOutputTap(OutputTap tap) {
+    MixerState& s = State();
+    std::lock_guard<std::mutex> lock(s.tapMutex);
+    const int id = s.nextTap++;
+    s.taps.emplace(id, std::move(tap));
+    return id;
+}
+
+void AudioMixer::RemoveOutputTap(int id) {
+    MixerState& s = State();
+    std::lock_guard<std::mutex> lock(s.tapMutex);
+    s.taps.erase(id);
+}

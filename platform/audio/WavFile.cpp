@@ -1,0 +1,160 @@
+#include "platform/audio/WavFile.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+uint32_t Le32(const unsigned char* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t Le16(const unsigned char* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+void Put32(std::vector<unsigned char>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+void Put16(std::vector<unsigned char>& out, uint16_t v) {
+    out.push_back(static_cast<unsigned char>(v));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+}
+
+int16_t FromFloat(float f) {
+    if (!(f == f)) return 0;
+    if (f > 1.f) f = 1.f;
+    if (f < -1.f) f = -1.f;
+    return static_cast<int16_t>(f * 32767.f);
+}
+}  // namespace
+
+std::optional<PcmData> WavFile::Decode(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    const unsigned char* data = nullptr;
+    size_t dataSize = 0;
+    size_t pos = 12;
+    while (pos + 8 <= bytes.size()) {
+        const unsigned char* chunk = bytes.data() + pos;
+        const size_t size = Le32(chunk + 4);
+        const size_t body = pos + 8;
+        const size_t available = bytes.size() - body;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || available < 16) return std::nullopt;
+            format = Le16(chunk + 8);
+            channels = Le16(chunk + 10);
+            rate = static_cast<int>(Le32(chunk + 12));
+            bits = Le16(chunk + 22);
+            if (format == 0xFFFE && size >= 40 && available >= 40) format = Le16(chunk + 32);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            data = chunk + 8;
+            dataSize = size <= available ? size : available;  // a truncated file keeps what it has
+            break;
+        }
+        if (size > available) return std::nullopt;
+        pos = body + size + (size & 1);
+    }
+    if (!data || channels < 1 || channels > 8 || rate < 1000 || rate > 384000) return std::nullopt;
+
+    PcmData pcm;
+    pcm.channels = channels;
+    pcm.frequency = rate;
+    const int bytesPerSample = bits / 8;
+    if (bytesPerSample < 1 || bits % 8 != 0) return std::nullopt;
+    const size_t frames = dataSize / (size_t(bytesPerSample) * channels);
+    const size_t count = frames * channels;
+    pcm.samples.resize(count);
+    if (format == 1 && bits == 16 && std::endian::native == std::endian::little) {
+        std::memcpy(pcm.samples.data(), data, count * 2);
+        return pcm;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char* s = data + i * bytesPerSample;
+        if (format == 1 && bits == 16) {
+            pcm.samples[i] = static_cast<int16_t>(Le16(s));
+        } else if (format == 1 && bits == 8) {
+            pcm.samples[i] = static_cast<int16_t>((int(s[0]) - 128) << 8);
+        } else if (format == 1 && bits == 24) {
+            pcm.samples[i] = static_cast<int16_t>(s[1] | (s[2] << 8));
+        } else if (format == 1 && bits == 32) {
+            pcm.samples[i] = static_cast<int16_t>(Le16(s + 2));
+        } else if (format == 3 && bits == 32) {
+            float f;
+            const uint32_t raw = Le32(s);
+            std::memcpy(&f, &raw, 4);
+            pcm.samples[i] = FromFloat(f);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return pcm;
+}
+
+std::vector<unsigned char> WavFile::Encode(const std::vector<int16_t>& samples, int channels, int frequency) {
+    std::vector<unsigned char> out;
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out.reserve(44 + dataBytes);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    Put32(out, 36 + dataBytes);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put32(out, 16);
+    Put16(out, 1);
+    Put16(out, static_cast<uint16_t>(channels));
+    Put32(out, static_cast<uint32_t>(frequency));
+    Put32(out, static_cast<uint32_t>(frequency * channels * 2));
+    Put16(out, static_cast<uint16_t>(channels * 2));
+    Put16(out, 16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    Put32(out, dataBytes);
+    const size_t header = out.size();
+    out.resize(header + dataBytes);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out.data() + header, samples.data(), dataBytes);
+    } else {
+        unsigned char* p = out.data() + header;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            p[2 * i] = static_cast<unsigned char>(samples[i]);
+            p[2 * i + 1] = static_cast<unsigned char>(static_cast<uint16_t>(samples[i]) >> 8);
+        }
+    }
+    return out;
+}
+
+bool WavFile::Write(const std::string& path, const std::vector<int16_t>& samples, int channels,
+                    int frequency) {
+    const std::vector<unsigned char> bytes = Encode(samples, channels, frequency);
+    const std::string temp = path + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<PcmData> WavFile::Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return std::nullopt;
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+    return Decode(bytes);
+}

@@ -1,0 +1,197 @@
+#include "platform/storage/Prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    const auto it = values.find(key);
+    if (it == values.end() || !it->is_string()) return defaultValue;
+    return it->get<std::string>();
+}
+
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    values[key] = value;
+    dirty = true;
+}
+
+int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
+    const auto it = values.find(key);
+    if (it == values.end() || !it->is_number_integer()) return defaultValue;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<uint64_t>();
+        return v <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : defaultValue;
+    }
+    const auto v = it->get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(v);
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) {
+    values[key] = value;
+    dirty = true;
+}
+
+bool PrefsStore::HasKey(const std::string& key) const { return values.contains(key); }
+
+void PrefsStore::DeleteKey(const std::string& key) {
+    if (values.erase(key) > 0) dirty = true;
+}
+
+void PrefsStore::DeleteAll() {
+    if (!values.empty()) dirty = true;
+    values = nlohmann::ordered_json::object();
+}
+
+bool MemoryPrefsStore::Save() {
+    dirty = false;
+    return true;
+}
+
+namespace {
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes `text` to `file` and flushes it to the disk before returning.
+bool WriteDurably(const std::string& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+}  // namespace
+
+FilePrefsStore::FilePrefsStore(std::string folder_) : folder(std::move(folder_)) {
+    if (folder.empty()) folder = ".";
+    path = (fs::path(folder) / FileName).string();
+    Load();
+}
+
+bool FilePrefsStore::TryRead(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return false;
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    values = std::move(parsed);
+    return true;
+}
+
+void FilePrefsStore::SetAside(const std::string& file) {
+    const std::string base = file + ".bad-" + TimeStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    if (std::rename(file.c_str(), target.c_str()) != 0) {
+        std::fprintf(stderr, "keyfall: %s is unreadable and could not be moved aside: %s\n", file.c_str(),
+                     std::strerror(errno));
+        return;
+    }
+    setAside.push_back(target);
+    std::fprintf(stderr, "keyfall: %s was unreadable; kept it as %s\n", file.c_str(), target.c_str());
+}
+
+void FilePrefsStore::Load() {
+    values = nlohmann::ordered_json::object();
+    dirty = false;
+    const std::string backup = path + ".bak";
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        if (TryRead(path)) return;
+        SetAside(path);
+    }
+    // A missing main file with a backup present means a save stopped between its two renames; the
+    // backup is then the last complete version.
+    if (fs::exists(backup, ec)) {
+        if (TryRead(backup)) {
+            // Write the recovered contents back so the main file exists again.
+            dirty = true;
+            return;
+        }
+        SetAside(backup);
+    }
+    values = nlohmann::ordered_json::object();
+}
+
+bool FilePrefsStore::Save() {
+    if (!dirty && fs::exists(path)) return true;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string temp = path + ".tmp";
+    if (!WriteDurably(temp, values.dump(1, '\t'))) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    const std::string backup = path + ".bak";
+    if (fs::exists(path, ec) && std::rename(path.c_str(), backup.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return false;
+    SyncFolder(folder);
+    dirty = false;
+    return true;
+}
+
+namespace {
+std::unique_ptr<PrefsStore>& Current() {
+    static std::unique_ptr<PrefsStore> store = std::make_unique<MemoryPrefsStore>();
+    return store;
+}
+}  // namespace
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+int Prefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+void Prefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
+void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+void Prefs::DeleteAll() { Store().DeleteAll(); }
+bool Prefs::Save() { return Store().Save(); }
+
+void Prefs::UseStore(std::unique_ptr<PrefsStore> store) {
+    Current() = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
+}
+void Prefs::UseMemoryStore() { UseStore(std::make_unique<MemoryPrefsStore>()); }
+void Prefs::UseFileStore(const std::string& folder) { UseStore(std::make_unique<FilePrefsStore>(folder)); }
+PrefsStore& Prefs::Store() { return *Current(); }

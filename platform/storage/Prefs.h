@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// One store of keyed texts and integers. A key holds either a text or an integer; reading it as the
+// other kind gives the default, as does a missing key.
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Makes the current contents durable; true when they are (or nothing needed writing).
+    virtual bool Save() = 0;
+
+protected:
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    bool dirty = false;
+};
+
+// Keeps everything in memory; used by tests and when no data folder is available.
+class MemoryPrefsStore final : public PrefsStore {
+public:
+    bool Save() override;
+};
+
+// One JSON object file, "prefs.json", in a folder. Saving writes a temporary file, flushes it to
+// disk and renames it over the old one, which is kept as "prefs.json.bak". A file that cannot be
+// read is renamed aside with a time stamp (never deleted) and the backup is used instead.
+class FilePrefsStore final : public PrefsStore {
+public:
+    static constexpr const char* FileName = "prefs.json";
+
+    explicit FilePrefsStore(std::string folder);
+    bool Save() override;
+
+    const std::string& FilePath() const { return path; }
+    // Files set aside while loading, for the caller to mention; empty after a clean load.
+    const std::vector<std::string>& SetAsideFiles() const { return setAside; }
+
+private:
+    void Load();
+    bool TryRead(const std::string& file);
+    void SetAside(const std::string& file);
+
+    std::string folder;
+    std::string path;
+    std::vector<std::string> setAside;
+};
+
+// The program's key-value store. Starts as a memory store; the app switches it to the file store of
+// its data folder at start-up.
+class Prefs {
+public:
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static bool Save();
+
+    static void UseStore(std::unique_ptr<PrefsStore> store);
+    static void UseMemoryStore();
+    static void UseFileStore(const std::string& folder);
+    static PrefsStore& Store();
+};

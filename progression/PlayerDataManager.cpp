@@ -1,0 +1,202 @@
+#include "progression/PlayerDataManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+#include "data/GameDataManager.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Prefs.h"
+
+namespace {
+// Sums that would leave 32 bits stop at the limit instead.
+int32_t SaturatingAdd(int32_t a, int64_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+void PlayerDataManager::Awake() {
+    LoadData();
+    SetTimeData();
+    SetDailyData();
+}
+
+void PlayerDataManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        SaveData();
+        pauseTime = DateTime::Now();
+        return;
+    }
+    if (pauseTime.year > 1 && DateTime::Now().TotalSeconds() - pauseTime.TotalSeconds() >= ReturnAccessSeconds) {
+        SetTimeData();
+    }
+}
+
+void PlayerDataManager::OnApplicationQuit() { SaveData(); }
+
+void PlayerDataManager::LoadData() {
+    userData = UserData();
+    const std::string text = Prefs::GetString(UserDataKey, "");
+    if (text.empty()) return;
+    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        KeepBadRecordAside(text);
+        return;
+    }
+    userData.ReadJson(json);
+}
+
+void PlayerDataManager::KeepBadRecordAside(const std::string& text) {
+    const std::string stamp = DateTime::Now().ToText();
+    std::string name = "UserData-unreadable-" + stamp.substr(0, 10) + "-" + stamp.substr(11, 2) +
+                       stamp.substr(14, 2) + stamp.substr(17, 2) + ".txt";
+    const std::string path = DataFolder::FilePath(name);
+    bool kept = false;
+    if (!path.empty()) {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << text;
+        kept = static_cast<bool>(out.flush());
+    }
+    if (kept) {
+        std::fprintf(stderr, "keyfall: the saved progress could not be read; started anew and kept it as %s\n",
+                     path.c_str());
+    } else {
+        std::fprintf(stderr, "keyfall: the saved progress could not be read and could not be kept aside; "
+                             "started anew\n");
+    }
+}
+
+bool PlayerDataManager::SaveData() {
+    // A second manager that is not the recorded instance must not overwrite the real record.
+    if (InstanceIfExists() != this) return false;
+    Prefs::SetString(UserDataKey, userData.ToText());
+    return Prefs::Save();
+}
+
+void PlayerDataManager::SetTimeData() {
+    UserCommonData& common = userData.commonData;
+    common.SetLastAccessTime(common.CurrentAccessTime());
+    const DateTime now = DateTime::Now();
+    common.SetCurrentAccessTime(now);
+    if (IsFirstPlay()) common.SetRegisterTime(now);
+}
+
+void PlayerDataManager::SetDailyData() {
+    if (GetDaySinceLastAccess() > 0) userData.dailyData = UserDailyData();
+}
+
+bool PlayerDataManager::IsFirstPlay() const { return userData.commonData.LastAccessTime().year == 1; }
+
+int PlayerDataManager::GetDaySinceLastAccess() const {
+    return GetDayGap(userData.commonData.LastAccessTime(), userData.commonData.CurrentAccessTime());
+}
+
+int PlayerDataManager::GetDaySinceRegister() const {
+    return GetDayGap(userData.commonData.RegisterTime(), userData.commonData.CurrentAccessTime());
+}
+
+int PlayerDataManager::GetDayGap(const DateTime& timeBefore, const DateTime& timeAfter) {
+    // Every year counts 365 days, as the daily reset has always counted them.
+    if (timeAfter.year == timeBefore.year) return timeAfter.DayOfYear() - timeBefore.DayOfYear();
+    if (timeAfter.year < timeBefore.year) return 0;
+    const int64_t gap = (365 - timeBefore.DayOfYear()) + 365LL * (timeAfter.year - timeBefore.year - 1) +
+                        timeAfter.DayOfYear();
+    return static_cast<int>(std::min<int64_t>(gap, std::numeric_limits<int>::max()));
+}
+
+void PlayerDataManager::AddRewardAdCompleteCount() {
+    userData.commonData.rewardAdCompleteCount = SaturatingAdd(userData.commonData.rewardAdCompleteCount, 1);
+}
+
+int PlayerDataManager::GetRewardAdCompleteCount() const { return userData.commonData.rewardAdCompleteCount; }
+
+void PlayerDataManager::AddEvent(EventType type, DataChangeEvent action) {
+    eventList[type].push_back(Subscription{std::move(action), nextSerial++});
+}
+
+void PlayerDataManager::RemoveEvent(EventType type, const DataChangeEvent& action) {
+    const auto entry = eventList.find(type);
+    if (entry == eventList.end()) return;
+    auto& list = entry->second;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->action == action) {
+            list.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+void PlayerDataManager::PlayEvent(EventType type) {
+    const auto entry = eventList.find(type);
+    if (entry == eventList.end() || entry->second.empty()) return;
+    // Listeners may subscribe or unsubscribe while being called: call the ones present when the
+    // event was raised, skipping any removed in the meantime (its receiver may be gone).
+    const std::vector<Subscription> snapshot = entry->second;
+    for (const Subscription& s : snapshot) {
+        const auto& now = eventList[type];
+        const bool present = std::any_of(now.begin(), now.end(), [&](const Subscription& c) { return c.serial == s.serial; });
+        if (present) s.action();
+    }
+}
+
+int PlayerDataManager::GetJewelCount() const { return userData.commonData.jewel; }
+int PlayerDataManager::GetLevel() const { return userData.levelData.userLevel; }
+int PlayerDataManager::GetExp() const { return userData.levelData.userExp; }
+
+void PlayerDataManager::GainJewel(int gainAmount, EarnedBy earnedBy, float effectStartX, float effectStartY,
+                                  float effectDelay) {
+    userData.commonData.jewel = SaturatingAdd(userData.commonData.jewel, gainAmount);
+    if (hooks.jewelGained) hooks.jewelGained(gainAmount, earnedBy, effectStartX, effectStartY, effectDelay);
+    PlayEvent(EventType::Jewel_Change);
+}
+
+void PlayerDataManager::UseJewel(int useAmount, ConsumedBy consumedBy) {
+    userData.commonData.jewel = SaturatingAdd(userData.commonData.jewel, -static_cast<int64_t>(useAmount));
+    if (hooks.jewelUsed) hooks.jewelUsed(useAmount, consumedBy, userData.commonData.jewel);
+    PlayEvent(EventType::Jewel_Change);
+}
+
+void PlayerDataManager::GainEXP(int exp) {
+    const GameDataManager* data = GameDataManager::Instance();
+    UserLevelData& level = userData.levelData;
+    const int maxLevel = data->GetMaxLevel();
+    level.userExp = SaturatingAdd(level.userExp, exp);
+    if (level.userLevel == maxLevel) level.userExp = std::min(level.userExp, data->GetNextExp(level.userLevel));
+    bool gained = false;
+    while (level.userExp >= data->GetNextExp(level.userLevel) && level.userLevel < maxLevel) {
+        level.userExp = SaturatingAdd(level.userExp, -static_cast<int64_t>(data->GetNextExp(level.userLevel)));
+        level.userLevel += 1;
+        gained = true;
+    }
+    PlayEvent(EventType::Exp_Change);
+    if (!gained) return;
+    PlayEvent(EventType::Level_Up);
+    if (hooks.levelGained) {
+        const LevelData* reached = data->levelDataList.Find(level.userLevel);
+        hooks.levelGained(reached ? *reached : LevelData{level.userLevel, 0, {}});
+    }
+}
+
+void PlayerDataManager::GainReward(const RewardData& reward, EarnedBy earnedBy, float effectStartX,
+                                   float effectStartY, float effectDelay) {
+    switch (reward.rewardType) {
+        case RewardType::Jewel:
+            GainJewel(reward.amount, earnedBy, effectStartX, effectStartY, effectDelay);
+            break;
+        case RewardType::Exp:
+            GainEXP(reward.amount);
+            break;
+        case RewardType::Puzzle:
+            GainPuzzle(reward.amount, earnedBy);
+            break;
+        case RewardType::None:
+            break;
+    }
+}
+
+void PlayerDataManager::GainPuzzle(int amount, EarnedBy earnedBy) {
+    if (hooks.puzzleGained) hooks.puzzleGained(amount, earnedBy);
+}

@@ -1,0 +1,134 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/GameDataTypes.h"
+#include "data/RewardData.h"
+#include "gameplay/SongData.h"
+#include "platform/core/Math.h"
+#include "progression/DataChangeEvent.h"
+#include "progression/DateTime.h"
+#include "progression/PlayerDataHooks.h"
+#include "progression/UserData.h"
+#include "ui/MonoSingleton.h"
+
+// The only holder of the player's save record. Loads it when created, moves the access dates on and
+// resets the daily spins; saves it when the app goes to the background or quits. Every change of
+// progress goes through the operations here; listeners learn of changes through EventType events.
+class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
+public:
+    enum class EventType : int32_t {
+        Level_Up = 0,
+        Exp_Change = 1,
+        Jewel_Change = 2,
+        Custom_Tile_Add = 3,
+        Tile_Select_Change = 4,
+        Tile_Collect = 5
+    };
+    using DataChangeEvent = ::DataChangeEvent;
+
+    // The key of the record in the key-value store.
+    static constexpr const char* UserDataKey = "UserData";
+    // A return from the background after this long counts as a new access.
+    static constexpr int64_t ReturnAccessSeconds = 30 * 60;
+
+    UserData userData;
+    DateTime pauseTime = DateTime::MinValue();
+    PlayerDataHooks hooks;
+
+    void Awake() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // Persistence and dates.
+    void LoadData();
+    // Stores the record (only the live instance does); false when the store could not be written.
+    bool SaveData();
+    bool IsFirstPlay() const;
+    int GetDaySinceLastAccess() const;
+    int GetDaySinceRegister() const;
+    static int GetDayGap(const DateTime& timeBefore, const DateTime& timeAfter);
+    void AddRewardAdCompleteCount();
+    int GetRewardAdCompleteCount() const;
+
+    // Change events.
+    void AddEvent(EventType type, DataChangeEvent action);
+    void RemoveEvent(EventType type, const DataChangeEvent& action);
+    void PlayEvent(EventType type);
+
+    // Jewels, EXP, levels and rewards.
+    int GetJewelCount() const;
+    int GetLevel() const;
+    int GetExp() const;
+    void GainJewel(int gainAmount, EarnedBy earnedBy, float effectStartX, float effectStartY, float effectDelay);
+    void UseJewel(int useAmount, ConsumedBy consumedBy);
+    void GainEXP(int exp);
+    void GainReward(const RewardData& reward, EarnedBy earnedBy, float effectStartX, float effectStartY,
+                    float effectDelay);
+    void GainPuzzle(int amount, EarnedBy earnedBy);
+
+    // Songs. Ids without a table row are locked and have no records.
+    bool IsSongLevelUnlocked(int id) const;
+    bool IsSongUnlock(int id);
+    void GainSongUnlockPoint(int id, int amount, LobbySonButtonPlacement placement);
+    int GetSongUnlockPoint(int id);
+    void AddPlayCount(int songID);
+    int GetSongPlayCount(int songID);
+    int GetTotalPlayCount();
+    bool IsBestScore(ModeType modeType, int songID, int score);
+    bool ChangeBestScore(ModeType modeType, int songID, int score);
+    int GetBestScore(ModeType modeType, int songId);
+    bool ChangeBestTier(int songId, int tier);
+    int GetBestTier(int songId);
+    void SetFavorite(int songId, bool isFavorite);
+    bool IsFavoriteSong(int songId);
+    std::vector<SongData*> GetFavoriteSongList();
+    // The most played song (the lowest id on a tie); none without songs.
+    SongData* GetFavoriteSongData();
+    // A song to offer after `currentSong`: a locked one whose level is reached if there is any, else
+    // any other song whose level is reached; none when no other song's level is reached.
+    SongData* GetRecommendSong(const SongData* currentSong);
+    int GetUnlockSongCount();
+
+    // Ready-made skins.
+    bool IsCompleteTileUnlock(int id);
+    void GainCompleteTileUnlockPoint(int id, int amount, EarnedBy earnedBy);
+    int GetCompleteTileUnlockPoint(int id);
+    bool IsRemainLockedAdTile();
+    int GetUnlockTileCount();
+
+    // Selection.
+    void SetSelectedTileIndex(SelectTileType tileType, int id);
+    int GetSelectedTileIndex() const;
+    bool IsSelectedTile(SelectTileType tileType, int id) const;
+    bool IsSelectCustomizeTile() const;
+    Color GetSelectedLongTileColor() const;
+    // The selected tile's name; empty when the selection names no tile.
+    std::string GetSelectedTileName();
+
+    // Custom tile slots.
+    int GetCustomizeTileSlotCount() const;
+    std::vector<CustomTileCustomizeData>& GetCustomTileList();
+    CustomTileCustomizeData* GetCustomTileData(int index);
+    // Buys one more slot for GameOption::tileSlotPrice jewels; nothing happens with too few.
+    void AddCustomTile();
+    // Stores a painted tile (its PNG bytes) and name; an index outside the list is ignored.
+    void SaveCustomTileData(int index, std::vector<uint8_t> pngData, const std::string& name);
+
+private:
+    struct Subscription {
+        DataChangeEvent action;
+        uint64_t serial;
+    };
+
+    void SetTimeData();
+    void SetDailyData();
+    ContentUserData_Song* SongEntry(int id);
+    ContentUserData_CompleteTile* TileEntry(int id);
+    void KeepBadRecordAside(const std::string& text);
+
+    std::map<EventType, std::vector<Subscription>> eventList;
+    uint64_t nextSerial = 1;
+};

@@ -1,0 +1,157 @@
+// keyfall-chart: checks and inspects song charts.
+//
+//   keyfall-chart inspect FILE            the parsed song as JSON
+//   keyfall-chart lanes FILE [--seed N]   the lane of every chord as a JSON array
+//
+// Exit status 0 on success, 2 for a bad chart, an unreadable file or bad arguments (one line on stderr).
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gameplay/SongJsonWriter.h"
+#include "gameplay/SongParser.h"
+#include "platform/core/Random.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+const char* const kUsage =
+    "usage: keyfall-chart inspect FILE\n"
+    "       keyfall-chart lanes FILE [--seed N] [--lines N]\n"
+    "\n"
+    "inspect  parse a chart and print the song as JSON: name, modes, speedUpRows, chords\n"
+    "lanes    parse a chart and print the lane of every chord as a JSON array; --seed N seeds the\n"
+    "         random generator (unseeded otherwise), --lines N sets the lane count (default 4)\n"
+    "\n"
+    "Exit status: 0 on success, 2 for a bad chart, an unreadable file or bad arguments.\n";
+
+// Messages go out as one line whatever the chart held.
+int Fail(std::string message) {
+    for (char& c : message) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    std::fprintf(stderr, "keyfall-chart: %s\n", message.c_str());
+    return kBadInput;
+}
+
+std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a directory, not a chart file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open file: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = path + ": cannot read file";
+        return std::nullopt;
+    }
+    return text;
+}
+
+template <typename T>
+bool ParseWhole(const std::string& text, T& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+int Run(const std::vector<std::string>& args) {
+    if (args.empty()) return Fail("missing command; try --help");
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const std::string& command = args[0];
+    if (command != "inspect" && command != "lanes")
+        return Fail("unknown command \"" + command + "\"; try --help");
+
+    std::optional<std::string> file;
+    std::optional<uint32_t> seed;
+    int lines = 4;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (command == "lanes" && (arg == "--seed" || arg == "--lines")) {
+            if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+            const std::string& value = args[++i];
+            if (arg == "--seed") {
+                uint32_t parsed = 0;
+                if (!ParseWhole(value, parsed))
+                    return Fail("--seed: \"" + value + "\" is not a number from 0 to 4294967295");
+                seed = parsed;
+            } else if (!ParseWhole(value, lines) || lines < 1 || lines > 64) {
+                return Fail("--lines: \"" + value + "\" is not a lane count from 1 to 64");
+            }
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Fail("unknown option \"" + arg + "\" for " + command + "; try --help");
+        } else if (file) {
+            return Fail("more than one FILE given (\"" + *file + "\", \"" + arg + "\")");
+        } else {
+            file = arg;
+        }
+    }
+    if (!file) return Fail(command + ": missing FILE");
+
+    std::string error;
+    const std::optional<std::string> text = ReadFile(*file, error);
+    if (!text) return Fail(error);
+
+    Song song;
+    std::vector<SongParser::SkippedEntry> skipped;
+    try {
+        song = SongParser::ParseSong(*text, skipped);
+    } catch (const std::exception& parseError) {
+        return Fail(*file + ": " + parseError.what());
+    }
+
+    if (command == "inspect") {
+        const std::string json = SongJsonWriter::ToJson(song);
+        std::fwrite(json.data(), 1, json.size(), stdout);
+        // Entries that became nothing are legal but usually a slip in the chart; say where they are.
+        for (const SongParser::SkippedEntry& entry : skipped) {
+            std::string line = *file + ": warning: notes[" + std::to_string(entry.index) + "] \"" +
+                               entry.name + "\" belongs to no tile marker; skipped";
+            for (char& c : line) {
+                if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+            }
+            std::fprintf(stderr, "keyfall-chart: %s\n", line.c_str());
+        }
+        return 0;
+    }
+    if (seed) Random::InitState(*seed);
+    const std::string json = SongJsonWriter::LanesToJson(SongParser::GetTilePosList(song.chordList, lines));
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        const int status = Run(args);
+        if (std::fflush(stdout) != 0) return Fail("cannot write the output");
+        return status;
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    } catch (...) {
+        return Fail("unexpected error");
+    }
+}

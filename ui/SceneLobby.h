@@ -1,0 +1,13 @@
+#pragma once
+#include "ui/SceneClass.h"
+
+// Controller of the lobby scene.
+class SceneLobby : public SceneClass {
+public:
+    SceneLobby() : SceneClass(SceneType::Lobby) {}
+    // True only during the first lobby visit of a program run.
+    static inline bool isLobbyFirstShow = true;
+
+    void Start() override;
+    void Update() override;
+};
