@@ -7,6 +7,9 @@
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UIRenderSystem.h"
 
 namespace {
 double Now() {
@@ -20,6 +23,9 @@ GameLoop::~GameLoop() = default;
 bool GameLoop::Open() {
     BackendOptions bo;
     if (options_.width > 0) bo.size = {options_.width, options_.height};
+    bo.screenshotFolder = DataFolder::Path();
+    // Minimising the window is the desktop's way of sending the game to the background.
+    bo.onPause = [](bool paused) { Runtime::Get().NotifyPause(paused); };
     bo.onScreenshot = [](const std::string& path) {
         if (path.empty()) std::fprintf(stderr, "keyfall: the screenshot could not be saved\n");
         else std::printf("screenshot: %s\n", path.c_str());
@@ -35,6 +41,9 @@ bool GameLoop::Open() {
         return false;
     }
     Screen::SetSize(backend_->width(), backend_->height());
+    UIRenderSystem::Install();
+    UIRenderSystem::Get().SetRenderer(&backend_->renderer());
+    UIEventSystem::Install();
     if (options_.headless) Runtime::Get().UseFixedClock(0.02);
     else Runtime::Get().UseRealClock();
     return true;

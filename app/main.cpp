@@ -5,6 +5,8 @@
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
 #include "app/ProgressReset.h"
+#include "audio/PreviewRender.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/core/Runtime.h"
@@ -55,12 +57,25 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         });
     }
+    if (!AudioMixer::Open(AudioSettings{.headless = opt.headless}))
+        std::fprintf(stderr, "keyfall: no sound device could be opened; playing silently\n");
     RegisterGameScenes();
+    if (opt.renderPreview >= 0) {
+        if (opt.out.empty()) {
+            std::fprintf(stderr, "keyfall: --render-preview needs --out FILE.wav\n");
+            return 2;
+        }
+        const int status = RenderPreviewToWav(opt.renderPreview, opt.out, static_cast<float>(opt.seconds));
+        runtime.Shutdown();
+        AudioMixer::Close();
+        return status;
+    }
     SceneManager::LoadScene(SceneTypeName(SceneType::FirstLoadScene));
 
     loop.Run(&g_signalled);
     // Every way of ending is a normal quit: what saves on quit is saved.
     runtime.NotifyQuit();
     runtime.Shutdown();
+    AudioMixer::Close();
     return 0;
 }

@@ -36,10 +36,18 @@ void GameDataManager::Awake() {
     GetTileData();
 }
 
-void GameDataManager::GetSongData() { SetSongData(LoadOrEmpty<SongSheet>("Sheets/SongSheet")); }
-void GameDataManager::GetLevelData() { SetLevelData(LoadOrEmpty<LevelSheet>("Sheets/LevelSheet")); }
-void GameDataManager::GetSpinData() { SetSpinData(LoadOrEmpty<LobbySpinSheet>("Sheets/LobbySpinSheet")); }
-void GameDataManager::GetTileData() { SetTileData(LoadOrEmpty<TileSheet>("Sheets/TileSheet")); }
+void GameDataManager::GetSongData() {
+    SetSongData(LoadOrEmpty<SongSheet>("Sheets/SongSheet"));
+}
+void GameDataManager::GetLevelData() {
+    SetLevelData(LoadOrEmpty<LevelSheet>("Sheets/LevelSheet"));
+}
+void GameDataManager::GetSpinData() {
+    SetSpinData(LoadOrEmpty<LobbySpinSheet>("Sheets/LobbySpinSheet"));
+}
+void GameDataManager::GetTileData() {
+    SetTileData(LoadOrEmpty<TileSheet>("Sheets/TileSheet"));
+}
 
 std::unique_ptr<SongData> GameDataManager::MakeSongData(const SongSheetData& row) {
     auto song = std::make_unique<SongData>();
@@ -61,7 +69,8 @@ void GameDataManager::SetSongData(const SongSheet& sheet) {
         if (!songs.Add(row.ID, MakeSongData(row))) DataError("SongSheet", "repeated song id", row.ID);
     }
     songEntryCount = EntryCount(songs);
-    if (songEntryCount != songs.Count()) DataError("SongSheet", "song ids skip numbers; highest id", songEntryCount - 1);
+    if (songEntryCount != songs.Count())
+        DataError("SongSheet", "song ids skip numbers; highest id", songEntryCount - 1);
 }
 
 void GameDataManager::SetLevelData(const LevelSheet& sheet) {
@@ -74,7 +83,8 @@ void GameDataManager::SetLevelData(const LevelSheet& sheet) {
                                         RewardData(row.REWARDTYPE2, row.Rewardamount2)}) {
             if (reward.rewardType != RewardType::None) level.rewards.push_back(reward);
         }
-        if (!levelDataList.Add(row.Level, std::move(level))) DataError("LevelSheet", "repeated level", row.Level);
+        if (!levelDataList.Add(row.Level, std::move(level)))
+            DataError("LevelSheet", "repeated level", row.Level);
     }
 }
 
@@ -93,7 +103,8 @@ void GameDataManager::SetTileData(const TileSheet& sheet) {
         tileDataList.Add(row.ID, TileData(row));
     }
     tileEntryCount = EntryCount(tileDataList);
-    if (tileEntryCount != tileDataList.Count()) DataError("TileSheet", "tile ids skip numbers; highest id", tileEntryCount - 1);
+    if (tileEntryCount != tileDataList.Count())
+        DataError("TileSheet", "tile ids skip numbers; highest id", tileEntryCount - 1);
 }
 
 int GameDataManager::GetNextExp(int level) const {
@@ -115,4 +126,6 @@ SongData* GameDataManager::GetSong(int id) const {
     return song ? song->get() : nullptr;
 }
 
-const TileData* GameDataManager::GetTile(int id) const { return tileDataList.Find(id); }
+const TileData* GameDataManager::GetTile(int id) const {
+    return tileDataList.Find(id);
+}

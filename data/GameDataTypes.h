@@ -21,7 +21,13 @@ enum class EarnedBy : int32_t {
     ETC = 10
 };
 // Why jewels were spent.
-enum class ConsumedBy : int32_t { Unlock_Song = 0, Unlock_Tile = 1, TileGotcha = 2, Add_Tile_Slot = 3, ETC = 4 };
+enum class ConsumedBy : int32_t {
+    Unlock_Song = 0,
+    Unlock_Tile = 1,
+    TileGotcha = 2,
+    Add_Tile_Slot = 3,
+    ETC = 4
+};
 // Which list a song button sits in, reported with plays and unlocks. The song button nests it under
 // its own name.
 enum class LobbySonButtonPlacement : int32_t { Music = 0, Favorite = 1, EndRecommend = 2, ETC = 3 };

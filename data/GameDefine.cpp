@@ -11,6 +11,9 @@ GameDefine::AdMobData GameDefine::adMobData;
 std::string GameDefine::gameLogServerHost;
 std::string GameDefine::crossPromotionHost;
 std::string GameDefine::familyPolicyHost;
+std::string GameDefine::familyPolicyStudioID;
+std::string GameDefine::policyPageHost;
+std::string GameDefine::attributionDevKey;
 
 namespace {
 void Take(const nlohmann::json& object, const char* key, std::string& into) {
@@ -26,10 +29,15 @@ void GameDefine::Load(const nlohmann::json& config) {
     Take(config, "familyPolicyProjectID", familyPolicyProjectID);
     Take(config, "bundleName", bundleName);
     Take(config, "buildName", buildName);
-    Take(config, "gameLogServerHost", gameLogServerHost);
-    Take(config, "crossPromotionHost", crossPromotionHost);
-    Take(config, "familyPolicyHost", familyPolicyHost);
-    if (const auto ad = config.find("adMobData"); ad != config.end() && ad->is_object()) {
+    Take(config, "GameServerHost", gameLogServerHost);
+    Take(config, "CrossPromotionHost", crossPromotionHost);
+    Take(config, "FamilyPolicyHost", familyPolicyHost);
+    Take(config, "FamilyPolicyStudioID", familyPolicyStudioID);
+    Take(config, "PolicyPageHost", policyPageHost);
+    Take(config, "AttributionDevKey", attributionDevKey);
+    for (const char* key : {"AdmobData", "adMobData"}) {
+        const auto ad = config.find(key);
+        if (ad == config.end() || !ad->is_object()) continue;
         Take(*ad, "appID", adMobData.appID);
         Take(*ad, "bannerID", adMobData.bannerID);
         Take(*ad, "interstitialID", adMobData.interstitialID);
@@ -47,4 +55,7 @@ void GameDefine::Reset() {
     gameLogServerHost.clear();
     crossPromotionHost.clear();
     familyPolicyHost.clear();
+    familyPolicyStudioID.clear();
+    policyPageHost.clear();
+    attributionDevKey.clear();
 }

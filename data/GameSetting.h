@@ -14,5 +14,7 @@ struct GameSetting {
     // Width and height in pixels of a tile picture.
     static constexpr TileSize tileSize{16, 24};
 
-    static constexpr float GetTileRatio() { return static_cast<float>(tileSize.x) / static_cast<float>(tileSize.y); }
+    static constexpr float GetTileRatio() {
+        return static_cast<float>(tileSize.x) / static_cast<float>(tileSize.y);
+    }
 };

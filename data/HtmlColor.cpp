@@ -18,12 +18,12 @@ struct NamedColor {
 };
 
 constexpr NamedColor Names[] = {
-    {"red", 0xFF0000FF},     {"cyan", 0x00FFFFFF},      {"blue", 0x0000FFFF},    {"darkblue", 0x0000A0FF},
-    {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF},  {"yellow", 0xFFFF00FF},  {"lime", 0x00FF00FF},
-    {"fuchsia", 0xFF00FFFF}, {"white", 0xFFFFFFFF},     {"silver", 0xC0C0C0FF},  {"grey", 0x808080FF},
-    {"gray", 0x808080FF},    {"black", 0x000000FF},     {"orange", 0xFFA500FF},  {"brown", 0xA52A2AFF},
-    {"maroon", 0x800000FF},  {"green", 0x008000FF},     {"olive", 0x808000FF},   {"navy", 0x000080FF},
-    {"teal", 0x008080FF},    {"aqua", 0x00FFFFFF},      {"magenta", 0xFF00FFFF},
+    {"red", 0xFF0000FF},       {"cyan", 0x00FFFFFF},   {"blue", 0x0000FFFF},    {"darkblue", 0x0000A0FF},
+    {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF}, {"yellow", 0xFFFF00FF},  {"lime", 0x00FF00FF},
+    {"fuchsia", 0xFF00FFFF},   {"white", 0xFFFFFFFF},  {"silver", 0xC0C0C0FF},  {"grey", 0x808080FF},
+    {"gray", 0x808080FF},      {"black", 0x000000FF},  {"orange", 0xFFA500FF},  {"brown", 0xA52A2AFF},
+    {"maroon", 0x800000FF},    {"green", 0x008000FF},  {"olive", 0x808000FF},   {"navy", 0x000080FF},
+    {"teal", 0x008080FF},      {"aqua", 0x00FFFFFF},   {"magenta", 0xFF00FFFF},
 };
 
 Color FromRgba(uint32_t rgba) {
@@ -37,7 +37,8 @@ std::optional<Color> HtmlColor::TryParse(const std::string& text) {
     if (text.empty()) return std::nullopt;
     if (text[0] != '#') {
         std::string lower;
-        for (const char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        for (const char c : text)
+            lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
         for (const auto& named : Names) {
             if (named.name == lower) return FromRgba(named.rgba);
         }
@@ -66,4 +67,6 @@ std::optional<Color> HtmlColor::TryParse(const std::string& text) {
     return FromRgba(rgba);
 }
 
-Color HtmlColor::ParseOrClear(const std::string& text) { return TryParse(text).value_or(Color::clear()); }
+Color HtmlColor::ParseOrClear(const std::string& text) {
+    return TryParse(text).value_or(Color::clear());
+}

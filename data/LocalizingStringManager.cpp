@@ -1,5 +1,8 @@
 #include "data/LocalizingStringManager.h"
 
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+
 namespace {
 constexpr const char* SheetAssetName = "Sheets/LocalizingSheet";
 
@@ -55,7 +58,8 @@ std::string LocalizingStringManager::FormatParam(const std::string& format, cons
         if (format.compare(i, 3, "{0}") == 0) {
             out += param;
             i += 2;
-        } else if ((format[i] == '{' || format[i] == '}') && i + 1 < format.size() && format[i + 1] == format[i]) {
+        } else if ((format[i] == '{' || format[i] == '}') && i + 1 < format.size() &&
+                   format[i + 1] == format[i]) {
             out.push_back(format[i]);
             ++i;
         } else {
@@ -65,7 +69,8 @@ std::string LocalizingStringManager::FormatParam(const std::string& format, cons
     return out;
 }
 
-std::string LocalizingStringManager::GetLangValueParam(const std::string& key, const std::string& param) const {
+std::string LocalizingStringManager::GetLangValueParam(const std::string& key,
+                                                       const std::string& param) const {
     return FormatParam(GetLangValue(key), param);
 }
 
@@ -73,7 +78,9 @@ std::string LocalizingStringManager::GetLangValueParam(const std::string& key, l
     return GetLangValueParam(key, std::to_string(param));
 }
 
-std::string LocalizingStringManager::GetSongInfo(int id) const { return GetLangValue("Song_Info_" + std::to_string(id)); }
+std::string LocalizingStringManager::GetSongInfo(int id) const {
+    return GetLangValue("Song_Info_" + std::to_string(id));
+}
 
 std::string LocalizingStringManager::GetSongName(int id) const {
     const std::string info = GetSongInfo(id);
@@ -82,4 +89,35 @@ std::string LocalizingStringManager::GetSongName(int id) const {
     return Trim(info.substr(dash + 1));
 }
 
-std::string LocalizingStringManager::GetTileName(int id) const { return GetLangValue("Tile_Name_" + std::to_string(id)); }
+std::string LocalizingStringManager::GetTileName(int id) const {
+    return GetLangValue("Tile_Name_" + std::to_string(id));
+}
+
+void LocalizingStringManager::SetFont(Text* text) const {
+    if (text) text->font = GetFont();
+}
+
+void LocalizingStringManager::SetLangValue(Text* text, const std::string& key) const {
+    SetTextString(text, GetLangValue(key));
+}
+
+void LocalizingStringManager::SetLangValueParam(Text* text, const std::string& key,
+                                                const std::string& param) const {
+    SetTextString(text, GetLangValueParam(key, param));
+}
+
+void LocalizingStringManager::SetLangValueParam(Text* text, const std::string& key, long long param) const {
+    SetTextString(text, GetLangValueParam(key, param));
+}
+
+void LocalizingStringManager::SetTextString(Text* text, const std::string& textString) const {
+    if (!text) return;
+    SetFont(text);
+    text->text = textString;
+}
+
+void LocalizingStringManager::SetTextString(InputField* input, const std::string& textString) const {
+    if (!input) return;
+    SetFont(input->textComponent.get());
+    input->SetText(textString);
+}

@@ -80,14 +80,18 @@ void ReadEnum(const nlohmann::json& row, const char* column, E& into,
     into = static_cast<E>(raw);
 }
 
-constexpr std::pair<const char*, UnlockType> UnlockNames[] = {
-    {"Free", UnlockType::Free}, {"Jewel", UnlockType::Jewel}, {"AD", UnlockType::AD}, {"Puzzle", UnlockType::Puzzle}};
+constexpr std::pair<const char*, UnlockType> UnlockNames[] = {{"Free", UnlockType::Free},
+                                                              {"Jewel", UnlockType::Jewel},
+                                                              {"AD", UnlockType::AD},
+                                                              {"Puzzle", UnlockType::Puzzle}};
 constexpr std::pair<const char*, TagType> TagNames[] = {
     {"None", TagType::None}, {"Hot", TagType::Hot}, {"New", TagType::New}};
 constexpr std::pair<const char*, Difficulty> DifficultyNames[] = {
     {"Easy", Difficulty::Easy}, {"Normal", Difficulty::Normal}, {"Hard", Difficulty::Hard}};
-constexpr std::pair<const char*, RewardType> RewardNames[] = {
-    {"None", RewardType::None}, {"Jewel", RewardType::Jewel}, {"Exp", RewardType::Exp}, {"Puzzle", RewardType::Puzzle}};
+constexpr std::pair<const char*, RewardType> RewardNames[] = {{"None", RewardType::None},
+                                                              {"Jewel", RewardType::Jewel},
+                                                              {"Exp", RewardType::Exp},
+                                                              {"Puzzle", RewardType::Puzzle}};
 }  // namespace
 
 SongSheetData SongSheetData::FromJson(const nlohmann::json& row) {

@@ -19,11 +19,13 @@ SystemLanguage SystemLanguageReader::FromLocale(std::string_view locale) {
     locale = locale.substr(0, locale.find_first_of(".@"));
     const std::string tag = Lower(locale);
     const std::string language = tag.substr(0, tag.find_first_of("_-"));
-    if (language.empty() || language == "c" || language == "posix" || language == "en") return SystemLanguage::English;
+    if (language.empty() || language == "c" || language == "posix" || language == "en")
+        return SystemLanguage::English;
     if (language == "ko") return SystemLanguage::Korean;
     if (language == "ja") return SystemLanguage::Japanese;
     if (language == "zh") {
-        const std::string rest = language.size() < tag.size() ? tag.substr(language.size() + 1) : std::string();
+        const std::string rest =
+            language.size() < tag.size() ? tag.substr(language.size() + 1) : std::string();
         const auto has = [&](std::string_view part) {
             size_t start = 0;
             while (start <= rest.size()) {

@@ -3,6 +3,7 @@
 #include "data/HtmlColor.h"
 #include "data/LocalizingStringManager.h"
 #include "data/SheetData.h"
+#include "platform/gfx/Sprite.h"
 
 TileData::TileData(const TileSheetData& row)
     : id(row.ID),
@@ -13,4 +14,11 @@ TileData::TileData(const TileSheetData& row)
       longTileColor(HtmlColor::ParseOrClear(row.Longtilecolor)),
       shadowColor(HtmlColor::ParseOrClear(row.Shadowcolor)) {}
 
-std::string TileData::GetLocalizedName() const { return LocalizingStringManager::Instance()->GetTileName(id); }
+std::string TileData::GetLocalizedName() const {
+    return LocalizingStringManager::Instance()->GetTileName(id);
+}
+
+std::shared_ptr<Sprite> TileData::GetSprite() const {
+    if (!tileSprite) tileSprite = Sprite::Load("Tile/" + tileName);
+    return tileSprite;
+}

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "data/GameDataTypes.h"
 #include "platform/core/Math.h"
 
+class Sprite;
 struct TileSheetData;
 
 // A ready-made tile skin.
@@ -21,6 +23,12 @@ public:
     TileData() = default;
     explicit TileData(const TileSheetData& row);
 
+    // The skin's picture, the sprite asset "Tile/" + tileName; none when the asset is missing (then
+    // tried again at the next call).
+    std::shared_ptr<Sprite> GetSprite() const;
     // The skin's name in the player's language.
     std::string GetLocalizedName() const;
+
+private:
+    mutable std::shared_ptr<Sprite> tileSprite;
 };

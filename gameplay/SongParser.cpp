@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "gameplay/SongJsonDocument.h"
 #include "gameplay/SongParseError.h"
@@ -12,8 +13,30 @@ namespace {
 
 constexpr int kModeLines = 4;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw SongParseError(where + ": " + what);
+// Where in the chart a value sits, spelled out only when a message needs it: "tracks[1].notes[5].time".
+struct Where {
+    Where(std::string_view path, const char* key = nullptr) : path(path), key(key) {}
+    Where(std::string_view path, size_t index, const char* key = nullptr)
+        : path(path), index(static_cast<long>(index)), key(key) {}
+    Where Key(const char* child) const {
+        Where where = *this;
+        where.key = child;
+        return where;
+    }
+    std::string Text() const {
+        std::string text(path);
+        if (index >= 0) text += "[" + std::to_string(index) + "]";
+        if (key) text += std::string(".") + key;
+        return text;
+    }
+
+    std::string_view path;
+    long index = -1;
+    const char* key = nullptr;
+};
+
+[[noreturn]] void Fail(const Where& where, const std::string& what) {
+    throw SongParseError(where.Text() + ": " + what);
 }
 
 constexpr size_t kMaxShown = 60;
@@ -40,18 +63,18 @@ std::string Describe(const json& value) {
     return Quoted(value);
 }
 
-const json& Require(const json& object, const char* key, const std::string& where) {
+const json& Require(const json& object, const char* key, const Where& where) {
     const auto it = object.find(key);
     if (it == object.end()) Fail(where, std::string("missing key \"") + key + "\"");
     return *it;
 }
 
-const std::string& RequireString(const json& value, const std::string& where) {
+const std::string& RequireString(const json& value, const Where& where) {
     if (!value.is_string()) Fail(where, "expected a string, found " + Describe(value));
     return value.get_ref<const std::string&>();
 }
 
-float RequireNumber(const json& value, const std::string& where) {
+float RequireNumber(const json& value, const Where& where) {
     // Numbers arrive as their source text; a string that holds a number reads the same way.
     if (!value.is_string()) Fail(where, "expected a number, found " + Describe(value));
     const std::string& text = value.get_ref<const std::string&>();
@@ -65,7 +88,7 @@ float RequireNumber(const json& value, const std::string& where) {
 }
 
 // roundEven(value × 4) as a 32-bit row count; a product outside the 32-bit range is an error.
-int32_t QuarterRows(float value, const std::string& where) {
+int32_t QuarterRows(float value, const Where& where) {
     const float rows = SongParser::RoundEven(value * 4.0f);
     // 2^31 is exact in float; every float below it converts to int32 without overflow.
     constexpr float kLimit = 2147483648.0f;
@@ -79,8 +102,8 @@ bool EndsWith(const std::string& text, const char* suffix) {
 }
 
 GameMode ReadMode(const json& header, const char* key, ModeType type, int32_t songPlayCount) {
-    const std::string where = std::string("header.") + key;
-    const std::string& pair = RequireString(Require(header, key, "header"), where);
+    const Where where("header", key);
+    const std::string& pair = RequireString(Require(header, key, Where("header")), where);
     const size_t comma = pair.find(',');
     int base = 0;
     int step = 0;
@@ -113,13 +136,13 @@ Song SongParser::ParseSong(const std::string& songJson) {
 Song SongParser::ParseSong(const std::string& songJson, std::vector<SkippedEntry>& skipped) {
     skipped.clear();
     const json root = SongJsonDocument::Parse(songJson);
-    if (!root.is_object()) Fail("top level", "expected a JSON object, found " + Describe(root));
+    if (!root.is_object()) Fail(Where("top level"), "expected a JSON object, found " + Describe(root));
 
     Song song;
-    SetSongData(song, Require(root, "header", "top level"));
+    SetSongData(song, Require(root, "header", Where("top level")));
 
-    const json& tracks = Require(root, "tracks", "top level");
-    if (!tracks.is_array()) Fail("tracks", "expected an array, found " + Describe(tracks));
+    const json& tracks = Require(root, "tracks", Where("top level"));
+    if (!tracks.is_array()) Fail(Where("tracks"), "expected an array, found " + Describe(tracks));
     if (!tracks.empty()) {
         const std::string trackPath = "tracks[" + std::to_string(tracks.size() - 1) + "]";
         SetTrackData(song, tracks.back(), trackPath, skipped);
@@ -128,8 +151,11 @@ Song SongParser::ParseSong(const std::string& songJson, std::vector<SkippedEntry
 }
 
 void SongParser::SetSongData(Song& song, const json& headerData) {
-    if (!headerData.is_object()) Fail("header", "expected an object, found " + Describe(headerData));
-    song.name = RequireString(Require(headerData, "name", "header"), "header.name");
+    if (!headerData.is_object()) Fail(Where("header"), "expected an object, found " + Describe(headerData));
+    // A chart without a name is still playable; only a name of the wrong kind is an error.
+    if (const auto name = headerData.find("name"); name != headerData.end()) {
+        song.name = RequireString(*name, Where("header", "name"));
+    }
     song.modeList[ModeType::Slow] = ReadMode(headerData, "slow", ModeType::Slow, 1);
     song.modeList[ModeType::Fast] = ReadMode(headerData, "fast", ModeType::Fast, 2);
 }
@@ -139,12 +165,12 @@ std::vector<SongParser::Entry> SongParser::ReadEntries(const json& notes, const 
     entries.reserve(notes.size());
     for (size_t i = 0; i < notes.size(); ++i) {
         const json& item = notes[i];
-        const std::string where = notesPath + "[" + std::to_string(i) + "]";
+        const Where where(notesPath, i);
         if (!item.is_object()) Fail(where, "expected an object, found " + Describe(item));
         Entry entry;
-        entry.name = RequireString(Require(item, "name", where), where + ".name");
-        entry.time = RequireNumber(Require(item, "time", where), where + ".time");
-        entry.duration = RequireNumber(Require(item, "duration", where), where + ".duration");
+        entry.name = RequireString(Require(item, "name", where), where.Key("name"));
+        entry.time = RequireNumber(Require(item, "time", where), where.Key("time"));
+        entry.duration = RequireNumber(Require(item, "duration", where), where.Key("duration"));
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -152,15 +178,16 @@ std::vector<SongParser::Entry> SongParser::ReadEntries(const json& notes, const 
 
 void SongParser::SetTrackData(Song& song, const json& trackData, const std::string& trackPath,
                               std::vector<SkippedEntry>& skipped) {
-    if (!trackData.is_object()) Fail(trackPath, "expected an object, found " + Describe(trackData));
+    if (!trackData.is_object()) Fail(Where(trackPath), "expected an object, found " + Describe(trackData));
     const std::string notesPath = trackPath + ".notes";
-    const json& notes = Require(trackData, "notes", trackPath);
-    if (!notes.is_array()) Fail(notesPath, "expected an array, found " + Describe(notes));
+    // A track without notes is read like an empty one (a song without chords).
+    const auto found = trackData.find("notes");
+    if (found == trackData.end()) return;
+    const json& notes = *found;
+    if (!notes.is_array()) Fail(Where(notesPath), "expected an array, found " + Describe(notes));
 
     const std::vector<Entry> entries = ReadEntries(notes, notesPath);
-    const auto whereOf = [&](size_t i, const char* key) {
-        return notesPath + "[" + std::to_string(i) + "]." + key;
-    };
+    const auto whereOf = [&](size_t i, const char* key) { return Where(notesPath, i, key); };
 
     size_t i = 0;
     while (i < entries.size()) {

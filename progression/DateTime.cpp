@@ -6,7 +6,9 @@
 #include <string_view>
 
 namespace {
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -87,7 +89,9 @@ DateTime DateTime::Now() {
                 local.tm_sec < 60 ? local.tm_sec : 59);
 }
 
-void DateTime::SetClock(std::function<DateTime()> clock) { Clock() = std::move(clock); }
+void DateTime::SetClock(std::function<DateTime()> clock) {
+    Clock() = std::move(clock);
+}
 
 bool DateTime::IsValid() const {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
@@ -107,7 +111,9 @@ std::string DateTime::ToText() const {
     return text;
 }
 
-int DateTime::DayOfYear() const { return static_cast<int>(DaysFromCivil(year, month, day) - DaysFromCivil(year, 1, 1)) + 1; }
+int DateTime::DayOfYear() const {
+    return static_cast<int>(DaysFromCivil(year, month, day) - DaysFromCivil(year, 1, 1)) + 1;
+}
 
 int64_t DateTime::TotalSeconds() const {
     return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;

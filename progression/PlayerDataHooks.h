@@ -25,5 +25,6 @@ struct PlayerDataHooks {
     // A skin became unlocked: report TILE_UNLOCKED and open the item-got popup.
     std::function<void(const TileData& tile, EarnedBy earnedBy)> tileUnlocked;
     // The selection was set (also to the same tile): report TILE_CHANGED.
-    std::function<void(SelectTileType fromType, int fromIndex, SelectTileType toType, int toIndex)> tileChanged;
+    std::function<void(SelectTileType fromType, int fromIndex, SelectTileType toType, int toIndex)>
+        tileChanged;
 };

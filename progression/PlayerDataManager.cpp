@@ -13,8 +13,8 @@ namespace {
 // Sums that would leave 32 bits stop at the limit instead.
 int32_t SaturatingAdd(int32_t a, int64_t b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 }  // namespace
 
@@ -30,12 +30,15 @@ void PlayerDataManager::OnApplicationPause(bool paused) {
         pauseTime = DateTime::Now();
         return;
     }
-    if (pauseTime.year > 1 && DateTime::Now().TotalSeconds() - pauseTime.TotalSeconds() >= ReturnAccessSeconds) {
+    if (pauseTime.year > 1 &&
+        DateTime::Now().TotalSeconds() - pauseTime.TotalSeconds() >= ReturnAccessSeconds) {
         SetTimeData();
     }
 }
 
-void PlayerDataManager::OnApplicationQuit() { SaveData(); }
+void PlayerDataManager::OnApplicationQuit() {
+    SaveData();
+}
 
 void PlayerDataManager::LoadData() {
     userData = UserData();
@@ -61,11 +64,13 @@ void PlayerDataManager::KeepBadRecordAside(const std::string& text) {
         kept = static_cast<bool>(out.flush());
     }
     if (kept) {
-        std::fprintf(stderr, "keyfall: the saved progress could not be read; started anew and kept it as %s\n",
+        std::fprintf(stderr,
+                     "keyfall: the saved progress could not be read; started anew and kept it as %s\n",
                      path.c_str());
     } else {
-        std::fprintf(stderr, "keyfall: the saved progress could not be read and could not be kept aside; "
-                             "started anew\n");
+        std::fprintf(stderr,
+                     "keyfall: the saved progress could not be read and could not be kept aside; "
+                     "started anew\n");
     }
 }
 
@@ -88,7 +93,9 @@ void PlayerDataManager::SetDailyData() {
     if (GetDaySinceLastAccess() > 0) userData.dailyData = UserDailyData();
 }
 
-bool PlayerDataManager::IsFirstPlay() const { return userData.commonData.LastAccessTime().year == 1; }
+bool PlayerDataManager::IsFirstPlay() const {
+    return userData.commonData.LastAccessTime().year == 1;
+}
 
 int PlayerDataManager::GetDaySinceLastAccess() const {
     return GetDayGap(userData.commonData.LastAccessTime(), userData.commonData.CurrentAccessTime());
@@ -111,7 +118,9 @@ void PlayerDataManager::AddRewardAdCompleteCount() {
     userData.commonData.rewardAdCompleteCount = SaturatingAdd(userData.commonData.rewardAdCompleteCount, 1);
 }
 
-int PlayerDataManager::GetRewardAdCompleteCount() const { return userData.commonData.rewardAdCompleteCount; }
+int PlayerDataManager::GetRewardAdCompleteCount() const {
+    return userData.commonData.rewardAdCompleteCount;
+}
 
 void PlayerDataManager::AddEvent(EventType type, DataChangeEvent action) {
     eventList[type].push_back(Subscription{std::move(action), nextSerial++});
@@ -137,14 +146,21 @@ void PlayerDataManager::PlayEvent(EventType type) {
     const std::vector<Subscription> snapshot = entry->second;
     for (const Subscription& s : snapshot) {
         const auto& now = eventList[type];
-        const bool present = std::any_of(now.begin(), now.end(), [&](const Subscription& c) { return c.serial == s.serial; });
+        const bool present =
+            std::any_of(now.begin(), now.end(), [&](const Subscription& c) { return c.serial == s.serial; });
         if (present) s.action();
     }
 }
 
-int PlayerDataManager::GetJewelCount() const { return userData.commonData.jewel; }
-int PlayerDataManager::GetLevel() const { return userData.levelData.userLevel; }
-int PlayerDataManager::GetExp() const { return userData.levelData.userExp; }
+int PlayerDataManager::GetJewelCount() const {
+    return userData.commonData.jewel;
+}
+int PlayerDataManager::GetLevel() const {
+    return userData.levelData.userLevel;
+}
+int PlayerDataManager::GetExp() const {
+    return userData.levelData.userExp;
+}
 
 void PlayerDataManager::GainJewel(int gainAmount, EarnedBy earnedBy, float effectStartX, float effectStartY,
                                   float effectDelay) {
@@ -164,10 +180,12 @@ void PlayerDataManager::GainEXP(int exp) {
     UserLevelData& level = userData.levelData;
     const int maxLevel = data->GetMaxLevel();
     level.userExp = SaturatingAdd(level.userExp, exp);
-    if (level.userLevel == maxLevel) level.userExp = std::min(level.userExp, data->GetNextExp(level.userLevel));
+    if (level.userLevel == maxLevel)
+        level.userExp = std::min(level.userExp, data->GetNextExp(level.userLevel));
     bool gained = false;
     while (level.userExp >= data->GetNextExp(level.userLevel) && level.userLevel < maxLevel) {
-        level.userExp = SaturatingAdd(level.userExp, -static_cast<int64_t>(data->GetNextExp(level.userLevel)));
+        level.userExp =
+            SaturatingAdd(level.userExp, -static_cast<int64_t>(data->GetNextExp(level.userLevel)));
         level.userLevel += 1;
         gained = true;
     }

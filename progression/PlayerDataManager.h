@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/GameDataTypes.h"
 #include "data/RewardData.h"
+#include "gameplay/GameMode.h"
 #include "gameplay/SongData.h"
 #include "platform/core/Math.h"
 #include "progression/DataChangeEvent.h"
@@ -13,6 +15,9 @@
 #include "progression/PlayerDataHooks.h"
 #include "progression/UserData.h"
 #include "ui/MonoSingleton.h"
+
+class Sprite;
+class Texture2D;
 
 // The only holder of the player's save record. Loads it when created, moves the access dates on and
 // resets the daily spins; saves it when the app goes to the background or quits. Every change of
@@ -62,7 +67,8 @@ public:
     int GetJewelCount() const;
     int GetLevel() const;
     int GetExp() const;
-    void GainJewel(int gainAmount, EarnedBy earnedBy, float effectStartX, float effectStartY, float effectDelay);
+    void GainJewel(int gainAmount, EarnedBy earnedBy, float effectStartX, float effectStartY,
+                   float effectDelay);
     void UseJewel(int useAmount, ConsumedBy consumedBy);
     void GainEXP(int exp);
     void GainReward(const RewardData& reward, EarnedBy earnedBy, float effectStartX, float effectStartY,
@@ -104,6 +110,9 @@ public:
     int GetSelectedTileIndex() const;
     bool IsSelectedTile(SelectTileType tileType, int id) const;
     bool IsSelectCustomizeTile() const;
+    // Custom: the slot's picture; Completed: the skin's sprite; none for anything else.
+    std::shared_ptr<Sprite> GetTileSprite(SelectTileType tileType, int id);
+    std::shared_ptr<Sprite> GetSelectedTileSprite();
     Color GetSelectedLongTileColor() const;
     // The selected tile's name; empty when the selection names no tile.
     std::string GetSelectedTileName();
@@ -112,9 +121,13 @@ public:
     int GetCustomizeTileSlotCount() const;
     std::vector<CustomTileCustomizeData>& GetCustomTileList();
     CustomTileCustomizeData* GetCustomTileData(int index);
+    std::shared_ptr<Texture2D> GetCustomTileTexture(int index);
+    std::shared_ptr<Sprite> GetCustomTileSprite(int index);
     // Buys one more slot for GameOption::tileSlotPrice jewels; nothing happens with too few.
     void AddCustomTile();
-    // Stores a painted tile (its PNG bytes) and name; an index outside the list is ignored.
+    // Stores a painted tile (encoded as PNG at once) and its name; an index outside the list is ignored.
+    void SaveCustomTileData(int index, const Texture2D& texture, const std::string& name);
+    // The same with the picture already encoded.
     void SaveCustomTileData(int index, std::vector<uint8_t> pngData, const std::string& name);
 
 private:

@@ -5,13 +5,15 @@
 #include "data/GameDataManager.h"
 #include "data/GameOption.h"
 #include "platform/core/Random.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/Texture2D.h"
 #include "progression/PlayerDataManager.h"
 
 namespace {
 int32_t AddPoints(int32_t a, int b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Slow is entry 0 and Fast entry 1; any other mode has no best score.
@@ -51,7 +53,8 @@ void PlayerDataManager::GainSongUnlockPoint(int id, int amount, LobbySonButtonPl
     ContentUserData_Song* entry = SongEntry(id);
     if (!entry || IsSongUnlock(id)) return;
     entry->collectedPoint = AddPoints(entry->collectedPoint, amount);
-    if (IsSongUnlock(id) && hooks.songUnlocked) hooks.songUnlocked(*GameDataManager::Instance()->GetSong(id), placement);
+    if (IsSongUnlock(id) && hooks.songUnlocked)
+        hooks.songUnlocked(*GameDataManager::Instance()->GetSong(id), placement);
 }
 
 int PlayerDataManager::GetSongUnlockPoint(int id) {
@@ -159,14 +162,16 @@ SongData* PlayerDataManager::GetRecommendSong(const SongData* currentSong) {
 
 int PlayerDataManager::GetUnlockSongCount() {
     const auto& entries = userData.contentData.SongData();
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.isUnlock; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.isUnlock; }));
 }
 
 bool PlayerDataManager::IsCompleteTileUnlock(int id) {
     ContentUserData_CompleteTile* entry = TileEntry(id);
     if (!entry) return false;
     const TileData* tile = GameDataManager::Instance()->GetTile(id);
-    if (tile && (entry->collectedPoint >= tile->price || tile->unlockType == UnlockType::Free)) entry->isUnlock = true;
+    if (tile && (entry->collectedPoint >= tile->price || tile->unlockType == UnlockType::Free))
+        entry->isUnlock = true;
     return entry->isUnlock;
 }
 
@@ -174,7 +179,8 @@ void PlayerDataManager::GainCompleteTileUnlockPoint(int id, int amount, EarnedBy
     ContentUserData_CompleteTile* entry = TileEntry(id);
     if (!entry || IsCompleteTileUnlock(id)) return;
     entry->collectedPoint = AddPoints(entry->collectedPoint, amount);
-    if (IsCompleteTileUnlock(id) && hooks.tileUnlocked) hooks.tileUnlocked(*GameDataManager::Instance()->GetTile(id), earnedBy);
+    if (IsCompleteTileUnlock(id) && hooks.tileUnlocked)
+        hooks.tileUnlocked(*GameDataManager::Instance()->GetTile(id), earnedBy);
     PlayEvent(EventType::Tile_Collect);
 }
 
@@ -193,25 +199,43 @@ bool PlayerDataManager::IsRemainLockedAdTile() {
 
 int PlayerDataManager::GetUnlockTileCount() {
     const auto& entries = userData.contentData.CompleteTileData();
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.isUnlock; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.isUnlock; }));
 }
 
 void PlayerDataManager::SetSelectedTileIndex(SelectTileType tileType, int id) {
     UserTileSelectData& selection = userData.tileSelectData;
-    if (hooks.tileChanged) hooks.tileChanged(selection.selectTileType, selection.selectedTileIndex, tileType, id);
+    if (hooks.tileChanged)
+        hooks.tileChanged(selection.selectTileType, selection.selectedTileIndex, tileType, id);
     selection.selectTileType = tileType;
     selection.selectedTileIndex = id;
     PlayEvent(EventType::Tile_Select_Change);
 }
 
-int PlayerDataManager::GetSelectedTileIndex() const { return userData.tileSelectData.selectedTileIndex; }
+int PlayerDataManager::GetSelectedTileIndex() const {
+    return userData.tileSelectData.selectedTileIndex;
+}
 
 bool PlayerDataManager::IsSelectedTile(SelectTileType tileType, int id) const {
-    return userData.tileSelectData.selectTileType == tileType && userData.tileSelectData.selectedTileIndex == id;
+    return userData.tileSelectData.selectTileType == tileType &&
+           userData.tileSelectData.selectedTileIndex == id;
 }
 
 bool PlayerDataManager::IsSelectCustomizeTile() const {
     return userData.tileSelectData.selectTileType == SelectTileType::Custom;
+}
+
+std::shared_ptr<Sprite> PlayerDataManager::GetTileSprite(SelectTileType tileType, int id) {
+    if (tileType == SelectTileType::Custom) return GetCustomTileSprite(id);
+    if (tileType == SelectTileType::Completed) {
+        const TileData* tile = GameDataManager::Instance()->GetTile(id);
+        return tile ? tile->GetSprite() : nullptr;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Sprite> PlayerDataManager::GetSelectedTileSprite() {
+    return GetTileSprite(userData.tileSelectData.selectTileType, userData.tileSelectData.selectedTileIndex);
 }
 
 Color PlayerDataManager::GetSelectedLongTileColor() const {
@@ -219,7 +243,8 @@ Color PlayerDataManager::GetSelectedLongTileColor() const {
     const auto& slots = userData.customTileData.customTileList;
     const int index = selection.selectedTileIndex;
     if (selection.selectTileType == SelectTileType::Custom) {
-        if (index >= 0 && static_cast<size_t>(index) < slots.size()) return slots[static_cast<size_t>(index)].longTileColor;
+        if (index >= 0 && static_cast<size_t>(index) < slots.size())
+            return slots[static_cast<size_t>(index)].longTileColor;
     } else if (selection.selectTileType == SelectTileType::Completed) {
         if (const TileData* tile = GameDataManager::Instance()->GetTile(index)) return tile->longTileColor;
     }
@@ -249,7 +274,18 @@ std::vector<CustomTileCustomizeData>& PlayerDataManager::GetCustomTileList() {
 
 CustomTileCustomizeData* PlayerDataManager::GetCustomTileData(int index) {
     auto& slots = userData.customTileData.customTileList;
-    return index >= 0 && static_cast<size_t>(index) < slots.size() ? &slots[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < slots.size() ? &slots[static_cast<size_t>(index)]
+                                                                   : nullptr;
+}
+
+std::shared_ptr<Texture2D> PlayerDataManager::GetCustomTileTexture(int index) {
+    CustomTileCustomizeData* slot = GetCustomTileData(index);
+    return slot ? slot->GetTexture() : nullptr;
+}
+
+std::shared_ptr<Sprite> PlayerDataManager::GetCustomTileSprite(int index) {
+    CustomTileCustomizeData* slot = GetCustomTileData(index);
+    return slot ? slot->GetSprite() : nullptr;
 }
 
 void PlayerDataManager::AddCustomTile() {
@@ -260,10 +296,15 @@ void PlayerDataManager::AddCustomTile() {
     PlayEvent(EventType::Custom_Tile_Add);
 }
 
+void PlayerDataManager::SaveCustomTileData(int index, const Texture2D& texture, const std::string& name) {
+    if (!GetCustomTileData(index)) return;
+    SaveCustomTileData(index, texture.EncodeToPNG(), name);
+}
+
 void PlayerDataManager::SaveCustomTileData(int index, std::vector<uint8_t> pngData, const std::string& name) {
     CustomTileCustomizeData* slot = GetCustomTileData(index);
     if (!slot) return;
     slot->SetTileName(name);
-    slot->textureData = std::move(pngData);
+    slot->SetTextureBytes(std::move(pngData));
     if (IsSelectedTile(SelectTileType::Custom, index)) PlayEvent(EventType::Tile_Select_Change);
 }

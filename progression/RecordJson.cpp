@@ -21,7 +21,8 @@ void Read(const Json& object, const char* key, int32_t& into) {
     if (v->is_number_integer()) {
         if (v->is_number_unsigned()) {
             const auto u = v->get<uint64_t>();
-            if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) into = static_cast<int32_t>(u);
+            if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+                into = static_cast<int32_t>(u);
             return;
         }
         const auto i = v->get<int64_t>();
@@ -29,7 +30,8 @@ void Read(const Json& object, const char* key, int32_t& into) {
             into = static_cast<int32_t>(i);
         return;
     }
-    if (std::isfinite(d) && d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max())
+    if (std::isfinite(d) && d >= std::numeric_limits<int32_t>::min() &&
+        d <= std::numeric_limits<int32_t>::max())
         into = static_cast<int32_t>(d);
 }
 

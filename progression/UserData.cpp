@@ -192,4 +192,6 @@ void UserData::ReadJson(const Json& json) {
     if (const Json* part = RecordJson::Object(json, "dailyData")) dailyData.ReadJson(*part);
 }
 
-std::string UserData::ToText() const { return ToJson().dump(); }
+std::string UserData::ToText() const {
+    return ToJson().dump();
+}

@@ -1,9 +1,15 @@
 #include "ui/GameScenes.h"
 
+#include "audio/SongPlayManager.h"
+#include "audio/SoundManager.h"
 #include "data/FirstLoadGame.h"
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
+#include "lobby/LobbySceneView.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
+#include "ui/SceneLoading.h"
+#include "ui/TitleSceneView.h"
+#include "ui/UIManager.h"
 #include "progression/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -21,11 +27,15 @@ void BuildFirstLoadScene() {
     // The managers' root lives in the first scene and is kept for the whole run.
     GameObject* managers = GameObject::Create("Managers");
     managers->AddComponent<DontDestoryObject>();
-    managers->AddComponent<SceneControlManager>();
+    managers->AddComponent<UIManager>();
+    SceneControlManager* control = managers->AddComponent<SceneControlManager>();
+    control->sceneLoading = SceneLoading::Create(managers);
     managers->AddComponent<LobbyManager>();
     managers->AddComponent<GameDataManager>();
     managers->AddComponent<LocalizingStringManager>();
     managers->AddComponent<PlayerDataManager>();
+    managers->AddComponent<SoundManager>();
+    managers->AddComponent<SongPlayManager>();
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();
@@ -33,11 +43,23 @@ void BuildFirstLoadScene() {
 }
 
 void BuildTitleScene() {
-    GameObject::Create("SceneTitle")->AddComponent<SceneTitle>();
+    GameObject* controller = GameObject::Create("SceneTitle");
+    controller->AddComponent<SceneTitle>();
+    LocalizingStringManager* texts = LocalizingStringManager::Instance();
+    BuildTitleView(controller, {.tagline = texts->GetLangValue("Title_Tagline"), .taglineFont = texts->GetFont()});
     GameObject::Create("AgeGate")->AddComponent<PopupOrboGoogleFamiliesPolicy>();
 }
 
-void BuildLobbyScene() { GameObject::Create("SceneLobby")->AddComponent<SceneLobby>(); }
+void BuildLobbyScene() {
+    GameObject* controller = GameObject::Create("SceneLobby");
+    controller->AddComponent<SceneLobby>();
+    LocalizingStringManager* texts = LocalizingStringManager::Instance();
+    LobbyViewActions actions;
+    actions.tileSelectLabel = texts->GetLangValue("Lobby_Button_Tile");
+    actions.customizeLabel = texts->GetLangValue("Lobby_Button_Customize");
+    actions.spinLabel = texts->GetLangValue("Lobby_Button_Spin");
+    BuildLobbyView(controller, actions);
+}
 
 void BuildGameScene() { GameObject::Create("SceneGame")->AddComponent<SceneGame>(); }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/SceneControlManager.h"
 
+#include "audio/SongPlayManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "ui/SceneLoading.h"
@@ -10,6 +11,7 @@ void SceneControlManager::Start() {
 
 bool SceneControlManager::BeginSwitch(SceneType sceneType) {
     if (loadSceneSequence.IsRunning()) return false;
+    SongPlayManager::Instance()->StopSong();
     currentSceneType = sceneType;
     if (SceneClass* scene = currentScene.get()) scene->OnSceneHide();
     return true;

@@ -14,12 +14,12 @@ uint16_t Le16(const unsigned char* p) {
     return uint16_t(p[0] | (p[1] << 8));
 }
 
-void Put32(std::vector<unsigned char>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+void Put32(unsigned char* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
-void Put16(std::vector<unsigned char>& out, uint16_t v) {
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
+void Put16(unsigned char* p, uint16_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
 }
 
 int16_t FromFloat(float f) {
@@ -95,31 +95,26 @@ std::optional<PcmData> WavFile::Decode(const std::vector<unsigned char>& bytes) 
 }
 
 std::vector<unsigned char> WavFile::Encode(const std::vector<int16_t>& samples, int channels, int frequency) {
-    std::vector<unsigned char> out;
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    Put32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put32(out, 16);
-    Put16(out, 1);
-    Put16(out, static_cast<uint16_t>(channels));
-    Put32(out, static_cast<uint32_t>(frequency));
-    Put32(out, static_cast<uint32_t>(frequency * channels * 2));
-    Put16(out, static_cast<uint16_t>(channels * 2));
-    Put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    Put32(out, dataBytes);
-    const size_t header = out.size();
-    out.resize(header + dataBytes);
+    std::vector<unsigned char> out(44 + static_cast<size_t>(dataBytes));
+    unsigned char* h = out.data();
+    std::memcpy(h, "RIFF", 4);
+    Put32(h + 4, 36 + dataBytes);
+    std::memcpy(h + 8, "WAVEfmt ", 8);
+    Put32(h + 16, 16);
+    Put16(h + 20, 1);
+    Put16(h + 22, static_cast<uint16_t>(channels));
+    Put32(h + 24, static_cast<uint32_t>(frequency));
+    Put32(h + 28, static_cast<uint32_t>(frequency * channels * 2));
+    Put16(h + 32, static_cast<uint16_t>(channels * 2));
+    Put16(h + 34, 16);
+    std::memcpy(h + 36, "data", 4);
+    Put32(h + 40, dataBytes);
+    unsigned char* p = h + 44;
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out.data() + header, samples.data(), dataBytes);
+        if (dataBytes > 0) std::memcpy(p, samples.data(), dataBytes);
     } else {
-        unsigned char* p = out.data() + header;
-        for (size_t i = 0; i < samples.size(); ++i) {
-            p[2 * i] = static_cast<unsigned char>(samples[i]);
-            p[2 * i + 1] = static_cast<unsigned char>(static_cast<uint16_t>(samples[i]) >> 8);
-        }
+        for (size_t i = 0; i < samples.size(); ++i) Put16(p + 2 * i, static_cast<uint16_t>(samples[i]));
     }
     return out;
 }

@@ -31,7 +31,8 @@ int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
     if (it == values.end() || !it->is_number_integer()) return defaultValue;
     if (it->is_number_unsigned()) {
         const auto v = it->get<uint64_t>();
-        return v <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : defaultValue;
+        return v <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v)
+                                                                           : defaultValue;
     }
     const auto v = it->get<int64_t>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
@@ -43,7 +44,9 @@ void PrefsStore::SetInt(const std::string& key, int value) {
     dirty = true;
 }
 
-bool PrefsStore::HasKey(const std::string& key) const { return values.contains(key); }
+bool PrefsStore::HasKey(const std::string& key) const {
+    return values.contains(key);
+}
 
 void PrefsStore::DeleteKey(const std::string& key) {
     if (values.erase(key) > 0) dirty = true;
@@ -152,8 +155,8 @@ void FilePrefsStore::Load() {
 }
 
 bool FilePrefsStore::Save() {
-    if (!dirty && fs::exists(path)) return true;
     std::error_code ec;
+    if (!dirty && fs::exists(path, ec)) return true;
     fs::create_directories(folder, ec);
     const std::string temp = path + ".tmp";
     if (!WriteDurably(temp, values.dump(1, '\t'))) {
@@ -181,17 +184,37 @@ std::unique_ptr<PrefsStore>& Current() {
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Store().GetString(key, defaultValue);
 }
-void Prefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
-int Prefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-void Prefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
-bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
-void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-void Prefs::DeleteAll() { Store().DeleteAll(); }
-bool Prefs::Save() { return Store().Save(); }
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+    return Store().GetInt(key, defaultValue);
+}
+void Prefs::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+}
+bool Prefs::HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+void Prefs::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    Store().DeleteAll();
+}
+bool Prefs::Save() {
+    return Store().Save();
+}
 
 void Prefs::UseStore(std::unique_ptr<PrefsStore> store) {
     Current() = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
 }
-void Prefs::UseMemoryStore() { UseStore(std::make_unique<MemoryPrefsStore>()); }
-void Prefs::UseFileStore(const std::string& folder) { UseStore(std::make_unique<FilePrefsStore>(folder)); }
-PrefsStore& Prefs::Store() { return *Current(); }
+void Prefs::UseMemoryStore() {
+    UseStore(std::make_unique<MemoryPrefsStore>());
+}
+void Prefs::UseFileStore(const std::string& folder) {
+    UseStore(std::make_unique<FilePrefsStore>(folder));
+}
+PrefsStore& Prefs::Store() {
+    return *Current();
+}

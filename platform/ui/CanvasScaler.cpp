@@ -1,6 +1,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/core/GameObject.h"
 
+#include "platform/core/GameObject.h"
+
 #include <cmath>
 
 #include "platform/ui/Canvas.h"

@@ -169,6 +169,19 @@ TEST(GameplaySongParser, EmptyTracksGiveTwoModesAndNothingElse) {
     EXPECT_TRUE(noEntries.chordList.empty());
 }
 
+TEST(GameplaySongParser, MissingNameOrNotesReadAsEmpty) {
+    const Song unnamed = SongParser::ParseSong(R"({"header":{"slow":"100,3","fast":"120,4"},"tracks":[]})");
+    EXPECT_EQ(unnamed.name, "");
+    EXPECT_EQ(unnamed.modeList.size(), 2u);
+
+    // The last track has no notes: no chords, even though the first track has some.
+    const Song silent =
+        SongParser::ParseSong(R"({"header":{"name":"N","slow":"100,3","fast":"120,4"},"tracks":[)"
+                              R"({"notes":[{"name":"C0","time":0,"duration":0.25}]},{"name":"Conductor"}]})");
+    EXPECT_TRUE(silent.chordList.empty());
+    EXPECT_TRUE(silent.speedUpRowList.empty());
+}
+
 TEST(GameplaySongParser, OnlyTheLastTrackIsRead) {
     // The first track would fail on its own; it is never looked at.
     const std::string text =
@@ -279,7 +292,6 @@ TEST(GameplaySongParser, FailuresNameWhatIsWrongAndWhere) {
         {R"({"tracks":[]})", "top level: missing key \"header\""},
         {"{" + header + "}", "top level: missing key \"tracks\""},
         {R"({"header":[],"tracks":[]})", "header: expected an object, found an array"},
-        {R"({"header":{"slow":"1,2","fast":"1,2"},"tracks":[]})", "header: missing key \"name\""},
         {R"({"header":{"name":null,"slow":"1,2","fast":"1,2"},"tracks":[]})",
          "header.name: expected a string"},
         {R"({"header":{"name":"N","fast":"1,2"},"tracks":[]})", "header: missing key \"slow\""},
@@ -294,7 +306,7 @@ TEST(GameplaySongParser, FailuresNameWhatIsWrongAndWhere) {
         {R"({"header":{"name":"N","slow":"99999999999,1","fast":"1,2"},"tracks":[]})", "header.slow"},
         {"{" + header + R"(,"tracks":{}})", "tracks: expected an array"},
         {"{" + header + R"(,"tracks":[1]})", "tracks[0]: expected an object"},
-        {"{" + header + R"(,"tracks":[{"notes":[]},{"name":"x"}]})", "tracks[1]: missing key \"notes\""},
+        {"{" + header + R"(,"tracks":[{"notes":[]},"x"]})", "tracks[1]: expected an object, found \"x\""},
         {"{" + header + R"(,"tracks":[{"notes":{}}]})", "tracks[0].notes: expected an array"},
         {withNotes(R"([{"name":"C0","time":0,"duration":1},7])"),
          "tracks[0].notes[1]: expected an object, found 7"},

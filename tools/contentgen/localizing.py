@@ -41,6 +41,8 @@ TILE_NAMES = [
 TEXTS = [
     # Start-up: title screen and age gate.
     ("Title_Loading", "Loading...", "로딩 중...", "読み込み中..."),
+    ("Title_Tagline", "Play the melody, one tile at a time", "타일 하나하나로 멜로디를 연주하세요",
+     "タイルをタップしてメロディーを奏でよう"),
     ("AGE_GATE_TITLE", "How old are you?", "나이를 알려 주세요", "年齢を教えてください"),
     ("AGE_GATE_DESC", "Please enter your age so we can show content that suits you.",
      "알맞은 콘텐츠를 보여 드리기 위해 나이를 입력해 주세요.",

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/audio/PianoClips.h"
+
+class AudioClip;
+
+// The clips the game ships or makes at start-up, loaded once per run and shared by every clip table, so a
+// scene reload or a second sound manager does not load them again.
+class ClipLibrary {
+public:
+    // Every WAV under content/Sound, named after its file, in name order.
+    static const std::vector<std::shared_ptr<AudioClip>>& InterfaceSounds();
+    // One clip per piano key, named by note ("A0" ... "C8"), rendered or read from the cache on first use.
+    static const std::vector<std::shared_ptr<AudioClip>>& PianoNotes();
+    // How the piano notes are made (cache folder, soundfont); takes effect at the next load.
+    static void SetPianoOptions(const PianoClipOptions& options);
+    static const PianoClipReport& LastPianoReport();
+    // Forgets the loaded clips; the next use loads them again.
+    static void Reset();
+};

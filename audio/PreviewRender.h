@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+class Song;
+
+// Plays a song's lobby preview through the mixer and writes the first `seconds` of what the mixer put out
+// to a WAV file. The frames of the runtime are stepped in time with the audio device, so every note lands
+// where the game would play it. Opens the headless mixer when none is open. Returns 0 on success, or 1
+// after printing the reason to stderr.
+int RenderPreviewToWav(const Song& song, const std::string& path, float seconds);
+// The same for a song of the song table, by id.
+int RenderPreviewToWav(int songId, const std::string& path, float seconds);

@@ -1,0 +1,102 @@
+#include "gameplay/AutoplayBot.h"
+
+#include <algorithm>
+
+#include "gameplay/GameBoard.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Tile.h"
+#include "gameplay/TileLong.h"
+#include "gameplay/TileRestart.h"
+#include "gameplay/TileStart.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace {
+// Finger ids far from those of a real touch screen, so a player's touches never collide with the bot's.
+constexpr int kFirstFingerId = 100;
+constexpr int kFingerIdCount = 1000;
+
+bool IsSpecial(const Tile* tile) {
+    return dynamic_cast<const TileStart*>(tile) || dynamic_cast<const TileRestart*>(tile);
+}
+}  // namespace
+
+void AutoplayBot::Awake() {
+    fingers_.reserve(16);
+}
+
+void AutoplayBot::Update() {
+    GameBoard* board = GameBoard::Current();
+    if (!board) return;
+    ReleaseFinished();
+    PressSpecialTiles(*board);
+    if (GameManager* manager = GameManager::Current(); manager && manager->isPlaying) PressDueTiles(*board);
+}
+
+void AutoplayBot::ReleaseFinished() {
+    const int frame = Time::frameCount();
+    for (size_t i = 0; i < fingers_.size();) {
+        const Finger& f = fingers_[i];
+        const Tile* tile = f.tile.get();
+        // The press reaches the tile in the frame after it was pushed; decide from the frame after that.
+        bool release = frame >= f.downFrame + 2;
+        if (release && tile && tile->useSerial == f.tileUse && tile->gameObject()->activeInHierarchy()) {
+            if (const auto* hold = dynamic_cast<const TileLong*>(tile)) release = !hold->isTouching;
+        }
+        if (release) {
+            Input::PointerUp(f.fingerId, f.screenPos);
+            fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool AutoplayBot::HasFinger(const Tile* tile) const {
+    return std::any_of(fingers_.begin(), fingers_.end(), [tile](const Finger& f) {
+        return f.tile.get() == tile && f.tileUse == tile->useSerial;
+    });
+}
+
+void AutoplayBot::PressAt(Tile* tile, Vector2 canvasPos, GameBoard& board) {
+    const Vector2 screen = board.CanvasToScreen(canvasPos);
+    const int id = kFirstFingerId + nextFingerId_;
+    nextFingerId_ = nextFingerId_ % kFingerIdCount + 1;
+    Input::PointerDown(id, screen);
+    fingers_.push_back(Finger{id, Ref<Tile>(tile), tile->useSerial, screen, Time::frameCount()});
+    ++pressCount_;
+}
+
+void AutoplayBot::PressSpecialTiles(GameBoard& board) {
+    GameManager* manager = GameManager::Current();
+    if (!manager) return;
+    const float w = board.GetTileWidth(), h = board.GetTileHeight();
+    for (Tile* tile : board.CreatedTiles()) {
+        if (tile->isClearTile || HasFinger(tile)) continue;
+        bool press = false;
+        if (const auto* start = dynamic_cast<const TileStart*>(tile))
+            press = !manager->isStartGame && start->mode.type == startMode;
+        else if (dynamic_cast<const TileRestart*>(tile))
+            press =
+                pressRestartTile && !manager->isPlaying && !manager->isEndGame && board.IsCurrentTile(tile);
+        if (!press) continue;
+        const float x = (static_cast<float>(tile->col) + 0.5f * static_cast<float>(tile->GetLaneSpan())) * w;
+        PressAt(tile, {x, board.BoardY() + (static_cast<float>(tile->row) + 0.5f) * h}, board);
+    }
+}
+
+void AutoplayBot::PressDueTiles(GameBoard& board) {
+    const float h = board.GetTileHeight(), w = board.GetTileWidth();
+    const float move = board.PredictNextMove();
+    const float nextY = board.BoardY() - move;
+    // The press lands in the next frame, after the board has moved once more: press when the first
+    // row's centre will then be nearest the line.
+    const float line = h;
+    for (Tile* tile : board.CreatedTiles()) {
+        if (tile->isClearTile || IsSpecial(tile) || tile->row == missAtRow || HasFinger(tile)) continue;
+        const float centre = nextY + (static_cast<float>(tile->row) + 0.5f) * h;
+        if (centre > line + move * 0.5f) continue;
+        const float x = (static_cast<float>(tile->col) + 0.5f * static_cast<float>(tile->GetLaneSpan())) * w;
+        PressAt(tile, {x, centre}, board);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "gameplay/GameMode.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+class GameBoard;
+class Tile;
+
+// Plays the board as a player would, through the same touch input: presses the start tile of its mode,
+// then every tile in the frame in which the centre of its first row reaches the judgement line, holds
+// long tiles to the end of their hold, and presses the restart tile when one waits.
+class AutoplayBot : public Component {
+public:
+    void Awake() override;
+    void Update() override;
+
+    ModeType startMode = ModeType::Slow;
+    // Tiles on this row are left alone (scripted misses); -1 presses everything.
+    int missAtRow = -1;
+    // Whether a waiting restart tile is pressed.
+    bool pressRestartTile = true;
+
+    // Presses the bot has made so far.
+    int pressCount() const { return pressCount_; }
+
+private:
+    struct Finger {
+        int fingerId = 0;
+        Ref<Tile> tile;
+        uint32_t tileUse = 0;
+        Vector2 screenPos;
+        int downFrame = 0;
+    };
+
+    void ReleaseFinished();
+    void PressDueTiles(GameBoard& board);
+    void PressSpecialTiles(GameBoard& board);
+    void PressAt(Tile* tile, Vector2 canvasPos, GameBoard& board);
+    bool HasFinger(const Tile* tile) const;
+
+    std::vector<Finger> fingers_;
+    int nextFingerId_ = 1;
+    int pressCount_ = 0;
+};

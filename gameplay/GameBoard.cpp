@@ -1,0 +1,328 @@
+#include "gameplay/GameBoard.h"
+
+#include <cmath>
+
+#include "audio/SongPlayManager.h"
+#include "gameplay/GameGeometry.h"
+#include "gameplay/GameLine.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/ObjectGenerator.h"
+#include "gameplay/SongParser.h"
+#include "gameplay/Tile.h"
+#include "gameplay/TileStart.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+
+void GameBoard::Awake() {
+    board = transform();
+    // Chord playback in play follows this board's tempo.
+    SongPlayManager::SetInGameTempoProvider([this] { return currentBPM; });
+}
+
+void GameBoard::OnDestroy() {
+    if (Current() == this || !Current()) SongPlayManager::SetInGameTempoProvider(nullptr);
+}
+
+void GameBoard::RecycleTile(Tile* tile) {
+    ObjectGenerator::Instance()->UnActiveObject(tile->gameObject());
+}
+
+void GameBoard::SetBoardData(const Song& song, int lineCount) {
+    if (!board) board = transform();
+    for (Tile* tile : createdTile) RecycleTile(tile);
+    createdTile.clear();
+
+    totalLine = lineCount > 0 ? lineCount : 1;
+    tileWidth = GameGeometry::ReferenceWidth() / static_cast<float>(totalLine);
+    tileHeight = tileWidth / GameGeometry::TileRatio();
+    maxTileRow = board->rect().height / tileHeight + 1;
+
+    if (GameLine* line = GameLine::InstanceIfExists()) line->SetLine(lineCount);
+    board->anchoredPosition = {0, 0};
+
+    chordList = song.chordList;
+    putTilePosList = SongParser::GetTilePosList(chordList, totalLine);
+    createChordIndex = 0;
+
+    GenerateStartTile(song);
+
+    const int count = static_cast<int>(chordList.size());
+    while (createChordIndex < count &&
+           static_cast<float>(chordList[static_cast<size_t>(createChordIndex)].startRow) <= maxTileRow) {
+        GenerateChord(chordList[static_cast<size_t>(createChordIndex)],
+                      putTilePosList[static_cast<size_t>(createChordIndex)]);
+        ++createChordIndex;
+    }
+}
+
+void GameBoard::GenerateStartTile(const Song& song) {
+    int i = 0;
+    for (const auto& [type, mode] : song.modeList) {
+        if (i >= 2) break;
+        if (mode.line != totalLine) continue;
+        GameObject* obj = ObjectGenerator::Instance()->GenerateObject(tileStartTemplate, gameObject());
+        TileStart* tile = obj ? obj->GetComponent<TileStart>() : nullptr;
+        if (!tile) {
+            if (obj) ObjectGenerator::Instance()->UnActiveObject(obj);
+            return;
+        }
+        static const std::vector<Note> kNoNotes;
+        tile->SetData(kNoNotes, 2 * i, 1, 1);
+        tile->SetStartData(mode);
+        SetTileTransform(tile, 1, 2 * i, 1);
+        obj->SetAsFirstSibling();
+        createdTile.push_back(tile);
+        ++i;
+    }
+}
+
+void GameBoard::GenerateChord(const Chord& chord, int col) {
+    switch (chord.tileGenerateType) {
+        case TileGenerateType::Normal_Double:
+            GenerateDoubleTile(tileNormalTemplate, chord, col, 1);
+            break;
+        case TileGenerateType::Long:
+            GenerateTile(tileLongTemplate, chord.noteList, col, chord.startRow, chord.length);
+            break;
+        case TileGenerateType::Long_Double:
+            GenerateDoubleTile(tileLongTemplate, chord, col, chord.length);
+            break;
+        case TileGenerateType::Normal_Big:
+            GenerateTile(tileNormalBigTemplate, chord.noteList, col, chord.startRow, chord.length);
+            break;
+        case TileGenerateType::Long_Big:
+            GenerateTile(tileLongBigTemplate, chord.noteList, col, chord.startRow, chord.length);
+            break;
+        default:
+            GenerateTile(tileNormalTemplate, chord.noteList, col, chord.startRow, 1);
+            break;
+    }
+}
+
+Tile* GameBoard::GenerateTile(const ObjectTemplate* tileTemplate, const std::vector<Note>& notes, int col,
+                              int row, int length) {
+    GameObject* obj = ObjectGenerator::Instance()->GenerateObject(tileTemplate, gameObject());
+    Tile* tile = obj ? obj->GetComponent<Tile>() : nullptr;
+    if (!tile) {
+        if (obj) ObjectGenerator::Instance()->UnActiveObject(obj);
+        return nullptr;
+    }
+    tile->SetData(notes, col, row, length);
+    createdTile.push_back(tile);
+    SetTileTransform(tile, length, col, row);
+    obj->SetAsFirstSibling();
+    return tile;
+}
+
+void GameBoard::GenerateDoubleTile(const ObjectTemplate* tileTemplate, const Chord& chord, int col,
+                                   int length) {
+    // The chord's notes are dealt out in turn: even ones to the left tile, odd ones to the right.
+    leftNotes_.clear();
+    rightNotes_.clear();
+    for (size_t i = 0; i < chord.noteList.size(); ++i)
+        (i % 2 == 0 ? leftNotes_ : rightNotes_).push_back(chord.noteList[i]);
+    GenerateTile(tileTemplate, leftNotes_, col, chord.startRow, length);
+    GenerateTile(tileTemplate, rightNotes_, col + 2, chord.startRow, length);
+}
+
+void GameBoard::SetTileTransform(Tile* tile, int tileLength, int col, int row) {
+    tile->SetTileSize(tileWidth, tileHeight, tileLength);
+    tile->SetTilePosition(tileWidth, tileHeight, col, row);
+}
+
+void GameBoard::MoveBoard() {
+    const float dt = Time::deltaTime();
+    const float k = goalBPM >= 100 ? 0.5f : 0.666f;
+    currentBPM = Mathf::Lerp(currentBPM, goalBPM, dt * k);
+    board->anchoredPosition.y -= GetBoardSpeed();
+}
+
+float GameBoard::PredictNextMove() const {
+    const float dt = Time::deltaTime() > 0 ? Time::deltaTime() : 0.02f;
+    const float k = goalBPM >= 100 ? 0.5f : 0.666f;
+    const float bpm = Mathf::Lerp(currentBPM, goalBPM, dt * k);
+    return dt * tileHeight * 4 * (bpm / 120.0f);
+}
+
+float GameBoard::GetBoardSpeed() const {
+    return Time::deltaTime() * tileHeight * 4 * (currentBPM / 120.0f);
+}
+
+void GameBoard::DeleteOutTile() {
+    if (createdTile.empty()) return;
+    Tile* tile = createdTile.front();
+    const float bottom = BoardY() + tile->transform()->localPosition().y;
+    if (tile->isClearTile) {
+        if (bottom < -(tileHeight * static_cast<float>(tile->GetTileLength()))) {
+            RecycleTile(tile);
+            createdTile.erase(createdTile.begin());
+        }
+    } else if (bottom < -tileHeight) {
+        tile->MissTile();
+    }
+}
+
+void GameBoard::CreateNewTile() {
+    if (createChordIndex >= static_cast<int>(chordList.size())) return;
+    const Chord& chord = chordList[static_cast<size_t>(createChordIndex)];
+    if (tileHeight * static_cast<float>(chord.startRow + 1) < tileHeight * maxTileRow - BoardY()) {
+        GenerateChord(chord, putTilePosList[static_cast<size_t>(createChordIndex)]);
+        ++createChordIndex;
+    }
+}
+
+bool GameBoard::IsSongEnd() const {
+    GameManager* manager = GameManager::Current();
+    return manager && manager->isPlaying && createdTile.empty() &&
+           createChordIndex >= static_cast<int>(chordList.size());
+}
+
+int GameBoard::GetCurrentRow() const {
+    return createdTile.empty() ? -1 : createdTile.front()->row;
+}
+
+int GameBoard::GetLastNoteRow() const {
+    return chordList.empty() ? 0 : chordList.back().startRow;
+}
+
+bool GameBoard::IsCurrentTile(const Tile* tile) const {
+    for (const Tile* other : createdTile) {
+        if (other == tile) return true;
+        if (!other->IsIgnorableTile() && !other->isClearTile && other->row < tile->row) return false;
+    }
+    return true;
+}
+
+void GameBoard::DeleteOtherTileInSameRow(const Tile* tile) {
+    for (size_t i = 0; i < createdTile.size();) {
+        Tile* other = createdTile[i];
+        if (other->row > tile->row) break;
+        if (other != tile && other->row == tile->row) {
+            RecycleTile(other);
+            createdTile.erase(createdTile.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void GameBoard::RemoveClearedTile() {
+    for (size_t i = 0; i < createdTile.size();) {
+        if (createdTile[i]->isClearTile) {
+            RecycleTile(createdTile[i]);
+            createdTile.erase(createdTile.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void GameBoard::ReStartBoard() {
+    putTilePosList = SongParser::GetTilePosList(chordList, totalLine);
+    board->anchoredPosition = {0, 2 * board->rect().height};
+    createChordIndex = 0;
+}
+
+void GameBoard::GenerateReStartTile() {
+    static const std::vector<Note> kNoNotes;
+    const int lane = Random::Range(0, totalLine);
+    GenerateTile(tileReStartTemplate, kNoNotes, lane, GetCurrentRow() - 2, 1);
+}
+
+Sequence GameBoard::MoveBoardToRow(int row, float OffsetY, bool playAnimation) {
+    const Vector2 goal{0, OffsetY - tileHeight * static_cast<float>(row)};
+    if (!playAnimation) {
+        board->anchoredPosition = goal;
+        co_return;
+    }
+    while (board->anchoredPosition.y < goal.y) {
+        const float step = 3000.0f * Time::deltaTime();
+        const Vector2 delta = goal - board->anchoredPosition;
+        const float distance = delta.Magnitude();
+        board->anchoredPosition =
+            distance <= step ? goal : board->anchoredPosition + delta * (step / distance);
+        co_await NextFrame{};
+    }
+}
+
+Vector2 GameBoard::CanvasSize() const {
+    const RectTransform* canvas = gameCanvas ? gameCanvas : board->parent();
+    if (!canvas) canvas = board;
+    return canvas->rect().size();
+}
+
+Vector2 GameBoard::ScreenToCanvas(Vector2 screenPos) const {
+    const Vector2 canvas = CanvasSize();
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    if (w <= 0 || h <= 0) return screenPos;
+    return {screenPos.x / w * canvas.x, screenPos.y / h * canvas.y};
+}
+
+Vector2 GameBoard::CanvasToScreen(Vector2 canvasPos) const {
+    const Vector2 canvas = CanvasSize();
+    if (canvas.x <= 0 || canvas.y <= 0) return canvasPos;
+    return {canvasPos.x / canvas.x * static_cast<float>(Screen::width()),
+            canvasPos.y / canvas.y * static_cast<float>(Screen::height())};
+}
+
+float GameBoard::BoardY() const {
+    return board->anchoredPosition.y;
+}
+
+Tile* GameBoard::GetTileAtBlock(int col, int row) const {
+    for (Tile* tile : createdTile)
+        if (tile->col == col && tile->row == row) return tile;
+    return nullptr;
+}
+
+Tile* GameBoard::GetTouchTIle(Vector2 touchPos) const {
+    return GetTileAtBlock(static_cast<int>(std::trunc(touchPos.x)), static_cast<int>(std::trunc(touchPos.y)));
+}
+
+bool GameBoard::IsTouchGameOver(int, int touchRow) const {
+    // The lane plays no part: any pending tile covering the touched row makes the press fatal.
+    for (const Tile* tile : createdTile) {
+        if (tile->row > touchRow) return false;
+        if (tile->isClearTile) continue;
+        if (touchRow >= tile->row && touchRow < tile->row + tile->GetTileLength() &&
+            tile->IsSameRowTouchGameOver())
+            return true;
+    }
+    return false;
+}
+
+void GameBoard::TouchOtherSpace() {
+    GameManager* manager = GameManager::Current();
+    if (!manager || !manager->isPlaying) return;
+    const float y = BoardY();
+    auto blockOf = [&](Vector2 canvasPos) {
+        return Vector2{std::trunc(canvasPos.x / tileWidth), std::trunc((canvasPos.y - y) / tileHeight)};
+    };
+    Vector2 touched = blockOf({0, 0});
+    bool found = false;
+    auto consider = [&](Vector2 screenPos) {
+        if (found) return;
+        const Vector2 block = blockOf(ScreenToCanvas(screenPos));
+        if (!GetTouchTIle(block)) {
+            touched = block;
+            found = true;
+        }
+    };
+    for (const Touch& touch : Input::touches()) consider(touch.position);
+
+    const int lane = static_cast<int>(touched.x);
+    const int row = static_cast<int>(touched.y);
+    if (!IsTouchGameOver(lane, row)) return;
+    if (GameObject* fail = ObjectGenerator::Instance()->GenerateObject(tileFailTemplate, gameObject())) {
+        fail->transform()->SetSize({tileWidth, tileHeight});
+        fail->transform()->SetLocalPosition(
+            {tileWidth * static_cast<float>(lane), tileHeight * static_cast<float>(row), 0});
+    }
+    manager->isPlaying = false;
+    manager->StartGameOverSequence(row);
+}

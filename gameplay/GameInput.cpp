@@ -1,0 +1,78 @@
+#include "gameplay/GameInput.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "gameplay/GameBoard.h"
+#include "gameplay/Tile.h"
+#include "gameplay/TileRestart.h"
+#include "gameplay/TileStart.h"
+
+void GameInput::Update() {
+    const GameBoard* board = GameBoard::Current();
+    if (!board) return;
+    for (int lane = 0; lane < 4; ++lane) {
+        if (Input::GetKeyDown(kLaneKeys[lane]) && lane < board->GetTotalLine())
+            Press(lanes_[lane], kLaneFingerBase + lane, LanePoint(*board, lane), *board);
+        if (Input::GetKeyUp(kLaneKeys[lane])) Release(lanes_[lane], kLaneFingerBase + lane);
+    }
+    const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    Vector2 point;
+    if (Input::GetKeyDown(KeyCode::Space) && SpecialTilePoint(*board, shift, point))
+        Press(space_, kSpaceFinger, point, *board);
+    if (Input::GetKeyUp(KeyCode::Space)) Release(space_, kSpaceFinger);
+    if (Input::GetKeyDown(KeyCode::Return) && SpecialTilePoint(*board, false, point))
+        Press(return_, kReturnFinger, point, *board);
+    if (Input::GetKeyUp(KeyCode::Return)) Release(return_, kReturnFinger);
+}
+
+void GameInput::Press(HeldKey& key, int fingerId, Vector2 canvasPos, const GameBoard& board) {
+    if (key.down) Release(key, fingerId);
+    key.down = true;
+    key.screenPos = board.CanvasToScreen(canvasPos);
+    Input::PointerDown(fingerId, key.screenPos);
+}
+
+void GameInput::Release(HeldKey& key, int fingerId) {
+    if (!key.down) return;
+    key.down = false;
+    Input::PointerUp(fingerId, key.screenPos);
+}
+
+Vector2 GameInput::LanePoint(const GameBoard& board, int lane) const {
+    // The lowest row that still holds a pending note tile (start and restart tiles have their own keys).
+    int lowest = INT_MAX;
+    for (const Tile* tile : board.CreatedTiles()) {
+        if (tile->isClearTile || dynamic_cast<const TileStart*>(tile) ||
+            dynamic_cast<const TileRestart*>(tile))
+            continue;
+        lowest = std::min(lowest, static_cast<int>(tile->row));
+    }
+    const float w = board.GetTileWidth(), h = board.GetTileHeight();
+    const float x = (static_cast<float>(lane) + 0.5f) * w;
+    // Nothing pending: the lane at the bottom of the screen, which ends nothing.
+    if (lowest == INT_MAX) return {x, 0.5f * h};
+    const float nextY = board.BoardY() - board.PredictNextMove();
+    return {x, nextY + (static_cast<float>(lowest) + 0.5f) * h};
+}
+
+bool GameInput::SpecialTilePoint(const GameBoard& board, bool fast, Vector2& canvasPos) const {
+    const Tile* target = nullptr;
+    for (const Tile* tile : board.CreatedTiles()) {
+        const auto* start = dynamic_cast<const TileStart*>(tile);
+        if (!tile->isClearTile && start && (start->mode.type == ModeType::Fast) == fast) {
+            target = tile;
+            break;
+        }
+    }
+    if (!target) {
+        for (const Tile* tile : board.CreatedTiles())
+            if (!tile->isClearTile && dynamic_cast<const TileRestart*>(tile)) target = tile;
+    }
+    if (!target) return false;
+    const float w = board.GetTileWidth(), h = board.GetTileHeight();
+    const float nextY = board.BoardY() - board.PredictNextMove();
+    canvasPos = {(static_cast<float>(target->col) + 0.5f * static_cast<float>(target->GetLaneSpan())) * w,
+                 nextY + (static_cast<float>(target->row) + 0.5f) * h};
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+
+class GameBoard;
+
+// Plays the board from a keyboard by putting virtual fingers on it: a key press becomes a touch at a
+// board point, which the UI event system delivers like any finger, and the key's release lifts it.
+// D, F, J, K act on lanes 0-3 at the lowest pending tile's row (pressing the tile when it covers the lane,
+// empty board space otherwise); Space or Enter presses the slow start tile, Shift+Space the fast one, and
+// either presses the restart tile.
+class GameInput : public Component {
+public:
+    void Update() override;
+
+    static constexpr KeyCode kLaneKeys[4] = {KeyFromChar('d'), KeyFromChar('f'), KeyFromChar('j'),
+                                             KeyFromChar('k')};
+    // Finger ids of the virtual fingers, clear of a touch screen's ids.
+    static constexpr int kLaneFingerBase = 9000;
+    static constexpr int kSpaceFinger = 9010;
+    static constexpr int kReturnFinger = 9011;
+
+private:
+    struct HeldKey {
+        bool down = false;
+        Vector2 screenPos;
+    };
+
+    void Press(HeldKey& key, int fingerId, Vector2 canvasPos, const GameBoard& board);
+    void Release(HeldKey& key, int fingerId);
+    // Canvas points where the touch will land in the next frame, when the event reaches the board.
+    Vector2 LanePoint(const GameBoard& board, int lane) const;
+    bool SpecialTilePoint(const GameBoard& board, bool fast, Vector2& canvasPos) const;
+
+    HeldKey lanes_[4];
+    HeldKey space_;
+    HeldKey return_;
+};

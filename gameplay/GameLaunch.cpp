@@ -1,0 +1,81 @@
+#include "gameplay/GameLaunch.h"
+
+#include "data/GameDataManager.h"
+#include "gameplay/AutoplayBot.h"
+#include "gameplay/GameManager_JudgementLine.h"
+#include "gameplay/GameSceneView.h"
+#include "gameplay/SongData.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "ui/SceneControlManager.h"
+
+bool GameLaunch::StartDirect(int songId, ModeType mode, bool autoplay, std::string* error) {
+    SongData* song = GameDataManager::Instance()->GetSong(songId);
+    if (!song) {
+        if (error) *error = "no song with id " + std::to_string(songId);
+        return false;
+    }
+    return StartDirect(song, DirectStart{mode, autoplay}, error);
+}
+
+bool GameLaunch::StartDirect(SongData* song, const DirectStart& options, std::string* error) {
+    if (!song || !song->GetSong()) {
+        if (error) *error = song ? song->LastError() : "no song";
+        return false;
+    }
+    GameManager::SetGameSong(song);
+    pending_ = options;
+    result_.reset();
+    SceneControlManager::Instance()->LoadScene(SceneType::Game);
+    return true;
+}
+
+void GameLaunch::OnGameSceneBuilt(const GameScene& scene) {
+    if (!pending_) return;
+    const DirectStart options = *pending_;
+    pending_.reset();
+    Arm(scene, options);
+}
+
+GameScene GameLaunch::BuildDirect(SongData* song, const DirectStart& options) {
+    pending_.reset();
+    result_.reset();
+    GameScene scene = BuildGameScene(song);
+    Arm(scene, options);
+    return scene;
+}
+
+void GameLaunch::Arm(const GameScene& scene, const DirectStart& options) {
+    if (!scene.manager) return;
+    int passes = options.fastPasses;
+    if (passes < 0) {
+        SongData* song = GameManager::GetGameSong();
+        const Song* chart = song ? song->GetSong() : nullptr;
+        passes = 1;
+        if (chart) {
+            if (auto it = chart->modeList.find(ModeType::Fast); it != chart->modeList.end())
+                passes = it->second.songPlayCount;
+        }
+    }
+    scene.manager->fastPassLimit = passes;
+    scene.manager->onRunEnd = [](const GameRunResult& r) { result_ = r; };
+    if (options.autoplay) {
+        auto* bot = scene.canvas->AddComponent<AutoplayBot>();
+        bot->startMode = options.mode;
+        bot->missAtRow = options.missAtRow;
+        bot->pressRestartTile = true;
+    }
+}
+
+std::optional<GameRunResult> GameLaunch::RunHeadless(SongData* song, const DirectStart& options,
+                                                     long maxFrames) {
+    if (!song || !song->GetSong()) return std::nullopt;
+    BuildDirect(song, options);
+    for (long frame = 0; frame < maxFrames && !result_; ++frame) Runtime::Get().Step();
+    return result_;
+}
+
+void GameLaunch::Reset() {
+    pending_.reset();
+    result_.reset();
+}

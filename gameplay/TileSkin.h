@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Math.h"
+
+class Sprite;
+
+// The look the player chose for the board's tiles: the selected skin's picture and its long-tile colour.
+class TileSkin {
+public:
+    // The selected ready-made skin's picture (kept while the selection stays the same); the first skin when
+    // the selection names no picture.
+    static std::shared_ptr<Sprite> SelectedSprite();
+    static Color LongTileColor();
+};
