@@ -70,14 +70,14 @@ void GameLoop::Pace() {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-void GameLoop::Run(const volatile int* signalled) {
+void GameLoop::Run(const volatile int* signalled, const std::function<bool()>& afterFrame) {
     Runtime& runtime = Runtime::Get();
     long frame = 0;
     while (!Application::quitRequested() && !*signalled) {
         if (!backend_->BeginFrame(Color::black())) break;
         runtime.Step();
         ++frame;
-        const bool last = options_.frames >= 0 && frame >= options_.frames;
+        const bool last = (options_.frames >= 0 && frame >= options_.frames) || (afterFrame && !afterFrame());
         if (last) SaveScreenshot();
         backend_->EndFrame();
         if (last) break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,8 @@ public:
     // False when no backend could be made (the reason is on stderr).
     bool Open();
     // Runs until a quit (window closed, Application::Quit, a signal, --frames reached).
-    void Run(const volatile int* signalled);
+    // `afterFrame` runs after every frame; returning false ends the loop.
+    void Run(const volatile int* signalled, const std::function<bool()>& afterFrame = {});
     Backend* backend() const { return backend_.get(); }
 
 private:

@@ -1,11 +1,13 @@
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
 #include "app/ProgressReset.h"
 #include "audio/PreviewRender.h"
+#include "gameplay/GameLaunch.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
@@ -70,9 +72,28 @@ int main(int argc, char** argv) {
         AudioMixer::Close();
         return status;
     }
-    SceneManager::LoadScene(SceneTypeName(SceneType::FirstLoadScene));
+    std::function<bool()> afterFrame;
+    if (opt.songId >= 0) {
+        const ModeType mode = opt.mode == "fast" ? ModeType::Fast : ModeType::Slow;
+        if (!StartGameDirect(opt.songId, mode, opt.autoplay, error)) {
+            std::fprintf(stderr, "keyfall: cannot start song %d: %s\n", opt.songId, error.c_str());
+            runtime.Shutdown();
+            AudioMixer::Close();
+            return 1;
+        }
+        // A bot's run prints its summary; headless, that is the end of the program.
+        afterFrame = [&opt, printed = false]() mutable {
+            if (!GameLaunch::IsRunEnded() || printed) return true;
+            printed = true;
+            std::printf("%s\n", GameLaunch::Result()->ToString().c_str());
+            std::fflush(stdout);
+            return !opt.headless;
+        };
+    } else {
+        SceneManager::LoadScene(SceneTypeName(SceneType::FirstLoadScene));
+    }
 
-    loop.Run(&g_signalled);
+    loop.Run(&g_signalled, afterFrame);
     // Every way of ending is a normal quit: what saves on quit is saved.
     runtime.NotifyQuit();
     runtime.Shutdown();

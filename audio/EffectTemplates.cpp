@@ -61,7 +61,7 @@ GameObject* BuildJewel(GameObject* parent) {
 }  // namespace
 
 std::shared_ptr<Sprite> EffectTemplates::JewelSprite() {
-    if (auto shipped = Sprite::Load("UI/Jewel")) return shipped;
+    if (auto shipped = Sprite::Load("UI/jewel")) return shipped;
     static const std::shared_ptr<Sprite> drawn = DrawGem();
     return drawn;
 }

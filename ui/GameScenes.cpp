@@ -1,10 +1,14 @@
 #include "ui/GameScenes.h"
 
+#include "audio/EffectManager.h"
 #include "audio/SongPlayManager.h"
 #include "audio/SoundManager.h"
 #include "data/FirstLoadGame.h"
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
+#include "gameplay/GameLaunch.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GameSceneView.h"
 #include "lobby/LobbySceneView.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "ui/SceneLoading.h"
@@ -23,10 +27,11 @@
 #include "ui/SceneType.h"
 
 namespace {
-void BuildFirstLoadScene() {
+void BuildManagers() {
     // The managers' root lives in the first scene and is kept for the whole run.
     GameObject* managers = GameObject::Create("Managers");
     managers->AddComponent<DontDestoryObject>();
+    GameObject::DontDestroyOnLoad(managers);
     managers->AddComponent<UIManager>();
     SceneControlManager* control = managers->AddComponent<SceneControlManager>();
     control->sceneLoading = SceneLoading::Create(managers);
@@ -36,9 +41,14 @@ void BuildFirstLoadScene() {
     managers->AddComponent<PlayerDataManager>();
     managers->AddComponent<SoundManager>();
     managers->AddComponent<SongPlayManager>();
+    managers->AddComponent<EffectManager>();
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();
+}
+
+void BuildFirstLoadScene() {
+    BuildManagers();
     GameObject::Create("SceneFirstLoad")->AddComponent<SceneFirstLoad>();
 }
 
@@ -61,12 +71,26 @@ void BuildLobbyScene() {
     BuildLobbyView(controller, actions);
 }
 
-void BuildGameScene() { GameObject::Create("SceneGame")->AddComponent<SceneGame>(); }
+void BuildGame() {
+    GameObject::Create("SceneGame")->AddComponent<SceneGame>();
+    SongData* song = GameManager::GetGameSong();
+    if (!song || !song->GetSong()) {
+        // Nothing to play (the chart is gone or broken): back to the song list.
+        SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
+        return;
+    }
+    GameLaunch::OnGameSceneBuilt(BuildGameScene(song));
+}
 }  // namespace
 
 void RegisterGameScenes() {
     SceneManager::RegisterScene(SceneTypeName(SceneType::FirstLoadScene), BuildFirstLoadScene);
     SceneManager::RegisterScene(SceneTypeName(SceneType::Title), BuildTitleScene);
     SceneManager::RegisterScene(SceneTypeName(SceneType::Lobby), BuildLobbyScene);
-    SceneManager::RegisterScene(SceneTypeName(SceneType::Game), BuildGameScene);
+    SceneManager::RegisterScene(SceneTypeName(SceneType::Game), BuildGame);
+}
+
+bool StartGameDirect(int songId, ModeType mode, bool autoplay, std::string& error) {
+    BuildManagers();
+    return GameLaunch::StartDirect(songId, mode, autoplay, &error);
 }

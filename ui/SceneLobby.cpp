@@ -1,5 +1,10 @@
 #include "ui/SceneLobby.h"
 
-void SceneLobby::Start() { isLobbyFirstShow = false; }
+#include "audio/SoundManager.h"
+
+void SceneLobby::Start() {
+    if (isLobbyFirstShow) SoundManager::Instance()->PlaySFX("sfx_signal");
+    isLobbyFirstShow = false;
+}
 
 void SceneLobby::Update() { HandleBackKey(); }
