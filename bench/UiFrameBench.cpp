@@ -54,17 +54,13 @@ struct Screen720 {
         backend = std::make_unique<HeadlessBackend>(BackendOptions{{720, 1280}});
         BuildScreen();
     }
-    ~Screen720() {
-        UIRenderSystem::Get().SetRenderer(nullptr);
-        Runtime::Get().Shutdown();
-    }
+    ~Screen720() { Runtime::Get().Shutdown(); }
     std::unique_ptr<HeadlessBackend> backend;
 };
 
 void BM_UiFrameUpdateAndDraw(benchmark::State& state) {
     Screen720 screen;
     Renderer& r = screen.backend->renderer();
-    UIRenderSystem::Get().SetRenderer(&r);
     for (auto _ : state) {
         r.BeginFrame(Color::black());
         Runtime::Get().Step();

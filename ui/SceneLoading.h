@@ -23,6 +23,7 @@ public:
     // Indexed by the LoadingType value: [0] fade, [1] dissolve.
     std::vector<Ref<Animator>> loadingAnimation;
 
+    // Virtual so tests of the scene flow can stand in an overlay with known timings.
     virtual Sequence LoadingStart(LoadingType type);
     virtual Sequence LoadingEnd(LoadingType type);
     Animator* GetAnimator(LoadingType type) const;

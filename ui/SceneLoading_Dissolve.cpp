@@ -49,8 +49,12 @@ Sequence SceneLoading_Dissolve::Capture() {
 
 void SceneLoading_Dissolve::EndLoading() {
     loadingTexture.reset();
-    // The image is left pointing at nothing until the next capture.
-    if (RawImage* img = image.get()) img->texture.reset();
+    // The image is left pointing at nothing until the next capture, and hidden: a raw image with no
+    // texture would otherwise draw a white screen.
+    if (RawImage* img = image.get()) {
+        img->texture.reset();
+        img->SetEnabled(false);
+    }
 }
 
 void SceneLoading_Dissolve::OnDisable() {

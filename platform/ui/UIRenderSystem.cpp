@@ -18,7 +18,7 @@ void UIRenderSystem::Install() {
 }
 
 void UIRenderSystem::OnRender() {
-    if (renderer_) Draw(*renderer_);
+    if (Renderer* r = renderer()) Draw(*r);
 }
 
 void UIRenderSystem::Draw(Renderer& renderer) {

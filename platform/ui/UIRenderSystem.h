@@ -17,9 +17,18 @@ public:
     // Registers the system with the runtime (once; canvases do it when they wake).
     static void Install();
 
-    // The renderer to draw into; none draws nothing (logic tests).
-    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
-    Renderer* renderer() const { return renderer_; }
+    // By default the system draws into the backend's renderer (Renderer::Current). SetRenderer picks
+    // one instead (none draws nothing); UseCurrentRenderer goes back to following the backend.
+    void SetRenderer(Renderer* renderer) {
+        renderer_ = renderer;
+        explicit_ = true;
+    }
+    void UseCurrentRenderer() {
+        renderer_ = nullptr;
+        explicit_ = false;
+    }
+    // The renderer the next frame is drawn into (and screenshots are read from), or none.
+    Renderer* renderer() const { return explicit_ ? renderer_ : Renderer::Current(); }
 
     // Draws all layers into a renderer now (tools and benchmarks call it outside the frame loop).
     void Draw(Renderer& renderer);
@@ -29,7 +38,7 @@ public:
     int lastBatchCount() const { return batches_; }
 
     void OnRender() override;
-    void OnReset() override { renderer_ = nullptr; }
+    void OnReset() override { UseCurrentRenderer(); }
 
 private:
     void VisitGraphic(Graphic& graphic, const UINodeState& state) override;
@@ -37,6 +46,7 @@ private:
     void Flush();
 
     Renderer* renderer_ = nullptr;
+    bool explicit_ = false;
     Renderer* target_ = nullptr;
     float pixelScale_ = 1;
     Rect screen_;

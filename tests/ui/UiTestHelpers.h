@@ -61,18 +61,18 @@ protected:
 // A fixture that also draws: a headless software screen whose frames can be read back.
 class UiRenderFixture : public UiFixture {
 protected:
+    // The backend makes its renderer the current one, which the UI draws into.
     void UseScreen(int w, int h) {
-        UIRenderSystem::Get().SetRenderer(nullptr);
+        backend.reset();
         backend = std::make_unique<HeadlessBackend>(BackendOptions{{w, h}});
         ASSERT_TRUE(backend->ok());
-        UIRenderSystem::Get().SetRenderer(&backend->renderer());
+        ASSERT_EQ(UIRenderSystem::Get().renderer(), &backend->renderer());
     }
     void SetUp() override {
         UiFixture::SetUp();
         UseScreen(720, 1280);
     }
     void TearDown() override {
-        UIRenderSystem::Get().SetRenderer(nullptr);
         UiFixture::TearDown();
         backend.reset();
     }
