@@ -1,5 +1,7 @@
 #include "audio/SongPlayManager.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "audio/SoundManager.h"
@@ -20,26 +22,38 @@ float SongPlayManager::InGameTempo() {
     return TempoProvider() ? TempoProvider()() : 120.0f;
 }
 
-Sequence SongPlayManager::ChordSequence(std::vector<Note> notes, std::function<float()> tempo) {
+Sequence SongPlayManager::ChordSequence(const std::vector<Note>& source, bool inGame, float bpm) {
+    // The notes are copied in the first step, which runs inside the start call while `source` is alive.
+    // A chord holds a few notes, so they live in the (pooled) frame and a press allocates nothing.
+    constexpr size_t kInlineNotes = 12;
+    std::array<Note, kInlineNotes> inlineNotes;
+    std::vector<Note> manyNotes;
+    const size_t count = source.size();
+    if (count <= kInlineNotes) std::copy(source.begin(), source.end(), inlineNotes.begin());
+    else manyNotes = source;
+    const Note* notes = count <= kInlineNotes ? inlineNotes.data() : manyNotes.data();
+
     float t = 0.0f;
     size_t i = 0;
-    while (i < notes.size()) {
+    while (i < count) {
         // Strictly in list order: a note waits for every note ahead of it, whatever its own delay.
-        while (i < notes.size() && t >= notes[i].delay) {
+        while (i < count && t >= notes[i].delay) {
             SoundManager::Instance()->PlaySFX(notes[i].key);
             ++i;
         }
-        t += Time::deltaTime() * (tempo() / 120.0f);
+        // In play the board's tempo, read every frame (0 holds the chord); a fixed tempo otherwise.
+        const float tempo = inGame ? InGameTempo() : bpm;
+        t += Time::deltaTime() * (tempo / 120.0f);
         co_await NextFrame{};
     }
 }
 
 SequenceHandle SongPlayManager::PlayChord_InGame(const std::vector<Note>& noteList) {
-    return StartSequence(ChordSequence(noteList, [] { return InGameTempo(); }));
+    return StartSequence(ChordSequence(noteList, true, 0.0f));
 }
 
 SequenceHandle SongPlayManager::PlayChord(const std::vector<Note>& noteList, float bpm) {
-    return StartSequence(ChordSequence(noteList, [bpm] { return bpm; }));
+    return StartSequence(ChordSequence(noteList, false, bpm));
 }
 
 void SongPlayManager::StopChord(SequenceHandle& playback) {

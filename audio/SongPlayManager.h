@@ -42,7 +42,7 @@ public:
     static float InGameTempo();
 
 private:
-    Sequence ChordSequence(std::vector<Note> notes, std::function<float()> tempo);
+    Sequence ChordSequence(const std::vector<Note>& source, bool inGame, float bpm);
     Sequence PreviewSequence(std::vector<Chord> chords, float tempo, bool isLoop, float leadIn,
                              float playTime);
 };

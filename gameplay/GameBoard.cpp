@@ -46,7 +46,7 @@ void GameBoard::SetBoardData(const Song& song, int lineCount) {
     board->anchoredPosition = {0, 0};
 
     chordList = song.chordList;
-    putTilePosList = SongParser::GetTilePosList(chordList, totalLine);
+    SongParser::GetTilePosList(chordList, totalLine, putTilePosList);
     createChordIndex = 0;
 
     GenerateStartTile(song);
@@ -223,7 +223,7 @@ void GameBoard::RemoveClearedTile() {
 }
 
 void GameBoard::ReStartBoard() {
-    putTilePosList = SongParser::GetTilePosList(chordList, totalLine);
+    SongParser::GetTilePosList(chordList, totalLine, putTilePosList);
     board->anchoredPosition = {0, 2 * board->rect().height};
     createChordIndex = 0;
 }

@@ -23,6 +23,8 @@ public:
 
     // One lane per chord, same order and length, drawn with the shared random generator.
     static std::vector<int32_t> GetTilePosList(const std::vector<Chord>& chords, int totalLine);
+    // The same into `result`, reusing its storage and the layout's own buffers.
+    static void GetTilePosList(const std::vector<Chord>& chords, int totalLine, std::vector<int32_t>& result);
 
     // roundEven of a single-precision value: nearest integer, exact halves to the even neighbour.
     static float RoundEven(float value);

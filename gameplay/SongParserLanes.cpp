@@ -25,16 +25,32 @@ struct LaneOffsets {
     int count = 0;
 };
 
+// Buffers reused from one layout to the next: the board draws a new layout at every pass of a song,
+// in the middle of play, where nothing should allocate.
+struct LaneScratch {
+    std::vector<int> emptyPosList;
+    std::vector<SongParser::TilePosData> tilePosDataList;
+    std::vector<int> candidates;
+    std::vector<char> present;
+};
+
+LaneScratch& Scratch() {
+    static LaneScratch scratch;
+    return scratch;
+}
+
 // The free lanes x, in list order and with repeats, for which x + offset is free as well.
-std::vector<int> PairCandidates(const std::vector<int>& emptyPosList, int offset) {
+std::vector<int>& PairCandidates(const std::vector<int>& emptyPosList, int offset) {
     // Lanes are small non-negative numbers; a presence table keeps this linear in the list.
     int highest = -1;
     for (const int lane : emptyPosList) highest = std::max(highest, lane);
-    std::vector<char> present(static_cast<size_t>(highest + 1), 0);
+    std::vector<char>& present = Scratch().present;
+    present.assign(static_cast<size_t>(highest + 1), 0);
     for (const int lane : emptyPosList) {
         if (lane >= 0) present[static_cast<size_t>(lane)] = 1;
     }
-    std::vector<int> candidates;
+    std::vector<int>& candidates = Scratch().candidates;
+    candidates.clear();
     for (const int lane : emptyPosList) {
         const int partner = lane + offset;
         if (partner >= 0 && partner <= highest && present[static_cast<size_t>(partner)]) {
@@ -53,10 +69,18 @@ void RemoveFirst(std::vector<int>& list, int lane) {
 
 std::vector<int32_t> SongParser::GetTilePosList(const std::vector<Chord>& chords, int totalLine) {
     std::vector<int32_t> result;
+    GetTilePosList(chords, totalLine, result);
+    return result;
+}
+
+void SongParser::GetTilePosList(const std::vector<Chord>& chords, int totalLine, std::vector<int32_t>& result) {
+    result.clear();
     result.reserve(chords.size());
-    std::vector<int> emptyPosList;
+    std::vector<int>& emptyPosList = Scratch().emptyPosList;
+    emptyPosList.clear();
     for (int lane = 0; lane < totalLine; ++lane) emptyPosList.push_back(lane);
-    std::vector<TilePosData> tilePosDataList;
+    std::vector<TilePosData>& tilePosDataList = Scratch().tilePosDataList;
+    tilePosDataList.clear();
 
     for (size_t k = 0; k < chords.size(); ++k) {
         const Chord& chord = chords[k];
@@ -67,7 +91,6 @@ std::vector<int32_t> SongParser::GetTilePosList(const std::vector<Chord>& chords
         AddTileDataList(emptyPosList, tilePosDataList,
                         {chord.tileGenerateType, chord.startRow, col, chord.length});
     }
-    return result;
 }
 
 int SongParser::GetPutTilePos(TileGenerateType generateType, const std::vector<int>& emptyPosList,
@@ -79,12 +102,12 @@ int SongParser::GetPutTilePos(TileGenerateType generateType, const std::vector<i
         return emptyPosList[static_cast<size_t>(Random::Range(0, count))];
     }
     if (IsDoubleTile(generateType)) {
-        const std::vector<int> candidates = PairCandidates(emptyPosList, 2);
+        const std::vector<int>& candidates = PairCandidates(emptyPosList, 2);
         if (candidates.empty()) return Random::Range(0, totalLine - 2);
         return candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
     }
     if (IsBigTile(generateType)) {
-        std::vector<int> candidates = PairCandidates(emptyPosList, 1);
+        std::vector<int>& candidates = PairCandidates(emptyPosList, 1);
         // Two big tiles in a row must not both sit in the middle; keep this one to a side pair.
         const bool nextIsBig =
             curIndex + 1 < cordList.size() && IsBigTile(cordList[curIndex + 1].tileGenerateType);

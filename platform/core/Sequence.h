@@ -1,5 +1,7 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -34,6 +36,10 @@ struct SequenceWait {
 class Sequence {
 public:
     struct promise_type {
+        // Coroutine frames come from a recycling pool: starting a sequence in steady play allocates nothing.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
+
         SequenceState* root = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
@@ -91,14 +97,18 @@ private:
 class SequenceHandle {
 public:
     SequenceHandle() = default;
-    explicit SequenceHandle(std::weak_ptr<SequenceState> s) : state_(std::move(s)) {}
+    SequenceHandle(std::weak_ptr<SequenceState> s, uint32_t generation)
+        : state_(std::move(s)), generation_(generation) {}
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
     void Stop();
-    bool operator==(const SequenceHandle& o) const { return state_.lock() == o.state_.lock(); }
+    bool operator==(const SequenceHandle& o) const { return Live() == o.Live(); }
 
 private:
+    // The state, unless it finished and was reused for another sequence.
+    std::shared_ptr<SequenceState> Live() const;
     std::weak_ptr<SequenceState> state_;
+    uint32_t generation_ = 0;
 };
 
 namespace sequence_detail {

@@ -32,14 +32,51 @@ SequenceWait WaitWhile::MakeWait() const {
     return {.kind = SequenceWait::Kind::Until, .until = condition, .untilValue = false};
 }
 
-bool SequenceHandle::IsRunning() const {
+std::shared_ptr<SequenceState> SequenceHandle::Live() const {
     auto s = state_.lock();
+    return s && s->generation == generation_ ? s : nullptr;
+}
+
+bool SequenceHandle::IsRunning() const {
+    auto s = Live();
     return s && !s->finished;
 }
 
 void SequenceHandle::Stop() {
-    if (auto s = state_.lock()) SequenceScheduler::Get().Stop(s);
+    if (auto s = Live()) SequenceScheduler::Get().Stop(s);
     state_.reset();
+}
+
+namespace {
+// Free lists of coroutine frames by size class (64-byte steps up to 4 KiB). Frames are made and freed
+// on the main thread only.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;
+struct FreeFrame {
+    FreeFrame* next;
+};
+FreeFrame* g_freeFrames[kFrameClasses] = {};
+}  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+    const std::size_t cls = (size + kFrameStep - 1) / kFrameStep;
+    if (cls >= kFrameClasses) return ::operator new(size);
+    if (FreeFrame* f = g_freeFrames[cls]) {
+        g_freeFrames[cls] = f->next;
+        return f;
+    }
+    return ::operator new(cls * kFrameStep);
+}
+
+void Sequence::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    const std::size_t cls = (size + kFrameStep - 1) / kFrameStep;
+    if (cls >= kFrameClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(p);
+    f->next = g_freeFrames[cls];
+    g_freeFrames[cls] = f;
 }
 
 SequenceScheduler& SequenceScheduler::Get() {
@@ -54,15 +91,22 @@ SequenceHandle SequenceScheduler::Start(Component* host, Sequence&& sequence) {
         root.destroy();
         return {};
     }
-    auto state = std::make_shared<SequenceState>();
+    std::shared_ptr<SequenceState> state;
+    if (!spare_.empty()) {
+        state = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        state = std::make_shared<SequenceState>();
+    }
     state->host = host;
     state->hostLife = host->life();
     state->root = root;
     state->current = root;
     root.promise().root = state.get();
     states_.push_back(state);
+    const uint32_t generation = state->generation;
     Resume(state);
-    return SequenceHandle{state};
+    return SequenceHandle{state, generation};
 }
 
 void SequenceScheduler::Finish(SequenceState& state) {
@@ -86,6 +130,24 @@ void SequenceScheduler::StopEverything() {
     for (auto& s : states_)
         if (!s->finished) Finish(*s);
     std::erase_if(states_, [](const auto& s) { return !s->running; });
+    spare_.clear();
+}
+
+void SequenceScheduler::Recycle() {
+    // Finished states go back to the spare list with a new generation, so handles to them read finished.
+    for (auto& s : states_) {
+        if (!s->finished || s->running) continue;
+        SequenceState& st = *s;
+        st.host = nullptr;
+        st.hostLife.reset();
+        st.root = {};
+        st.current = {};
+        st.wait = {};
+        st.finished = false;
+        ++st.generation;
+        spare_.push_back(std::move(s));
+    }
+    std::erase_if(states_, [](const auto& s) { return s == nullptr; });
 }
 
 void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& state) {
@@ -133,7 +195,7 @@ void SequenceScheduler::RunUpdatePhase() {
         if (IsDue(*s)) Resume(s);
     }
     snapshot_.clear();
-    std::erase_if(states_, [](const auto& s) { return s->finished && !s->running; });
+    Recycle();
 }
 
 void SequenceScheduler::RunEndOfFramePhase() {
@@ -149,7 +211,7 @@ void SequenceScheduler::RunEndOfFramePhase() {
         if (s->wait.setFrame <= frame) Resume(s);
     }
     snapshot_.clear();
-    std::erase_if(states_, [](const auto& s) { return s->finished && !s->running; });
+    Recycle();
 }
 
 size_t SequenceScheduler::RunningCount() const {

@@ -15,6 +15,7 @@ struct SequenceState {
     SequenceWait wait;
     bool running = false;
     bool finished = false;
+    uint32_t generation = 0;  // bumped when the state is reused, so old handles see it as finished
 };
 
 // Runs every started sequence at its point in the frame. Owned by the runtime.
@@ -39,6 +40,9 @@ private:
     void Finish(SequenceState& state);
     bool IsDue(const SequenceState& state) const;
 
+    void Recycle();
+
     std::vector<std::shared_ptr<SequenceState>> states_;
     std::vector<std::shared_ptr<SequenceState>> snapshot_;
+    std::vector<std::shared_ptr<SequenceState>> spare_;
 };

@@ -1,7 +1,6 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
-#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,7 +17,8 @@ struct Event {
 };
 
 struct State {
-    std::deque<Event> pending;
+    // A plain vector keeps its storage from frame to frame (a deque would allocate blocks as it cycles).
+    std::vector<Event> pending;
     std::vector<Touch> touches;
     std::unordered_set<int> keysHeld, keysDown, keysUp;
     std::string text;
@@ -120,7 +120,9 @@ void Input::BeginFrame() {
     s.keysUp.clear();
     s.text.clear();
     s.scroll = 0;
-    while (!s.pending.empty() && Apply(s.pending.front())) s.pending.pop_front();
+    size_t applied = 0;
+    while (applied < s.pending.size() && Apply(s.pending[applied])) ++applied;
+    s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(applied));
 
     // The primary pointer is the oldest finger still down; a new one takes over when it lifts.
     if (!FindTouch(s.primaryId)) {

@@ -73,7 +73,8 @@ void Canvas::GetLayers(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : Enabled())
         if (c->gameObject()->activeInHierarchy() && c->isLayer()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // The serial makes the order total, so a plain sort (which needs no buffer) keeps creation order.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->serial_ < b->serial_;
     });

@@ -22,12 +22,16 @@ GameObject* FindHandler(GameObject* from) {
 template <class H, class F>
 bool Execute(GameObject* target, F fn) {
     if (!IsAlive(target) || !target->activeInHierarchy()) return false;
-    std::vector<Ref<Component>> handlers;
+    // Handlers are gathered first, as a handler may add or remove components; an object rarely has
+    // more than a few, so they are kept on the stack.
+    constexpr size_t kMaxHandlers = 16;
+    Ref<Component> handlers[kMaxHandlers];
+    size_t count = 0;
     for (const auto& c : target->components())
-        if (c->enabled() && dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
-    for (auto& ref : handlers)
-        if (Component* c = ref.get(); c && c->enabled()) fn(*dynamic_cast<H*>(c));
-    return !handlers.empty();
+        if (count < kMaxHandlers && c->enabled() && dynamic_cast<H*>(c.get())) handlers[count++] = c.get();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = handlers[i].get(); c && c->enabled()) fn(*dynamic_cast<H*>(c));
+    return count > 0;
 }
 }  // namespace
 
@@ -126,7 +130,8 @@ void UIEventSystem::OnEarlyUpdate() {
     if (touches.empty() && pointers_.empty() && Input::mouseScrollDelta() == 0) return;
     RebuildCandidates();
     // Copied: handlers may feed input or change the scene while we walk.
-    const std::vector<Touch> frame = touches;
+    frameTouches_.assign(touches.begin(), touches.end());
+    const std::vector<Touch>& frame = frameTouches_;
     for (const Touch& t : frame) ProcessTouch(t);
     // Pointers whose touch vanished without an end (input reset) are released as canceled.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
@@ -151,7 +156,14 @@ void UIEventSystem::ProcessTouch(const Touch& t) {
             pointers_.erase(it);
             Release(*old, true);
         }
-        auto data = std::make_unique<PointerEventData>();
+        std::unique_ptr<PointerEventData> data;
+        if (!sparePointers_.empty()) {
+            data = std::move(sparePointers_.back());
+            sparePointers_.pop_back();
+            *data = PointerEventData{};
+        } else {
+            data = std::make_unique<PointerEventData>();
+        }
         data->pointerId = t.fingerId;
         data->position = data->pressPosition = t.position;
         PointerEventData& ref = *data;
@@ -167,6 +179,7 @@ void UIEventSystem::ProcessTouch(const Touch& t) {
         std::unique_ptr<PointerEventData> owned = std::move(it->second);
         pointers_.erase(it);
         Release(*owned, t.phase == TouchPhase::Canceled);
+        sparePointers_.push_back(std::move(owned));
         return;
     }
     Move(data);

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory_resource>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,10 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<Canvas*> layers_;
     const Camera* walkCamera_ = nullptr;
-    std::map<int, std::unique_ptr<PointerEventData>> pointers_;
+    // Map nodes come from a pool and ended pointers are kept for reuse: a press allocates nothing.
+    std::pmr::unsynchronized_pool_resource pointerPool_;
+    std::pmr::map<int, std::unique_ptr<PointerEventData>> pointers_{&pointerPool_};
+    std::vector<std::unique_ptr<PointerEventData>> sparePointers_;
+    std::vector<Touch> frameTouches_;
     Ref<GameObject> selected_;
 };

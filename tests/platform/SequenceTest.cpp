@@ -125,3 +125,18 @@ TEST_F(SequenceTest, SequenceCanStopItself) {
     Frames(5);
     EXPECT_EQ(steps, 2);
 }
+
+TEST_F(SequenceTest, OldHandleDoesNotReachASequenceThatReusedItsState) {
+    Host* h = MakeHost();
+    std::vector<int> first, second;
+    SequenceHandle old = h->StartSequence(Steps(first, 0.0f));
+    Frames(3);
+    ASSERT_FALSE(old.IsRunning());
+    SequenceHandle next = h->StartSequence(Steps(second, 1.0f));  // takes the finished state over
+    EXPECT_FALSE(old.IsRunning());
+    old.Stop();
+    EXPECT_TRUE(next.IsRunning()) << "stopping a finished sequence's handle leaves others alone";
+    EXPECT_FALSE(old == next);
+    Frames(60);
+    EXPECT_EQ(second.size(), 3u);
+}
