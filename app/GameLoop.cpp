@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIRenderSystem.h"
 
@@ -44,6 +45,9 @@ bool GameLoop::Open() {
     UIRenderSystem::Install();
     UIRenderSystem::Get().SetRenderer(&backend_->renderer());
     UIEventSystem::Install();
+    // A focused input field opens the system's text input (and its on-screen keyboard where there is one).
+    Backend* backend = backend_.get();
+    InputField::SetTextInputHook([backend](bool on) { on ? backend->StartTextInput() : backend->StopTextInput(); });
     if (options_.headless) Runtime::Get().UseFixedClock(0.02);
     else Runtime::Get().UseRealClock();
     return true;
