@@ -144,9 +144,12 @@ void LobbySongPickerRow::Refresh() {
 void LobbySongPickerRow::OnClickPlayButton() {
     SongData* song = songData;
     if (!song || !PlayerDataManager::Instance()->IsSongUnlock(song->id)) return;
+    // A second play while the switch runs would change the song under the scene being loaded.
+    SceneControlManager* scenes = SceneControlManager::Instance();
+    if (scenes->IsSwitching()) return;
     if (SoundManager* sound = SoundManager::InstanceIfExists()) sound->PlaySFX("sfx_game_start");
     GameManager::SetGameSong(song);
-    SceneControlManager::Instance()->LoadSceneAsync(SceneType::Game, LoadingType::Dissolve, 0, 0);
+    scenes->LoadSceneAsync(SceneType::Game, LoadingType::Dissolve, 0, 0);
 }
 
 void LobbySongPickerRow::OnClickSongListen() {

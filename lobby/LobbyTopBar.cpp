@@ -65,6 +65,8 @@ void LobbyTopBar::SyncLevelData() {
     const float goal = hasBar ? Mathf::Clamp01(static_cast<float>(exp) / static_cast<float>(next)) : 0.0f;
     const bool levelChanged = shownLevel_ >= 0 && level != shownLevel_;
     const bool firstShow = shownLevel_ < 0;
+    // A level-up raises two events for one change; the second must not restart the bar.
+    if (!firstShow && !levelChanged && goal == expFraction_) return;
     shownLevel_ = level;
     expFraction_ = goal;
 
