@@ -1,0 +1,109 @@
+#include <cstdlib>
+#include <string>
+
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Texture2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/lobby/LobbyFixture.h"
+
+namespace {
+struct ScreenShape {
+    int w, h;
+};
+const ScreenShape kShapes[] = {{720, 1280}, {1080, 2340}, {1536, 2048}};
+
+class LobbyRenderTest : public LobbyFixture {
+protected:
+    // Frames are saved when KEYFALL_UI_SCREENSHOTS names a folder (for looking at the layouts).
+    void Save(const std::string& name) {
+        const char* dir = std::getenv("KEYFALL_UI_SCREENSHOTS");
+        if (!dir || !*dir) return;
+        const std::string path = std::string(dir) + "/" + name + ".png";
+        EXPECT_TRUE(backend->renderer().SavePNG(path)) << path;
+    }
+    static bool Inside(const Rect& inner, const Rect& outer) {
+        return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+               inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+    }
+    // Pixels in the rectangle brighter than a glyph's body; the dark plates and the background are not.
+    int BrightPixels(const Rect& r) {
+        auto frame = backend->renderer().ReadPixels();
+        int bright = 0;
+        for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+                const Color32 p = frame->GetPixel32(x, y);
+                bright += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        return bright;
+    }
+};
+}  // namespace
+
+TEST_F(LobbyRenderTest, RowsAndReadoutsFitEveryScreenShape) {
+    for (const ScreenShape& s : kShapes) {
+        const std::string name = "keyfall_lobby_songs_" + std::to_string(s.w) + "x" + std::to_string(s.h);
+        SCOPED_TRACE(name);
+        UseScreen(s.w, s.h);
+        player->userData.levelData.userLevel = 2;
+        player->userData.levelData.userExp = 20;
+        player->ChangeBestScore(ModeType::Slow, 0, 1234);
+        BuildLobby();
+        Tap(ScreenRect(Row(0)->textComposer->transform()).center());  // the preview look
+        DrawFrames(3);
+        const Rect list = ScreenRect(view.songListArea.get());
+        for (const Ref<LobbySongPickerRow>& row : picker->rows) {
+            const Rect r = ScreenRect(row->transform());
+            EXPECT_GE(r.xMin(), list.xMin());
+            EXPECT_LE(r.xMax(), list.xMax());
+            EXPECT_TRUE(Inside(ScreenRect(row->textSongName->transform()), r));
+            const RectTransform* action = row->playButton->gameObject()->activeSelf()
+                                              ? row->playButton->transform()
+                                              : row->lockPanel->transform();
+            EXPECT_TRUE(Inside(ScreenRect(action), r));
+            EXPECT_LE(ScreenRect(row->textSongName->transform()).xMax(), ScreenRect(action).xMin())
+                << "the name ends before the play control";
+        }
+        const Rect levelSlot = ScreenRect(view.levelSlot.get());
+        EXPECT_TRUE(Inside(ScreenRect(topBar->textLevel->transform()), levelSlot));
+        EXPECT_TRUE(Inside(ScreenRect(topBar->textExp->transform()), levelSlot));
+        EXPECT_TRUE(Inside(ScreenRect(topBar->textJewel->transform()), ScreenRect(view.jewelSlot.get())));
+        // 20 of 40 EXP: the bar is half full.
+        EXPECT_NEAR(topBar->expFill->anchorMax.x, 0.5f, 1e-3f);
+        Save(name);
+
+        // Scrolled to the end: the last row and the coming-soon line are in view.
+        picker->CenterOnSong(static_cast<int>(picker->rows.size()) - 1);
+        DrawFrames(3);
+        const Rect footer = ScreenRect(picker->textComingSoon->transform());
+        EXPECT_GE(footer.yMin(), list.yMin() - 0.5f);
+        Save(name + "_end");
+    }
+}
+
+TEST_F(LobbyRenderTest, KoreanAndJapaneseSongNamesDrawAsGlyphs) {
+    if (!Font::Available()) GTEST_SKIP() << "no font installed";
+    struct Case {
+        const char* lang;
+        SystemLanguage language;
+        const char* info;
+    };
+    const Case cases[] = {
+        {"ko", SystemLanguage::Korean, "베토벤 - 환희의 송가"},
+        {"ja", SystemLanguage::Japanese, "ベートーヴェン - 歓喜の歌"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        UseScreen(720, 1280);
+        texts->SetLanguage(c.language);
+        texts->dicStringByKey["Song_Info_0"] = c.info;
+        BuildLobby();
+        DrawFrames(2);
+        const LobbySongPickerRow* row = Row(0);
+        EXPECT_EQ(row->textSongName->font, texts->GetFont());
+        const Rect nameRect = ScreenRect(row->textSongName->transform());
+        EXPECT_GT(BrightPixels(nameRect), 400) << "the name's glyphs light up its line";
+        Save(std::string("keyfall_lobby_songs_") + c.lang);
+    }
+}
