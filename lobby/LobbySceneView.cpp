@@ -4,6 +4,7 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -66,6 +67,13 @@ Button* AddBottomButton(GameObject* bar, int index, const char* name, const char
     ic->transform()->Place({0.5f, 0.62f}, {78, 78});
     Text* t = AddLabel(bg->gameObject(), label, 30);
     t->transform()->Place({0.5f, 0.24f}, {180, 44});
+    if (!action) {
+        // Nothing behind this button yet: shown, but plainly not pressable.
+        button->interactable = false;
+        CanvasGroup* group = bg->gameObject()->AddComponent<CanvasGroup>();
+        group->alpha = 0.45f;
+        group->interactable = false;
+    }
     return button;
 }
 }  // namespace

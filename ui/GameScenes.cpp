@@ -10,6 +10,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameSceneView.h"
 #include "lobby/LobbySceneView.h"
+#include "lobby/LobbySongPicker.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "ui/SceneLoading.h"
 #include "ui/TitleSceneView.h"
@@ -68,7 +69,7 @@ void BuildLobbyScene() {
     actions.tileSelectLabel = texts->GetLangValue("Lobby_Button_Tile");
     actions.customizeLabel = texts->GetLangValue("Lobby_Button_Customize");
     actions.spinLabel = texts->GetLangValue("Lobby_Button_Spin");
-    BuildLobbyView(controller, actions);
+    BuildLobbyContent(BuildLobbyView(controller, actions));
 }
 
 void BuildGame() {
