@@ -3,6 +3,7 @@
 #include "data/GlobalSetting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Tween.h"
 
 void FirstLoadGame::Awake() {
     if (GameObject::FindGameObjectsWithTag(Tag).size() > 1) GameObject::Destroy(gameObject());
@@ -11,4 +12,5 @@ void FirstLoadGame::Awake() {
 void FirstLoadGame::Start() {
     GlobalSetting::LoadConfigData();
     Application::SetTargetFrameRate(GlobalSetting::FPS);
+    Tween::Init();
 }

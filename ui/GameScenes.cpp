@@ -18,6 +18,7 @@
 #include "progression/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Sequence.h"
 #include "ui/DontDestoryObject.h"
 #include "ui/LobbyManager.h"
 #include "ui/SceneControlManager.h"
@@ -72,12 +73,19 @@ void BuildLobbyScene() {
     BuildLobbyContent(BuildLobbyView(controller, actions));
 }
 
+// The switch that is bringing the game scene in drops every new request until it has finished, so
+// the way back waits for it.
+Sequence ReturnToLobbyAfterSwitch() {
+    co_await WaitWhile{[] { return SceneControlManager::Instance()->IsSwitching(); }};
+    SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
+}
+
 void BuildGame() {
-    GameObject::Create("SceneGame")->AddComponent<SceneGame>();
+    SceneGame* controller = GameObject::Create("SceneGame")->AddComponent<SceneGame>();
     SongData* song = GameManager::GetGameSong();
     if (!song || !song->GetSong()) {
         // Nothing to play (the chart is gone or broken): back to the song list.
-        SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
+        controller->StartSequence(ReturnToLobbyAfterSwitch());
         return;
     }
     GameLaunch::OnGameSceneBuilt(BuildGameScene(song));

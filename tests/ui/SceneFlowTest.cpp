@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/GameManager.h"
+#include "gameplay/SongData.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "tests/support/RuntimeFixture.h"
 #include "ui/GameScenes.h"
@@ -160,4 +162,24 @@ TEST_F(GameFlowTest, LobbyIdleTimerFiresAfterSixtySeconds) {
     Seconds(1.02);
     EXPECT_EQ(lobby->stayInterstitialCount, 1);
     EXPECT_LT(lobby->lobbyStayTime, 0.1f) << "restarts from 0";
+}
+
+TEST_F(SceneFlowTest, GameSceneWithoutAPlayableSongGoesBackToTheLobby) {
+    RegisterGameScenes();
+    for (SceneType t : {SceneType::Title, SceneType::Lobby}) {
+        SceneManager::RegisterScene(SceneTypeName(t), [t] {
+            GameObject::Create("controller")->AddComponent<ProbeScene>(t);
+            g_log.push_back(SceneTypeName(t) + ":Built");
+        });
+    }
+    SongData broken;
+    broken.songJsonName = "no-such-chart";
+    GameManager::SetGameSong(&broken);
+    manager->LoadSceneAsync(SceneType::Game, LoadingType::Dissolve, 0, 0);
+    Frames(100);
+    GameManager::SetGameSong(nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Lobby")
+        << "the way back is not dropped by the switch in";
+    EXPECT_EQ(manager->currentSceneType, SceneType::Lobby);
+    EXPECT_FALSE(manager->IsSwitching());
 }
