@@ -1,14 +1,17 @@
 #pragma once
 #include "data/GameSetting.h"
+#include "ui/UIManager.h"
 
-// The layout constants the board is built on: the canvas reference size, and the tile proportions given
-// by the pixel size of a tile picture.
+// The layout constants the board is built on: the canvas reference size (the one the game canvas is
+// scaled to), and the tile proportions given by the pixel size of a tile picture.
 namespace GameGeometry {
 inline float ReferenceWidth() {
-    return 720.0f;
+    const UIManager* ui = UIManager::InstanceIfExists();
+    return ui && ui->referenceResolution.x > 0 ? ui->referenceResolution.x : 720.0f;
 }
 inline float ReferenceHeight() {
-    return 1280.0f;
+    const UIManager* ui = UIManager::InstanceIfExists();
+    return ui && ui->referenceResolution.y > 0 ? ui->referenceResolution.y : 1280.0f;
 }
 inline float TileRatio() {
     return GameSetting::GetTileRatio();

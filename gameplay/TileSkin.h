@@ -8,8 +8,7 @@ class Sprite;
 // The look the player chose for the board's tiles: the selected skin's picture and its long-tile colour.
 class TileSkin {
 public:
-    // The selected ready-made skin's picture (kept while the selection stays the same); the first skin when
-    // the selection names no picture.
+    // The picture of the selected skin or custom tile; the first skin when the selection names no picture.
     static std::shared_ptr<Sprite> SelectedSprite();
     static Color LongTileColor();
 };

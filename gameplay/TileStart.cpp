@@ -14,12 +14,12 @@
 void TileStart::SetStartData(const GameMode& mode_) {
     mode = mode_;
     LocalizingStringManager* lang = LocalizingStringManager::Instance();
-    if (textGameMode)
-        textGameMode->text = lang->GetLangValue(std::string("Game_Mode_") + ModeTypeName(mode.type));
+    // Through the localiser, so the texts also take the language's font face.
+    if (textGameMode) lang->SetLangValue(textGameMode, std::string("Game_Mode_") + ModeTypeName(mode.type));
     if (textBestScore) {
         const SongData* song = GameManager::GetGameSong();
         const int best = PlayerDataManager::Instance()->GetBestScore(mode.type, song ? song->id : 0);
-        textBestScore->text = lang->GetLangValueParam("Tile_Start_Best_Score", static_cast<long long>(best));
+        lang->SetLangValueParam(textBestScore, "Tile_Start_Best_Score", static_cast<long long>(best));
     }
     const bool fast = mode.type == ModeType::Fast;
     if (tileImage) tileImage->sprite = fast ? backgroundFastMode : backgroundSlowMode;

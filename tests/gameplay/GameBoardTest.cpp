@@ -4,6 +4,7 @@
 #include "gameplay/TileFail.h"
 #include "gameplay/TileLong.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "ui/UIManager.h"
 
 namespace {
 class GameplayBoardTest : public GameplayFixture {
@@ -44,6 +45,19 @@ TEST_F(GameplayBoardTest, GeometryOfFourLanesAndStartTiles) {
     manager->Init();
     EXPECT_EQ(scene.lines->lines.size(), 3u);
     EXPECT_EQ(scene.lines->gameObject()->childCount(), 3);
+}
+
+TEST_F(GameplayBoardTest, LanesFollowTheReferenceWidthTheCanvasIsScaledTo) {
+    UIManager::Instance()->referenceResolution = {800, 1280};
+    Build(Rows(3, 6));
+    EXPECT_FLOAT_EQ(board->GetTileWidth(), 200);
+    EXPECT_FLOAT_EQ(board->GetTileHeight(), 300);
+    ASSERT_EQ(scene.lines->lines.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(scene.lines->lines[i]->transform()->localPosition().x, 200.0f * (i + 1));
+    const Tile* tile = NoteTiles().at(0);
+    EXPECT_EQ(tile->transform()->size(), Vector2(200, 300));
+    EXPECT_EQ(tile->transform()->localPosition(), Vector3(200.0f * static_cast<float>(tile->col), 900, 0));
 }
 
 TEST_F(GameplayBoardTest, PrefillTakesEveryChordUpToMaxTileRow) {

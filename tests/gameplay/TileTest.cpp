@@ -3,6 +3,7 @@
 #include "gameplay/TileFail.h"
 #include "gameplay/TileLong.h"
 #include "gameplay/TileNormalBig.h"
+#include "platform/gfx/Sprite.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/gameplay/GameplayFixture.h"
 
@@ -115,6 +116,37 @@ TEST_F(GameplayTileTest, NormalTileIsPressedOnceAndFades) {
     EXPECT_TRUE(manager->isPlaying);
 }
 
+TEST_F(GameplayTileTest, TilesShowTheSelectedSkinOrCustomTile) {
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    if (player->GetCustomizeTileSlotCount() == 0) {
+        player->userData.commonData.jewel = 1000;
+        player->AddCustomTile();
+    }
+    ASSERT_GE(player->GetCustomizeTileSlotCount(), 1);
+    Build(AddChart({{"C0", RowTime(3)}, {"C4", RowTime(3)}, {"C0", RowTime(4), 1.0}, {"C4", RowTime(4)}}));
+    struct Case {
+        const char* what;
+        SelectTileType type;
+        int index;
+    };
+    const Case cases[] = {{"first skin", SelectTileType::Completed, 0},
+                          {"second skin", SelectTileType::Completed, 1},
+                          {"custom tile", SelectTileType::Custom, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->SetSelectedTileIndex(c.type, c.index);
+        manager->Init();  // a retry sets the tiles up again with the selection of now
+        const std::shared_ptr<Sprite> expected = player->GetTileSprite(c.type, c.index);
+        ASSERT_NE(expected, nullptr);
+        Tile* normal = TileAt(board->PutTilePosList()[0], 3);
+        auto* hold = dynamic_cast<TileLong*>(TileAt(board->PutTilePosList()[1], 4));
+        ASSERT_TRUE(normal && hold);
+        EXPECT_EQ(normal->tileImage->sprite, expected);
+        EXPECT_EQ(hold->tileImage->color, player->GetSelectedLongTileColor());
+    }
+    EXPECT_EQ(player->GetTileSprite(SelectTileType::Custom, 0)->texture(), player->GetCustomTileTexture(0));
+}
+
 TEST_F(GameplayTileTest, BigTileCoversTwoLanesAndItsPictureTheWholeTile) {
     Build(AddChart({{"F0", RowTime(3), 0.49}, {"C4", RowTime(3)}}));
     auto* big = dynamic_cast<TileNormalBig*>(NoteTiles().at(0));
@@ -134,6 +166,8 @@ TEST_F(GameplayTileTest, BigTileCoversTwoLanesAndItsPictureTheWholeTile) {
 
 TEST_F(GameplayTileTest, StartTilesStartTheirModeAndRemoveEachOther) {
     PlayerDataManager::Instance()->ChangeBestScore(ModeType::Slow, 0, 42);
+    // In Japanese the texts need the Japanese face, which the default text font is not.
+    LocalizingStringManager::Instance()->SetLanguage(SystemLanguage::Japanese);
     Build(AddChart({{"C0", RowTime(3)}}, "110,4", "140,6"));
     TileStart* slow = StartTile(ModeType::Slow);
     TileStart* fast = StartTile(ModeType::Fast);
@@ -143,6 +177,9 @@ TEST_F(GameplayTileTest, StartTilesStartTheirModeAndRemoveEachOther) {
     EXPECT_EQ(slow->textBestScore->text, lang->GetLangValueParam("Tile_Start_Best_Score", 42LL));
     EXPECT_EQ(fast->textBestScore->text, lang->GetLangValueParam("Tile_Start_Best_Score", 0LL));
     EXPECT_EQ(slow->textGameMode->text.find("Key :"), std::string::npos);
+    for (const Text* text :
+         {slow->textGameMode, slow->textBestScore, fast->textGameMode, fast->textBestScore})
+        EXPECT_EQ(text->font, FontId::Japanese);
     Tap(fast->col, fast->row);
     EXPECT_TRUE(manager->isStartGame);
     EXPECT_EQ(manager->GetGameModeType(), ModeType::Fast);
