@@ -1,0 +1,83 @@
+#include <string>
+#include <vector>
+
+#include "gameplay/AutoplayBot.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GameManager_JudgementLine.h"
+#include "gameplay/SongData.h"
+#include "lobby/LobbySongPicker.h"
+#include "lobby/LobbySongPickerRow.h"
+#include "online/PopupOrboGoogleFamiliesPolicy.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/ui/UiTestHelpers.h"
+#include "ui/GameScenes.h"
+#include "ui/SceneControlManager.h"
+
+namespace {
+// The whole program flow on the real scenes: first load, title, lobby, a song started from the
+// lobby's list and played by the bot, and back to the lobby when the run is over.
+class ProgramFlowTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        Prefs::UseMemoryStore();
+        PopupOrboGoogleFamiliesPolicy::IsComplete = false;
+        SceneManager::SetSceneLoadedCallback([this](const std::string& n) { scenes.push_back(n); });
+        RegisterGameScenes();
+    }
+    void TearDown() override {
+        SceneManager::SetSceneLoadedCallback(nullptr);
+        UiFixture::TearDown();
+        GameManager::SetGameSong(nullptr);
+        Prefs::UseMemoryStore();
+    }
+
+    // Steps frames until the named scene has been let in and its switch is over, or gives up.
+    bool RunUntilScene(const std::string& name, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            Frames(1);
+            if (!scenes.empty() && scenes.back() == name && !SceneControlManager::Instance()->IsSwitching())
+                return true;
+        }
+        return false;
+    }
+
+    static Vector2 ScreenCenter(const RectTransform* rt) {
+        Vector3 c[4];
+        rt->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+
+    std::vector<std::string> scenes;
+};
+}  // namespace
+
+TEST_F(ProgramFlowTest, LobbyToGameAndBackWithTheBot) {
+    SceneManager::LoadScene("FirstLoadScene");
+    ASSERT_TRUE(RunUntilScene("Lobby", 400));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"FirstLoadScene", "Title", "Lobby"}));
+
+    LobbySongPicker* picker = GameObject::FindObjectOfType<LobbySongPicker>();
+    ASSERT_NE(picker, nullptr);
+    LobbySongPickerRow* first = picker->RowFor(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->playButton);
+    Tap(ScreenCenter(first->playButton->transform()));
+    ASSERT_TRUE(RunUntilScene("Game", 200));
+    ASSERT_NE(GameManager::GetGameSong(), nullptr);
+    EXPECT_EQ(GameManager::GetGameSong()->id, 0);
+
+    auto* manager = GameObject::FindObjectOfType<GameManager_JudgementLine>();
+    ASSERT_NE(manager, nullptr);
+    auto* bot = manager->gameObject()->AddComponent<AutoplayBot>();
+    bot->startMode = ModeType::Slow;
+    const int startFrame = Time::frameCount();
+    // The slow mode of the first song lasts well under three minutes of play.
+    ASSERT_TRUE(RunUntilScene("Lobby", 50 * 180));
+    EXPECT_GT((Time::frameCount() - startFrame) * 0.02, 60.0) << "the bot played the song through, not into a miss";
+    EXPECT_EQ(scenes.back(), "Lobby");
+    EXPECT_EQ(scenes.size(), 5u);
+}
