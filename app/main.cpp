@@ -14,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "ui/GameScenes.h"
+#include "ui/SceneControlManager.h"
 #include "ui/SceneType.h"
 
 namespace {
@@ -81,13 +82,16 @@ int main(int argc, char** argv) {
             AudioMixer::Close();
             return 1;
         }
-        // A bot's run prints its summary; headless, that is the end of the program.
+        // A run started this way prints its summary. Headless that ends the program; in the window the
+        // player goes on to the lobby as after any run.
         afterFrame = [&opt, printed = false]() mutable {
             if (!GameLaunch::IsRunEnded() || printed) return true;
             printed = true;
             std::printf("%s\n", GameLaunch::Result()->ToString().c_str());
             std::fflush(stdout);
-            return !opt.headless;
+            if (opt.headless) return false;
+            SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
+            return true;
         };
     } else {
         SceneManager::LoadScene(SceneTypeName(SceneType::FirstLoadScene));
