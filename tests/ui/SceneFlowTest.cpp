@@ -3,6 +3,8 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/SongData.h"
+#include "audio/SongPlayManager.h"
+#include "gameplay/Song.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "tests/support/RuntimeFixture.h"
 #include "ui/GameScenes.h"
@@ -112,6 +114,26 @@ TEST_F(SceneFlowTest, DelayHoldsEverythingBack) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"Title:Hide"}));
     Frames(1);
     EXPECT_EQ(g_log.back(), "cover:begin");
+}
+
+TEST_F(SceneFlowTest, EverySwitchStopsTheSongPreview) {
+    Song song;
+    song.modeList[ModeType::Slow] = GameMode{ModeType::Slow, 120, 6, 4, 1};
+    song.modeList[ModeType::Fast] = GameMode{ModeType::Fast, 140, 6, 4, 2};
+    Chord chord;
+    chord.tileGenerateType = TileGenerateType::Normal;
+    song.chordList.assign(4, chord);
+    for (const bool animated : {true, false}) {
+        SongPlayManager* songs = SongPlayManager::Instance();
+        songs->PlaySong(song);
+        Frames(2);
+        ASSERT_EQ(songs->currentPlaySong, &song);
+        if (animated) manager->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
+        else manager->LoadScene(SceneType::Game);
+        EXPECT_EQ(songs->currentPlaySong, nullptr) << (animated ? "animated" : "immediate");
+        EXPECT_EQ(songs->currentSongPlayedTime, 0.0f);
+        Frames(40);
+    }
 }
 
 TEST_F(SceneFlowTest, ImmediateSwitchCallsNoShowHooks) {
