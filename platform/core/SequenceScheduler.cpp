@@ -58,7 +58,15 @@ struct FreeFrame {
 FreeFrame* g_freeFrames[kFrameClasses] = {};
 }  // namespace
 
+// Under AddressSanitizer frames are plain allocations, so a frame used after its sequence ended is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
 void* Sequence::promise_type::operator new(std::size_t size) {
+    if (!kPoolFrames) return ::operator new(size);
     const std::size_t cls = (size + kFrameStep - 1) / kFrameStep;
     if (cls >= kFrameClasses) return ::operator new(size);
     if (FreeFrame* f = g_freeFrames[cls]) {
@@ -69,6 +77,10 @@ void* Sequence::promise_type::operator new(std::size_t size) {
 }
 
 void Sequence::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    if (!kPoolFrames) {
+        ::operator delete(p);
+        return;
+    }
     const std::size_t cls = (size + kFrameStep - 1) / kFrameStep;
     if (cls >= kFrameClasses) {
         ::operator delete(p);
