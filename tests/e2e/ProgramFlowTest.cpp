@@ -45,12 +45,6 @@ protected:
         return false;
     }
 
-    static Vector2 ScreenCenter(const RectTransform* rt) {
-        Vector3 c[4];
-        rt->GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
-
     std::vector<std::string> scenes;
 };
 }  // namespace
@@ -65,7 +59,7 @@ TEST_F(ProgramFlowTest, LobbyToGameAndBackWithTheBot) {
     LobbySongPickerRow* first = picker->RowFor(0);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->playButton);
-    Tap(ScreenCenter(first->playButton->transform()));
+    Tap(ScreenRect(first->playButton->transform()).center());
     ASSERT_TRUE(RunUntilScene("Game", 200));
     ASSERT_NE(GameManager::GetGameSong(), nullptr);
     EXPECT_EQ(GameManager::GetGameSong()->id, 0);

@@ -139,11 +139,6 @@ protected:
 
     LobbySongPickerRow* Row(int id) const { return picker->RowFor(id); }
 
-    static Rect ScreenRect(const RectTransform* rt) {
-        Vector3 c[4];
-        rt->GetWorldCorners(c);
-        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
-    }
     static bool Active(const Object* o) {
         const auto* c = dynamic_cast<const Component*>(o);
         return c && c->gameObject()->activeInHierarchy();

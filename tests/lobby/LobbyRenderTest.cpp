@@ -9,20 +9,9 @@
 #include "tests/lobby/LobbyFixture.h"
 
 namespace {
-struct ScreenShape {
-    int w, h;
-};
-const ScreenShape kShapes[] = {{720, 1280}, {1080, 2340}, {1536, 2048}};
-
 class LobbyRenderTest : public LobbyFixture {
 protected:
-    // Frames are saved when KEYFALL_UI_SCREENSHOTS names a folder (for looking at the layouts).
-    void Save(const std::string& name) {
-        const char* dir = std::getenv("KEYFALL_UI_SCREENSHOTS");
-        if (!dir || !*dir) return;
-        const std::string path = std::string(dir) + "/" + name + ".png";
-        EXPECT_TRUE(backend->renderer().SavePNG(path)) << path;
-    }
+    void Save(const std::string& name) { SaveScreenshotIfAsked(backend->renderer(), name); }
     static bool Inside(const Rect& inner, const Rect& outer) {
         return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
                inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
@@ -42,7 +31,7 @@ protected:
 }  // namespace
 
 TEST_F(LobbyRenderTest, RowsAndReadoutsFitEveryScreenShape) {
-    for (const ScreenShape& s : kShapes) {
+    for (const ScreenShape& s : kScreenShapes) {
         const std::string name = "keyfall_lobby_songs_" + std::to_string(s.w) + "x" + std::to_string(s.h);
         SCOPED_TRACE(name);
         UseScreen(s.w, s.h);

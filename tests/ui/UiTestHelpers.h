@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,12 @@ protected:
         img->color = color;
         return img;
     }
+    // A rectangle's on-screen extent in pixels (y up).
+    static Rect ScreenRect(const RectTransform* rt) {
+        Vector3 c[4];
+        rt->GetWorldCorners(c);
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
     // One frame each: a press, then a release at the same place.
     static void Tap(Vector2 p, int finger = 0) {
         Input::PointerDown(finger, p);
@@ -57,6 +64,20 @@ protected:
         Frames(1);
     }
 };
+
+// The phone, tall phone and tablet shapes the layouts are checked at.
+struct ScreenShape {
+    int w, h;
+};
+inline constexpr ScreenShape kScreenShapes[] = {{720, 1280}, {1080, 2340}, {1536, 2048}};
+
+// Saves the frame when KEYFALL_UI_SCREENSHOTS names a folder (for looking at the layouts).
+inline void SaveScreenshotIfAsked(Renderer& renderer, const std::string& name) {
+    const char* dir = std::getenv("KEYFALL_UI_SCREENSHOTS");
+    if (!dir || !*dir) return;
+    const std::string path = std::string(dir) + "/" + name + ".png";
+    EXPECT_TRUE(renderer.SavePNG(path)) << path;
+}
 
 // A fixture that also draws: a headless software screen whose frames can be read back.
 class UiRenderFixture : public UiFixture {

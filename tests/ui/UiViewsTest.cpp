@@ -9,25 +9,9 @@
 #include "ui/TitleSceneView.h"
 
 namespace {
-struct ScreenShape {
-    int w, h;
-};
-const ScreenShape kShapes[] = {{720, 1280}, {1080, 2340}, {1536, 2048}};
-
 class UiViewsTest : public UiRenderFixture {
 protected:
-    // Frames are saved when KEYFALL_UI_SCREENSHOTS names a folder (for looking at the layouts).
-    void Save(const std::string& name) {
-        const char* dir = std::getenv("KEYFALL_UI_SCREENSHOTS");
-        if (!dir || !*dir) return;
-        const std::string path = std::string(dir) + "/" + name + ".png";
-        EXPECT_TRUE(backend->renderer().SavePNG(path)) << path;
-    }
-    static Rect ScreenRect(const RectTransform* rt) {
-        Vector3 c[4];
-        rt->GetWorldCorners(c);
-        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
-    }
+    void Save(const std::string& name) { SaveScreenshotIfAsked(backend->renderer(), name); }
     static bool OnScreen(const Rect& r, int w, int h) {
         return r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= w + 0.5f && r.yMax() <= h + 0.5f;
     }
@@ -38,7 +22,7 @@ protected:
 }  // namespace
 
 TEST_F(UiViewsTest, TitleLaysOutOnEveryScreenShape) {
-    for (const ScreenShape& s : kShapes) {
+    for (const ScreenShape& s : kScreenShapes) {
         SCOPED_TRACE(Name("title", s));
         Runtime::Get().Shutdown();
         UseScreen(s.w, s.h);
@@ -83,7 +67,7 @@ TEST_F(UiViewsTest, TitleTaglinesInKoreanAndJapaneseDrawAsGlyphs) {
 }
 
 TEST_F(UiViewsTest, LobbyLaysOutAndItsButtonsCallTheirActions) {
-    for (const ScreenShape& s : kShapes) {
+    for (const ScreenShape& s : kScreenShapes) {
         SCOPED_TRACE(Name("lobby", s));
         Runtime::Get().Shutdown();
         UseScreen(s.w, s.h);
