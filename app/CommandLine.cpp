@@ -20,6 +20,9 @@ const char* UsageText() {
            "  --data-dir DIR          keep progress and other files in DIR\n"
            "  --song N --mode slow|fast  start the game scene on song N\n"
            "  --autoplay              let the bot play (prints a result line when a run ends)\n"
+           "  --autoplay-miss K       the bot presses an empty lane instead of its K-th tile\n"
+           "  --passes N              headless fast runs: the bot misses on purpose after N passes (default 2)\n"
+           "  --content DIR           use another content folder (same layout as content/)\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
            "  --version, --help\n";
@@ -57,6 +60,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         } else if (a == "--song") {
             if (!number(n)) return std::nullopt;
             o.songId = static_cast<int>(n);
+        } else if (a == "--autoplay-miss" || a == "--passes") {
+            if (!number(n)) return std::nullopt;
+            if (n < 1 || n > 1000000) {
+                error = a + " must be from 1 to 1000000";
+                return std::nullopt;
+            }
+            (a == "--passes" ? o.passes : o.autoplayMiss) = static_cast<int>(n);
+            if (a == "--autoplay-miss") o.autoplay = true;
+        } else if (a == "--content") {
+            const char* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.contentDir = v;
         } else if (a == "--render-preview") {
             if (!number(n)) return std::nullopt;
             o.renderPreview = static_cast<int>(n);

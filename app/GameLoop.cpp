@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "gameplay/GameManager.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
@@ -27,6 +28,10 @@ bool GameLoop::Open() {
     bo.screenshotFolder = DataFolder::Path();
     // Minimising the window is the desktop's way of sending the game to the background.
     bo.onPause = [](bool paused) { Runtime::Get().NotifyPause(paused); };
+    // A window in the background cannot be played: the run stops at a restart tile, as on a pause.
+    bo.onFocus = [](bool focused) {
+        if (GameManager* manager = GameManager::Current(); manager && !focused) manager->PauseRun();
+    };
     bo.onScreenshot = [](const std::string& path) {
         if (path.empty()) std::fprintf(stderr, "keyfall: the screenshot could not be saved\n");
         else std::printf("screenshot: %s\n", path.c_str());

@@ -7,6 +7,7 @@
 #include "app/GameLoop.h"
 #include "app/ProgressReset.h"
 #include "audio/PreviewRender.h"
+#include "gameplay/ContentCheck.h"
 #include "gameplay/GameLaunch.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/storage/DataFolder.h"
@@ -39,6 +40,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!opt.contentDir.empty()) {
+        if (const std::string problem = ContentCheck::UseFolder(opt.contentDir); !problem.empty()) {
+            std::fprintf(stderr, "keyfall: %s\n", problem.c_str());
+            return 1;
+        }
+    }
     if (!opt.dataDir.empty()) DataFolder::SetPath(opt.dataDir);
     if (DataFolder::Path().empty()) {
         std::fprintf(stderr, "keyfall: cannot use the data folder %s; progress will not be kept\n",
@@ -75,15 +82,20 @@ int main(int argc, char** argv) {
     }
     std::function<bool()> afterFrame;
     if (opt.songId >= 0) {
-        const ModeType mode = opt.mode == "fast" ? ModeType::Fast : ModeType::Slow;
-        if (!StartGameDirect(opt.songId, mode, opt.autoplay, error)) {
+        GameLaunch::DirectStart start;
+        start.mode = opt.mode == "fast" ? ModeType::Fast : ModeType::Slow;
+        start.autoplay = opt.autoplay;
+        start.missAtTile = opt.autoplayMiss;
+        // The window's fast mode is endless; only a headless bot stops, through a miss of its own.
+        start.fastPasses = opt.headless ? opt.passes : 0;
+        if (!StartGameDirect(opt.songId, start, error)) {
             std::fprintf(stderr, "keyfall: cannot start song %d: %s\n", opt.songId, error.c_str());
             runtime.Shutdown();
             AudioMixer::Close();
             return 1;
         }
-        // A run started this way prints its summary. Headless that ends the program; in the window the
-        // player goes on to the lobby as after any run.
+        // A run started this way prints its summary once its result is settled. Headless that ends the
+        // program (which saves on the way out); in the window the player goes on to the lobby.
         afterFrame = [&opt, printed = false]() mutable {
             if (!GameLaunch::IsRunEnded() || printed) return true;
             printed = true;

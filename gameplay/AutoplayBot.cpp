@@ -29,8 +29,12 @@ void AutoplayBot::Update() {
     GameBoard* board = GameBoard::Current();
     if (!board) return;
     ReleaseFinished();
+    GameManager* manager = GameManager::Current();
+    // After a miss the game-over step runs its course without the bot.
+    if (manager && (manager->IsGameOverSequenceRunning() || manager->isEndGame)) gaveUp_ = true;
+    if (gaveUp_) return;
     PressSpecialTiles(*board);
-    if (GameManager* manager = GameManager::Current(); manager && manager->isPlaying) PressDueTiles(*board);
+    if (manager && manager->isPlaying) PressDueTiles(*board);
 }
 
 void AutoplayBot::ReleaseFinished() {
@@ -63,7 +67,7 @@ void AutoplayBot::PressAt(Tile* tile, Vector2 canvasPos, GameBoard& board) {
     const int id = kFirstFingerId + nextFingerId_;
     nextFingerId_ = nextFingerId_ % kFingerIdCount + 1;
     Input::PointerDown(id, screen);
-    fingers_.push_back(Finger{id, Ref<Tile>(tile), tile->useSerial, screen, Time::frameCount()});
+    fingers_.push_back(Finger{id, Ref<Tile>(tile), tile ? tile->useSerial : 0, screen, Time::frameCount()});
     ++pressCount_;
 }
 
@@ -96,7 +100,33 @@ void AutoplayBot::PressDueTiles(GameBoard& board) {
         if (tile->isClearTile || IsSpecial(tile) || tile->row == missAtRow || HasFinger(tile)) continue;
         const float centre = nextY + (static_cast<float>(tile->row) + 0.5f) * h;
         if (centre > line + move * 0.5f) continue;
+        if (WantsMiss(board)) {
+            const int lane = EmptyLane(board, tile);
+            if (lane < 0) continue;
+            PressAt(nullptr, {(static_cast<float>(lane) + 0.5f) * w, centre}, board);
+            gaveUp_ = true;
+            return;
+        }
+        ++tilePressCount_;
         const float x = (static_cast<float>(tile->col) + 0.5f * static_cast<float>(tile->GetLaneSpan())) * w;
         PressAt(tile, {x, centre}, board);
     }
+}
+
+bool AutoplayBot::WantsMiss(const GameBoard& board) const {
+    if (missAtTile > 0 && tilePressCount_ + 1 == missAtTile) return true;
+    const GameManager* manager = GameManager::Current();
+    return fastPasses > 0 && manager && manager->GetGameModeType() == ModeType::Fast &&
+           manager->songClearCount >= fastPasses;
+}
+
+int AutoplayBot::EmptyLane(const GameBoard& board, const Tile* target) const {
+    for (int lane = 0; lane < board.GetTotalLine(); ++lane) {
+        const bool covered = std::any_of(board.CreatedTiles().begin(), board.CreatedTiles().end(), [&](const Tile* t) {
+            return target->row >= t->row && target->row < t->row + t->GetTileLength() && lane >= t->col &&
+                   lane < t->col + t->GetLaneSpan();
+        });
+        if (!covered) return lane;
+    }
+    return -1;
 }

@@ -2,6 +2,6 @@
 
 #include "gameplay/GameBoard.h"
 
-void BoardBackground::OnPointerDown(PointerEventData&) {
-    if (GameBoard* board = GameBoard::Current()) board->TouchOtherSpace();
+void BoardBackground::OnPointerDown(PointerEventData& eventData) {
+    if (GameBoard* board = GameBoard::Current()) board->TouchOtherSpace(eventData.position);
 }

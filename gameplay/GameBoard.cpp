@@ -1,5 +1,7 @@
 #include "gameplay/GameBoard.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "audio/SongPlayManager.h"
@@ -155,15 +157,23 @@ float GameBoard::GetBoardSpeed() const {
 
 void GameBoard::DeleteOutTile() {
     if (createdTile.empty()) return;
-    Tile* tile = createdTile.front();
-    const float bottom = BoardY() + tile->transform()->localPosition().y;
-    if (tile->isClearTile) {
-        if (bottom < -(tileHeight * static_cast<float>(tile->GetTileLength()))) {
-            RecycleTile(tile);
-            createdTile.erase(createdTile.begin());
+    Tile* front = createdTile.front();
+    if (front->isClearTile &&
+        BoardY() + front->transform()->localPosition().y < -(tileHeight * static_cast<float>(front->GetTileLength()))) {
+        RecycleTile(front);
+        createdTile.erase(createdTile.begin());
+    }
+    // Every tile of the lowest pending row counts: the right half of a double tile is missed as soon
+    // as its row has passed, even while the pressed left half is still on the list before it.
+    int lowest = INT_MAX;
+    for (const Tile* tile : createdTile)
+        if (!tile->isClearTile) lowest = std::min(lowest, static_cast<int>(tile->row));
+    for (Tile* tile : createdTile) {
+        if (tile->isClearTile || tile->row != lowest) continue;
+        if (BoardY() + tile->transform()->localPosition().y < -tileHeight) {
+            tile->MissTile();
+            return;
         }
-    } else if (bottom < -tileHeight) {
-        tile->MissTile();
     }
 }
 
@@ -256,20 +266,33 @@ Vector2 GameBoard::CanvasSize() const {
     return canvas->rect().size();
 }
 
+Vector2 GameBoard::AreaCornerScreen() const {
+    const RectTransform* area = board->parent();
+    if (!area || (gameCanvas && area == gameCanvas->RT.get())) return {};
+    Vector3 corners[4];
+    area->GetWorldCorners(corners);
+    return {corners[0].x, corners[0].y};
+}
+
 Vector2 GameBoard::ScreenToCanvas(Vector2 screenPos) const {
-    if (gameCanvas && gameCanvas->RT) return gameCanvas->ScreenToCansvasPos(screenPos);
+    // Board points are measured from the bottom-left corner of the board's area, which a screen wider
+    // than the board puts away from the screen's corner.
+    const Vector2 corner = AreaCornerScreen();
+    if (gameCanvas && gameCanvas->RT)
+        return gameCanvas->ScreenToCansvasPos(screenPos) - gameCanvas->ScreenToCansvasPos(corner);
     const Vector2 canvas = CanvasSize();
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
     if (w <= 0 || h <= 0) return screenPos;
-    return {screenPos.x / w * canvas.x, screenPos.y / h * canvas.y};
+    return {(screenPos.x - corner.x) / w * canvas.x, (screenPos.y - corner.y) / h * canvas.y};
 }
 
 Vector2 GameBoard::CanvasToScreen(Vector2 canvasPos) const {
     const Vector2 canvas = CanvasSize();
     if (canvas.x <= 0 || canvas.y <= 0) return canvasPos;
-    return {canvasPos.x / canvas.x * static_cast<float>(Screen::width()),
-            canvasPos.y / canvas.y * static_cast<float>(Screen::height())};
+    const Vector2 corner = AreaCornerScreen();
+    return {corner.x + canvasPos.x / canvas.x * static_cast<float>(Screen::width()),
+            corner.y + canvasPos.y / canvas.y * static_cast<float>(Screen::height())};
 }
 
 float GameBoard::BoardY() const {
@@ -298,27 +321,16 @@ bool GameBoard::IsTouchGameOver(int, int touchRow) const {
     return false;
 }
 
-void GameBoard::TouchOtherSpace() {
+void GameBoard::TouchOtherSpace(Vector2 screenPos) {
     GameManager* manager = GameManager::Current();
     if (!manager || !manager->isPlaying) return;
-    const float y = BoardY();
-    auto blockOf = [&](Vector2 canvasPos) {
-        return Vector2{std::trunc(canvasPos.x / tileWidth), std::trunc((canvasPos.y - y) / tileHeight)};
-    };
-    Vector2 touched = blockOf({0, 0});
-    bool found = false;
-    auto consider = [&](Vector2 screenPos) {
-        if (found) return;
-        const Vector2 block = blockOf(ScreenToCanvas(screenPos));
-        if (!GetTouchTIle(block)) {
-            touched = block;
-            found = true;
-        }
-    };
-    for (const Touch& touch : Input::touches()) consider(touch.position);
-
-    const int lane = static_cast<int>(touched.x);
-    const int row = static_cast<int>(touched.y);
+    // Judged where this press landed, whatever other fingers rest on.
+    const Vector2 canvasPos = ScreenToCanvas(screenPos);
+    const float lanePos = std::floor(canvasPos.x / tileWidth);
+    const float rowPos = std::floor((canvasPos.y - BoardY()) / tileHeight);
+    if (lanePos < 0 || lanePos >= static_cast<float>(totalLine)) return;
+    const int lane = static_cast<int>(lanePos);
+    const int row = static_cast<int>(rowPos);
     if (!IsTouchGameOver(lane, row)) return;
     if (GameObject* fail = ObjectGenerator::Instance()->GenerateObject(tileFailTemplate, gameObject())) {
         fail->transform()->SetSize({tileWidth, tileHeight});

@@ -53,8 +53,8 @@ public:
     void GenerateReStartTile();
     // Slides the board so that `row` sits OffsetY above the bottom edge; animated slides only move up.
     Sequence MoveBoardToRow(int row, float OffsetY, bool playAnimation);
-    // A press that landed on the board rather than on a tile.
-    void TouchOtherSpace();
+    // A press at a screen point that landed on the board rather than on a tile.
+    void TouchOtherSpace(Vector2 screenPos);
 
     // Screen pixels to canvas units of the game canvas, and back.
     Vector2 ScreenToCanvas(Vector2 screenPos) const;
@@ -108,6 +108,7 @@ private:
     bool IsTouchGameOver(int touchCol, int touchRow) const;
     void RecycleTile(Tile* tile);
     Vector2 CanvasSize() const;
+    Vector2 AreaCornerScreen() const;
 
     std::vector<Note> leftNotes_;
     std::vector<Note> rightNotes_;

@@ -7,13 +7,15 @@
 #include "gameplay/Tile.h"
 #include "gameplay/TileRestart.h"
 #include "gameplay/TileStart.h"
+#include "platform/ui/RectTransform.h"
 
 void GameInput::Update() {
     const GameBoard* board = GameBoard::Current();
     if (!board) return;
     for (int lane = 0; lane < 4; ++lane) {
-        if (Input::GetKeyDown(kLaneKeys[lane]) && lane < board->GetTotalLine())
-            Press(lanes_[lane], kLaneFingerBase + lane, LanePoint(*board, lane), *board);
+        Vector2 point;
+        if (Input::GetKeyDown(kLaneKeys[lane]) && lane < board->GetTotalLine() && LanePoint(*board, lane, point))
+            Press(lanes_[lane], kLaneFingerBase + lane, point, *board);
         if (Input::GetKeyUp(kLaneKeys[lane])) Release(lanes_[lane], kLaneFingerBase + lane);
     }
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
@@ -39,7 +41,7 @@ void GameInput::Release(HeldKey& key, int fingerId) {
     Input::PointerUp(fingerId, key.screenPos);
 }
 
-Vector2 GameInput::LanePoint(const GameBoard& board, int lane) const {
+bool GameInput::LanePoint(const GameBoard& board, int lane, Vector2& canvasPos) const {
     // The lowest row that still holds a pending note tile (start and restart tiles have their own keys).
     int lowest = INT_MAX;
     for (const Tile* tile : board.CreatedTiles()) {
@@ -51,9 +53,16 @@ Vector2 GameInput::LanePoint(const GameBoard& board, int lane) const {
     const float w = board.GetTileWidth(), h = board.GetTileHeight();
     const float x = (static_cast<float>(lane) + 0.5f) * w;
     // Nothing pending: the lane at the bottom of the screen, which ends nothing.
-    if (lowest == INT_MAX) return {x, 0.5f * h};
+    if (lowest == INT_MAX) {
+        canvasPos = {x, 0.5f * h};
+        return true;
+    }
     const float nextY = board.BoardY() - board.PredictNextMove();
-    return {x, nextY + (static_cast<float>(lowest) + 0.5f) * h};
+    const float bottom = nextY + static_cast<float>(lowest) * h;
+    // A row still above the top edge cannot be played yet: the key does nothing.
+    if (bottom >= board.BoardRect()->rect().height) return false;
+    canvasPos = {x, bottom + 0.5f * h};
+    return true;
 }
 
 bool GameInput::SpecialTilePoint(const GameBoard& board, bool fast, Vector2& canvasPos) const {

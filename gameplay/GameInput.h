@@ -7,8 +7,8 @@ class GameBoard;
 
 // Plays the board from a keyboard by putting virtual fingers on it: a key press becomes a touch at a
 // board point, which the UI event system delivers like any finger, and the key's release lifts it.
-// D, F, J, K act on lanes 0-3 at the lowest pending tile's row (pressing the tile when it covers the lane,
-// empty board space otherwise); Space or Enter presses the slow start tile, Shift+Space the fast one, and
+// D, F, J, K act on lanes 0-3 at the lowest pending tile's row once it is on screen (pressing the tile when
+// it covers the lane, empty board space otherwise); Space or Enter presses the slow start tile, Shift+Space the fast one, and
 // either presses the restart tile.
 class GameInput : public Component {
 public:
@@ -29,8 +29,9 @@ private:
 
     void Press(HeldKey& key, int fingerId, Vector2 canvasPos, const GameBoard& board);
     void Release(HeldKey& key, int fingerId);
-    // Canvas points where the touch will land in the next frame, when the event reaches the board.
-    Vector2 LanePoint(const GameBoard& board, int lane) const;
+    // Canvas points where the touch will land in the next frame, when the event reaches the board; false
+    // when the lane's pending row is not on screen yet.
+    bool LanePoint(const GameBoard& board, int lane, Vector2& canvasPos) const;
     bool SpecialTilePoint(const GameBoard& board, bool fast, Vector2& canvasPos) const;
 
     HeldKey lanes_[4];

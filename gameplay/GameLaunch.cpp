@@ -2,20 +2,20 @@
 
 #include "data/GameDataManager.h"
 #include "gameplay/AutoplayBot.h"
-#include "gameplay/GameManager_JudgementLine.h"
+#include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
 #include "gameplay/SongData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "ui/SceneControlManager.h"
 
-bool GameLaunch::StartDirect(int songId, ModeType mode, bool autoplay, std::string* error) {
+bool GameLaunch::StartDirect(int songId, const DirectStart& options, std::string* error) {
     SongData* song = GameDataManager::Instance()->GetSong(songId);
     if (!song) {
         if (error) *error = "no song with id " + std::to_string(songId);
         return false;
     }
-    return StartDirect(song, DirectStart{mode, autoplay}, error);
+    return StartDirect(song, options, error);
 }
 
 bool GameLaunch::StartDirect(SongData* song, const DirectStart& options, std::string* error) {
@@ -47,23 +47,13 @@ GameScene GameLaunch::BuildDirect(SongData* song, const DirectStart& options) {
 
 void GameLaunch::Arm(const GameScene& scene, const DirectStart& options) {
     if (!scene.manager) return;
-    int passes = options.fastPasses;
-    if (passes < 0) {
-        SongData* song = GameManager::GetGameSong();
-        const Song* chart = song ? song->GetSong() : nullptr;
-        passes = 1;
-        if (chart) {
-            if (auto it = chart->modeList.find(ModeType::Fast); it != chart->modeList.end())
-                passes = it->second.songPlayCount;
-        }
-    }
-    scene.manager->fastPassLimit = passes;
-    scene.manager->onRunEnd = [](const GameRunResult& r) { result_ = r; };
+    scene.manager->onResultSettled = [](const GameRunResult& r) { result_ = r; };
     if (options.autoplay) {
         auto* bot = scene.canvas->AddComponent<AutoplayBot>();
         bot->startMode = options.mode;
         bot->missAtRow = options.missAtRow;
-        bot->pressRestartTile = true;
+        bot->missAtTile = options.missAtTile;
+        bot->fastPasses = options.fastPasses;
     }
 }
 

@@ -5,7 +5,7 @@
 #include "gameplay/SongData.h"
 #include "gameplay/Tile.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/SceneControlManager.h"
 
 GameBoard* GameManager::Board() const {
@@ -121,7 +121,9 @@ Sequence GameManager::GameOverSequence(int row) {
     if (!board) co_return;
     board->currentBPM = 0;
     SoundManager::Instance()->PlaySFX("sfx_game_over");
-    const float offset = (static_cast<float>(Screen::height()) - board->GetTileHeight()) * 0.5f;
+    // In canvas units, like the rows it is measured against, so the fatal row lands mid-board on any
+    // screen size.
+    const float offset = (board->BoardRect()->rect().height - board->GetTileHeight()) * 0.5f;
     co_await board->MoveBoardToRow(row, offset, true);
     co_await WaitSeconds{2.0f};
     GameOverAction();
@@ -159,7 +161,11 @@ float GameManager::GetTileProgress(const Tile* tile) const {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (!paused || !isPlaying) return;
+    if (paused) PauseRun();
+}
+
+void GameManager::PauseRun() {
+    if (!isPlaying) return;
     isPlaying = false;
     SetGameRestart();
 }

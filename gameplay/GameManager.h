@@ -42,6 +42,9 @@ public:
     void GameEnd();
     // Clears the pressed tiles and places a restart tile below the first pending one.
     void SetGameRestart();
+    // Stops a live run and leaves a restart tile (the app going to the background, the window losing
+    // focus); does nothing while not playing.
+    void PauseRun();
     // Resumes the run (pressed restart tile).
     void GameReStart();
     // How far through the song the tile lies, counting complete passes (2.0 at the last row of pass two).

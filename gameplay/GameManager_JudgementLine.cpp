@@ -3,7 +3,6 @@
 #include <string>
 
 #include "gameplay/GameBoard_JudmentLine.h"
-#include "gameplay/SongData.h"
 #include "gameplay/Tile.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -26,8 +25,6 @@ void GameManager_JudgementLine::Init() {
     currentScore = 0;
     currentCombo = 0;
     perfectCount = greatCount = coolCount = 0;
-    runCleared = false;
-    resultReported = false;
     ShowScore();
     SetText(textCombo, "");
     SetText(textJudgement, "");
@@ -81,44 +78,6 @@ void GameManager_JudgementLine::GameRevive(ContinueCostType continueCostType) {
     currentCombo = 0;
     SetText(textCombo, "");
     SetText(textJudgement, "");
-}
-
-void GameManager_JudgementLine::OnSongClear() {
-    const bool fast = currentMode && currentMode->type == ModeType::Fast;
-    if (fast && (fastPassLimit <= 0 || songClearCount < fastPassLimit)) {
-        GameManager::OnSongClear();
-        return;
-    }
-    // The slow mode ends with the song (as does a fast run played on its own for a set number of passes).
-    runCleared = true;
-    isPlaying = false;
-    isEndGame = true;
-    GameEndAction();
-}
-
-void GameManager_JudgementLine::GameEndAction() {
-    if (!onRunEnd) {
-        GameManager::GameEndAction();
-        return;
-    }
-    if (resultReported) return;
-    resultReported = true;
-    onRunEnd(GetRunResult());
-}
-
-GameRunResult GameManager_JudgementLine::GetRunResult() const {
-    GameRunResult r;
-    r.songId = currentSong ? currentSong->id : 0;
-    r.mode = GetGameModeType();
-    r.score = currentScore;
-    r.perfect = perfectCount;
-    r.great = greatCount;
-    r.cool = coolCount;
-    r.speedUps = speedUpCount;
-    r.songClearCount = songClearCount;
-    r.reviveCount = reviveCount;
-    r.cleared = runCleared;
-    return r;
 }
 
 void GameManager_JudgementLine::PlayTextJudgementAniamtion() {

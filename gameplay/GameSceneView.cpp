@@ -1,19 +1,24 @@
 #include "gameplay/GameSceneView.h"
 
+#include "data/LocalizingStringManager.h"
 #include "gameplay/BoardBackground.h"
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameInput.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameLine.h"
-#include "gameplay/GameManager_JudgementLine.h"
+#include "gameplay/GameGeometry.h"
+#include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/gfx/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/DynamicCanvasScaler.h"
+#include "ui/SpriteLink.h"
 
 namespace {
 Color Hex(unsigned rgb, float a = 1) {
@@ -44,6 +49,33 @@ Text* MakeHudText(const char* name, GameObject* parent, float y, float height, i
     text->raycastTarget = false;
     return text;
 }
+
+GameObject* MakeHomeButton(GameObject* parent, GameManager_Normal* manager) {
+    GameObject* obj = GameObject::Create("ButtonHome", parent);
+    RectTransform* rt = obj->transform();
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->pivot = {0, 1};
+    rt->anchoredPosition = {24, -24};
+    rt->sizeDelta = {170, 78};
+    Image* plate = obj->AddComponent<Image>();
+    plate->sprite = SpriteLink::LoadUI("UI/button_violet");
+    if (plate->sprite && !plate->sprite->border().IsZero()) plate->type = Image::Type::Sliced;
+    Button* button = obj->AddComponent<Button>();
+    button->pressedScale = 0.94f;
+    Ref<GameManager_Normal> target(manager);
+    button->onClick.AddListener([target] {
+        if (GameManager_Normal* m = target.get()) m->GoToLobby();
+    });
+    GameObject* labelObj = MakeStretched("Label", obj);
+    Text* label = labelObj->AddComponent<Text>();
+    label->fontSize = 34;
+    label->bold = true;
+    label->color = Color::white();
+    label->alignment = TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    LocalizingStringManager::Instance()->SetLangValue(label, "Game_Button_Home");
+    return obj;
+}
 }  // namespace
 
 GameScene BuildGameScene(SongData* song) {
@@ -58,15 +90,34 @@ GameScene BuildGameScene(SongData* song) {
     auto* dynamicScaler = canvasObj->AddComponent<DynamicCanvasScaler>();
     scene.canvas = canvasObj;
 
-    GameObject* background = MakeStretched("Background", canvasObj);
+    // What a screen wider than the board shows at its sides; presses there are no part of play.
+    Image* sides = MakeStretched("SidePanels", canvasObj)->AddComponent<Image>();
+    sides->color = Hex(0x2A2440);
+    sides->raycastTarget = false;
+
+    // The board keeps the reference width and sits in the middle of wider screens.
+    GameObject* area = GameObject::Create("BoardArea", canvasObj);
+    RectTransform* areaRect = area->transform();
+    areaRect->anchorMin = {0.5f, 0};
+    areaRect->anchorMax = {0.5f, 1};
+    areaRect->pivot = {0.5f, 0};
+    areaRect->sizeDelta = {GameGeometry::ReferenceWidth(), 0};
+    scene.boardArea = areaRect;
+
+    GameObject* background = MakeStretched("Background", area);
     background->AddComponent<Image>()->color = Hex(0xF4F6FA);
     background->AddComponent<BoardBackground>();
 
-    GameObject* linesObj = MakeStretched("Lines", canvasObj);
+    Image* after = MakeStretched("AfterBackground", area)->AddComponent<Image>();
+    after->sprite = SpriteLink::LoadUI("UI/lobby_bg");
+    after->color = {1, 1, 1, 0};
+    after->raycastTarget = false;
+
+    GameObject* linesObj = MakeStretched("Lines", area);
     scene.lines = linesObj->AddComponent<GameLine>();
     scene.lines->lineTemplate = templates.line;
 
-    GameObject* boardObj = MakeStretched("Board", canvasObj);
+    GameObject* boardObj = MakeStretched("Board", area);
     auto* board = boardObj->AddComponent<GameBoard_JudmentLine>();
     board->gameCanvas = dynamicScaler;
     board->tileStartTemplate = templates.tileStart;
@@ -79,7 +130,7 @@ GameScene BuildGameScene(SongData* song) {
     scene.board = board;
 
     // The line hangs from its top edge, which the board puts one tile height above the bottom.
-    GameObject* lineObj = GameObject::Create("JudgementLine", canvasObj);
+    GameObject* lineObj = GameObject::Create("JudgementLine", area);
     RectTransform* lineRect = lineObj->transform();
     lineRect->anchorMin = {0, 0};
     lineRect->anchorMax = {1, 0};
@@ -92,12 +143,15 @@ GameScene BuildGameScene(SongData* song) {
     board->judmentLine = lineRect;
     scene.judgementLine = lineRect;
 
-    GameObject* hud = MakeStretched("Hud", canvasObj);
+    GameObject* hud = MakeStretched("Hud", area);
     GameObject* managerObj = GameObject::Create("GameManager", canvasObj);
-    scene.manager = managerObj->AddComponent<GameManager_JudgementLine>();
+    scene.manager = managerObj->AddComponent<GameManager_Normal>();
     scene.manager->textScore = MakeHudText("TextScore", hud, -110, 140, 110, Hex(0xFF4D6D));
     scene.manager->textCombo = MakeHudText("TextCombo", hud, -215, 70, 46, Hex(0x4A4F5C));
     scene.manager->textJudgement = MakeHudText("TextJudgement", hud, -300, 90, 60, Hex(0xF5A623));
+    scene.manager->textComment = MakeHudText("TextComment", hud, -560, 90, 52, Hex(0x7B4DFF));
+    scene.manager->afterBackground = after;
+    scene.manager->buttonHome = MakeHomeButton(area, scene.manager);
     scene.input = canvasObj->AddComponent<GameInput>();
     GameLaunch::OnGameSceneBuilt(scene);
     return scene;

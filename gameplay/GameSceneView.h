@@ -2,7 +2,7 @@
 
 class GameObject;
 class GameBoard_JudmentLine;
-class GameManager_JudgementLine;
+class GameManager_Normal;
 class GameInput;
 class GameLine;
 class SongData;
@@ -12,13 +12,16 @@ class RectTransform;
 struct GameScene {
     GameObject* canvas = nullptr;
     GameBoard_JudmentLine* board = nullptr;
-    GameManager_JudgementLine* manager = nullptr;
+    GameManager_Normal* manager = nullptr;
     GameInput* input = nullptr;
     GameLine* lines = nullptr;
     RectTransform* judgementLine = nullptr;
+    // The reference-wide strip, centred in the canvas, that holds the board and its texts.
+    RectTransform* boardArea = nullptr;
 };
 
 // Builds the game scene into the active scene for a song (which becomes the session's song): the game
-// canvas, the board with its seven tile templates, the lane separators, the judgement line and the
-// score, combo and judgement texts. The session sets the board up when it starts (the next frame).
+// canvas with side panels, a centred board area holding the board with its seven tile templates, the
+// lane separators, the judgement line, the score, combo, judgement and comment texts, the fading
+// background and the home button. The session sets the board up when it starts (the next frame).
 GameScene BuildGameScene(SongData* song);

@@ -25,9 +25,16 @@ void DynamicCanvasScaler::OnDestroy() {
     handlerId_ = 0;
 }
 
+void DynamicCanvasScaler::Update() {
+    // A resize within one orientation raises no orientation event, yet changes the shape.
+    if (isDynamicScale && (Screen::width() != lastWidth_ || Screen::height() != lastHeight_)) SetResolution(0);
+}
+
 void DynamicCanvasScaler::SetResolution(int) {
     CanvasScaler* s = scaler.get();
     if (!s) return;
+    lastWidth_ = Screen::width();
+    lastHeight_ = Screen::height();
     const Vector2 ref = s->referenceResolution;
     const float screenRatio = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
     const float refRatio = ref.y > 0 ? ref.x / ref.y : 0;

@@ -99,7 +99,7 @@ void RegisterGameScenes() {
     SceneManager::RegisterScene(SceneTypeName(SceneType::Game), BuildGame);
 }
 
-bool StartGameDirect(int songId, ModeType mode, bool autoplay, std::string& error) {
+bool StartGameDirect(int songId, const GameLaunch::DirectStart& options, std::string& error) {
     BuildManagers();
-    return GameLaunch::StartDirect(songId, mode, autoplay, &error);
+    return GameLaunch::StartDirect(songId, options, &error);
 }

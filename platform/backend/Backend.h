@@ -25,6 +25,8 @@ struct BackendOptions {
     // Called when the window is minimised or the app goes to the background (true) and when it
     // comes back (false); the runtime's pause notification.
     std::function<void(bool paused)> onPause;
+    // Called when the window loses (false) or regains (true) the keyboard focus.
+    std::function<void(bool focused)> onFocus;
 };
 
 // The program's window (or offscreen surface), its events and its renderer.

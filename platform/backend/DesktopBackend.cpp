@@ -135,7 +135,11 @@ bool DesktopBackend::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.SyncScreen();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.CancelPointers();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    m.CancelPointers();
+                    if (m.options.onFocus) m.options.onFocus(false);
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && m.options.onFocus) m.options.onFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m.SetPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) m.SetPaused(false);
                 break;

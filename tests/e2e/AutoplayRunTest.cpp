@@ -3,7 +3,7 @@
 #include "data/GameDataManager.h"
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameLaunch.h"
-#include "gameplay/GameManager_JudgementLine.h"
+#include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
 #include "gameplay/SongData.h"
 #include "gameplay/TileGenerateType.h"
@@ -60,17 +60,48 @@ TEST_F(E2eAutoplayTest, BotClearsTheSlowModeOfEveryShippedSongWithOnlyPerfects) 
     }
 }
 
-TEST_F(E2eAutoplayTest, FastRunPlaysTheSongTwiceWithRisingTempo) {
+TEST_F(E2eAutoplayTest, FastRunIsEndlessUnlessTheBotIsToldToMissAfterSomePasses) {
     SongData* song = GameDataManager::Instance()->GetSong(1);
     ASSERT_NE(song, nullptr);
-    const auto result = GameLaunch::RunHeadless(song, GameLaunch::DirectStart{ModeType::Fast, true});
+    const int speedUpRows = static_cast<int>(song->GetSong()->speedUpRowList.size());
+    // Without a pass count the fast mode goes on well past the two passes a run used to stop at.
+    EXPECT_FALSE(GameLaunch::RunHeadless(song, GameLaunch::DirectStart{ModeType::Fast, true}, 50L * 60 * 4));
+    EXPECT_GE(GameManager::Current()->songClearCount, 3);
+    EXPECT_TRUE(GameManager::Current()->isPlaying);
+    Runtime::Get().Shutdown();
+
+    GameLaunch::DirectStart start{ModeType::Fast, true};
+    start.fastPasses = 2;
+    const auto result = GameLaunch::RunHeadless(song, start);
     ASSERT_TRUE(result.has_value());
     SCOPED_TRACE(result->ToString());
-    EXPECT_TRUE(result->cleared);
+    // Ended through the game-over path: a wrong press of the bot's own right after the second pass.
+    EXPECT_FALSE(result->cleared);
     EXPECT_EQ(result->mode, ModeType::Fast);
     EXPECT_EQ(result->songClearCount, 2);
-    EXPECT_EQ(result->speedUps, 2 * static_cast<int>(song->GetSong()->speedUpRowList.size()));
+    EXPECT_EQ(result->speedUps, 2 * speedUpRows);
+    EXPECT_EQ(result->tier, std::min(6, 2 * speedUpRows));
     EXPECT_EQ(result->great + result->cool, 0);
+    EXPECT_FALSE(GameManager::Current()->isPlaying);
+    EXPECT_TRUE(GameManager::Current()->isEndGame);
+}
+
+TEST_F(E2eAutoplayTest, AutoplayMissPressesAnEmptyLaneInsteadOfTheKthTile) {
+    SongData* song = GameDataManager::Instance()->GetSong(0);
+    ASSERT_NE(song, nullptr);
+    GameLaunch::DirectStart start{ModeType::Slow, true};
+    start.missAtTile = 5;
+    const auto result = GameLaunch::RunHeadless(song, start);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->cleared);
+    EXPECT_EQ(result->perfect, 4);
+    EXPECT_EQ(result->score, 3 + 3 + 4 + 4);
+    // The wrong press left the fail marker on the board, and the run was not resumed afterwards.
+    auto* board = GameBoard::Current();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FLOAT_EQ(board->currentBPM, 0);
+    EXPECT_EQ(result->reviveCount, 0);
+    EXPECT_NE(result->ToString().find("tier=0 jewels=0 exp=0 best=yes cleared=no"), std::string::npos);
 }
 
 TEST_F(E2eAutoplayTest, ScriptedMissEndsTheRunWithTheBoardSlidBackToTheMissedRow) {
@@ -100,9 +131,9 @@ TEST_F(E2eAutoplayTest, ScriptedMissEndsTheRunWithTheBoardSlidBackToTheMissedRow
 TEST_F(E2eAutoplayTest, DirectStartThroughTheSceneSwitchEndsWithAResult) {
     SceneManager::RegisterScene("Game", [] { BuildGameScene(GameManager::GetGameSong()); });
     std::string error;
-    EXPECT_FALSE(GameLaunch::StartDirect(999, ModeType::Slow, true, &error));
+    EXPECT_FALSE(GameLaunch::StartDirect(999, GameLaunch::DirectStart{ModeType::Slow, true}, &error));
     EXPECT_FALSE(error.empty());
-    ASSERT_TRUE(GameLaunch::StartDirect(3, ModeType::Slow, true, &error)) << error;
+    ASSERT_TRUE(GameLaunch::StartDirect(3, GameLaunch::DirectStart{ModeType::Slow, true}, &error)) << error;
     for (int f = 0; f < 50 * 60 * 10 && !GameLaunch::IsRunEnded(); ++f) Runtime::Get().Step();
     ASSERT_TRUE(GameLaunch::IsRunEnded());
     EXPECT_EQ(GameLaunch::Result()->songId, 3);

@@ -49,7 +49,7 @@ TEST_F(GameplayInputTest, LaneKeyPressesThePendingTileOrEndsTheRunInItsRow) {
     for (bool rightLane : {true, false}) {
         SCOPED_TRACE(rightLane ? "lane of the tile" : "another lane");
         Build(AddChart({{"C0", RowTime(3)}, {"C0", RowTime(4)}}));
-        manager->onRunEnd = [](const GameRunResult&) {};
+        manager->onResultSettled = [](const GameRunResult&) {};
         Key(KeyCode::Space);
         Freeze();
         Tile* first = NoteTiles().at(0);
@@ -94,7 +94,7 @@ TEST_F(GameplayInputTest, HeldLaneKeyHoldsALongTile) {
 
 TEST_F(GameplayInputTest, SpacePressesTheRestartTileAfterARevive) {
     Build(AddChart({{"C0", RowTime(3)}, {"C0", RowTime(4)}}));
-    manager->onRunEnd = [](const GameRunResult&) {};
+    manager->onResultSettled = [](const GameRunResult&) {};
     Key(KeyCode::Space);
     Freeze();
     Runtime::Get().NotifyPause(true);

@@ -21,7 +21,7 @@ protected:
     }
     void BuildAndStart(SongData* song, ModeType mode = ModeType::Slow) {
         Build(song);
-        manager->onRunEnd = [this](const GameRunResult& r) {
+        manager->onResultSettled = [this](const GameRunResult& r) {
             ended = true;
             result = r;
         };
@@ -202,7 +202,7 @@ TEST_F(GameplaySessionTest, AppPauseDuringTheGameOverSequenceOrBeforeTheStartLea
     Build(Chart(12));
     Runtime::Get().NotifyPause(true);
     EXPECT_EQ(RestartTile(), nullptr);
-    manager->onRunEnd = [this](const GameRunResult&) { ended = true; };
+    manager->onResultSettled = [this](const GameRunResult&) { ended = true; };
     StartRun();
     MissFirst();
     ASSERT_TRUE(manager->IsGameOverSequenceRunning());

@@ -12,7 +12,7 @@
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameInput.h"
 #include "gameplay/GameLaunch.h"
-#include "gameplay/GameManager_JudgementLine.h"
+#include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
 #include "gameplay/SongData.h"
 #include "gameplay/Tile.h"
@@ -177,7 +177,7 @@ protected:
     AudioRecorder recorder{[] { return Time::frameCount(); }};
     GameScene scene;
     GameBoard_JudmentLine* board = nullptr;
-    GameManager_JudgementLine* manager = nullptr;
+    GameManager_Normal* manager = nullptr;
 
 private:
     std::string originalRoot_;

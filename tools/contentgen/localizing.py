@@ -76,6 +76,7 @@ TEXTS = [
     ("Game_Normal_Comment_Endless", "Endless mode! How far can you go?", "무한 모드! 어디까지 갈 수 있을까요?",
      "エンドレスモード！どこまで行ける？"),
     ("Game_Normal_Comment_More_Faster", "Even faster!", "더 빠르게!", "さらに加速！"),
+    ("Game_Button_Home", "LOBBY", "로비", "ロビー"),
     # Game-over and result popups.
     ("Popup_Game_Over_Title", "Continue?", "이어서 할까요?", "コンティニュー？"),
     ("Popup_Game_Over_Desc", "Watch a video to keep playing from here.",
