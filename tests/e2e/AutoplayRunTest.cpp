@@ -70,6 +70,7 @@ TEST_F(E2eAutoplayTest, FastRunIsEndlessUnlessTheBotIsToldToMissAfterSomePasses)
     EXPECT_TRUE(GameManager::Current()->isPlaying);
     Runtime::Get().Shutdown();
 
+    song = GameDataManager::Instance()->GetSong(1);
     GameLaunch::DirectStart start{ModeType::Fast, true};
     start.fastPasses = 2;
     const auto result = GameLaunch::RunHeadless(song, start);
