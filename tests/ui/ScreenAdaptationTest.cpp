@@ -55,6 +55,21 @@ TEST_F(UiScreenTest, MatchRuleFollowsTheScreenShape) {
     }
 }
 
+TEST_F(UiScreenTest, ResizingWithinPortraitFollowsThePresentShapeNotTheHistory) {
+    // The same window size must look the same whichever size the window had before.
+    for (bool fromWide : {false, true}) {
+        SCOPED_TRACE(fromWide ? "shrunk from wider" : "grown from narrower");
+        Runtime::Get().Shutdown();
+        Screen::SetSize(fromWide ? 1000 : 600, 1280);
+        DynamicCanvasScaler* d = MakeDynamicCanvas();
+        Frames(2);
+        ASSERT_EQ(d->scaler->matchWidthOrHeight, fromWide ? 1.0f : 0.0f);
+        Screen::SetSize(fromWide ? 600 : 1000, 1280);  // still portrait: no orientation event
+        Frames(2);
+        EXPECT_EQ(d->scaler->matchWidthOrHeight, fromWide ? 0.0f : 1.0f);
+    }
+}
+
 TEST_F(UiScreenTest, RotationRaisesOneEventPerChange) {
     DynamicCanvasScaler* d = MakeDynamicCanvas();
     UIManager* ui = UIManager::Instance();
