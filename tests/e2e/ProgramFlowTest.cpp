@@ -3,7 +3,8 @@
 
 #include "gameplay/AutoplayBot.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/GameManager_JudgementLine.h"
+#include "gameplay/GameManager_Normal.h"
+#include "progression/PlayerDataManager.h"
 #include "gameplay/SongData.h"
 #include "lobby/LobbySongPicker.h"
 #include "lobby/LobbySongPickerRow.h"
@@ -64,8 +65,10 @@ TEST_F(ProgramFlowTest, LobbyToGameAndBackWithTheBot) {
     ASSERT_NE(GameManager::GetGameSong(), nullptr);
     EXPECT_EQ(GameManager::GetGameSong()->id, 0);
 
-    auto* manager = GameObject::FindObjectOfType<GameManager_JudgementLine>();
+    auto* manager = GameObject::FindObjectOfType<GameManager_Normal>();
     ASSERT_NE(manager, nullptr);
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    const int jewelsBefore = player->GetJewelCount();
     auto* bot = manager->gameObject()->AddComponent<AutoplayBot>();
     bot->startMode = ModeType::Slow;
     const int startFrame = Time::frameCount();
@@ -74,4 +77,16 @@ TEST_F(ProgramFlowTest, LobbyToGameAndBackWithTheBot) {
     EXPECT_GT((Time::frameCount() - startFrame) * 0.02, 60.0) << "the bot played the song through, not into a miss";
     EXPECT_EQ(scenes.back(), "Lobby");
     EXPECT_EQ(scenes.size(), 5u);
+
+    // The run counted: play count, best score and tier, jewels and EXP in the stored record.
+    SongData* song = GameManager::GetGameSong();
+    const int tier = std::min(6, static_cast<int>(song->GetSong()->speedUpRowList.size()));
+    ASSERT_TRUE(player->SaveData());
+    player->LoadData();
+    EXPECT_EQ(player->GetSongPlayCount(0), 1);
+    EXPECT_GT(player->GetBestScore(ModeType::Slow, 0), 0);
+    EXPECT_EQ(player->GetBestTier(0), tier);
+    ASSERT_EQ(player->GetLevel(), 1);  // the run's EXP stays below the first level-up, so no level reward
+    EXPECT_EQ(player->GetExp(), GameManager_Normal::GainExpCount(song->difficulty, tier));
+    EXPECT_EQ(player->GetJewelCount(), jewelsBefore + GameManager_Normal::GainJewelCount(song->difficulty, tier));
 }

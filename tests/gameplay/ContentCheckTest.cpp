@@ -1,0 +1,78 @@
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "data/GlobalSetting.h"
+#include "gameplay/ContentCheck.h"
+#include "platform/storage/Resources.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A copy of the shipped content folder that each case may break.
+class GameplayContentCheckTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        original_ = Resources::ContentRoot();
+        savedConfig_ = GlobalSetting::ConfigData;
+        root_ = fs::temp_directory_path() / ("keyfall-content-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        for (const char* item : {"Sheets", "JSON", "config.json.android"})
+            fs::copy(fs::path(original_) / item, root_ / item, fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        Resources::SetContentRoot(original_);
+        GlobalSetting::ConfigData = savedConfig_;
+        fs::remove_all(root_);
+        RuntimeFixture::TearDown();
+    }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(root_ / file) << text; }
+
+    std::string original_;
+    ConfigJson savedConfig_;
+    fs::path root_;
+};
+}  // namespace
+
+TEST_F(GameplayContentCheckTest, ShippedLayoutIsUsableAndBecomesTheContentFolder) {
+    EXPECT_EQ(ContentCheck::UseFolder(root_.string()), "");
+    EXPECT_EQ(Resources::ContentRoot(), root_.string());
+}
+
+TEST_F(GameplayContentCheckTest, EachMissingOrBrokenFileIsNamedInOneLine) {
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"missing table", [&] { fs::remove(root_ / "Sheets/TileSheet.json"); }, "Sheets/TileSheet.json is missing"},
+        {"table that is not JSON", [&] { Write("Sheets/LevelSheet.json", "{\"dataArray\": [1,"); },
+         "Sheets/LevelSheet.json is not valid JSON"},
+        {"table without rows", [&] { Write("Sheets/LocalizingSheet.json", "{\"rows\": []}"); },
+         "Sheets/LocalizingSheet.json has no \"dataArray\""},
+        {"missing configuration", [&] { fs::remove(root_ / "config.json.android"); }, "config.json.android is missing"},
+        {"missing chart", [&] { fs::remove_all(root_ / "JSON"); }, "chart JSON/"},
+        {"broken chart",
+         [&] {
+             for (const auto& entry : fs::directory_iterator(root_ / "JSON")) std::ofstream(entry.path()) << "[";
+         },
+         "chart JSON/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.breakIt();
+        const std::string error = ContentCheck::UseFolder(root_.string());
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("content folder " + root_.string() + ": ", 0), 0u) << error;
+    }
+    EXPECT_NE(ContentCheck::UseFolder((root_ / "nowhere").string()).find("does not exist"), std::string::npos);
+}
