@@ -21,7 +21,8 @@ const char* UsageText() {
            "  --song N --mode slow|fast  start the game scene on song N\n"
            "  --autoplay              let the bot play (prints a result line when a run ends)\n"
            "  --autoplay-miss K       the bot presses an empty lane instead of its K-th tile\n"
-           "  --passes N              headless fast runs: the bot misses on purpose after N passes (default 2)\n"
+           "  --passes N              headless fast runs: the bot misses on purpose after N passes (default "
+           "2)\n"
            "  --content DIR           use another content folder (same layout as content/)\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
@@ -49,12 +50,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             return true;
         };
         long n = 0;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--yes" || a == "-y") o.yes = true;
-        else if (a == "--reset-progress") o.resetProgress = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--yes" || a == "-y")
+            o.yes = true;
+        else if (a == "--reset-progress")
+            o.resetProgress = true;
         else if (a == "--frames") {
             if (!number(o.frames)) return std::nullopt;
         } else if (a == "--song") {

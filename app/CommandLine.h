@@ -14,8 +14,8 @@ struct Options {
     int songId = -1;            // --song N: straight into the game
     std::string mode = "slow";  // --mode slow|fast
     bool autoplay = false;
-    int autoplayMiss = 0;  // --autoplay-miss K: the bot presses an empty lane instead of its K-th tile
-    int passes = 2;        // --passes N: fast-mode passes before the headless bot misses on purpose
+    int autoplayMiss = 0;    // --autoplay-miss K: the bot presses an empty lane instead of its K-th tile
+    int passes = 2;          // --passes N: fast-mode passes before the headless bot misses on purpose
     std::string contentDir;  // --content DIR: another content folder
     int renderPreview = -1;  // --render-preview N
     std::string out;

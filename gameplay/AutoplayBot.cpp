@@ -122,10 +122,11 @@ bool AutoplayBot::WantsMiss(const GameBoard& board) const {
 
 int AutoplayBot::EmptyLane(const GameBoard& board, const Tile* target) const {
     for (int lane = 0; lane < board.GetTotalLine(); ++lane) {
-        const bool covered = std::any_of(board.CreatedTiles().begin(), board.CreatedTiles().end(), [&](const Tile* t) {
-            return target->row >= t->row && target->row < t->row + t->GetTileLength() && lane >= t->col &&
-                   lane < t->col + t->GetLaneSpan();
-        });
+        const bool covered =
+            std::any_of(board.CreatedTiles().begin(), board.CreatedTiles().end(), [&](const Tile* t) {
+                return target->row >= t->row && target->row < t->row + t->GetTileLength() && lane >= t->col &&
+                       lane < t->col + t->GetLaneSpan();
+            });
         if (!covered) return lane;
     }
     return -1;

@@ -158,8 +158,8 @@ float GameBoard::GetBoardSpeed() const {
 void GameBoard::DeleteOutTile() {
     if (createdTile.empty()) return;
     Tile* front = createdTile.front();
-    if (front->isClearTile &&
-        BoardY() + front->transform()->localPosition().y < -(tileHeight * static_cast<float>(front->GetTileLength()))) {
+    if (front->isClearTile && BoardY() + front->transform()->localPosition().y <
+                                  -(tileHeight * static_cast<float>(front->GetTileLength()))) {
         RecycleTile(front);
         createdTile.erase(createdTile.begin());
     }

@@ -14,7 +14,8 @@ void GameInput::Update() {
     if (!board) return;
     for (int lane = 0; lane < 4; ++lane) {
         Vector2 point;
-        if (Input::GetKeyDown(kLaneKeys[lane]) && lane < board->GetTotalLine() && LanePoint(*board, lane, point))
+        if (Input::GetKeyDown(kLaneKeys[lane]) && lane < board->GetTotalLine() &&
+            LanePoint(*board, lane, point))
             Press(lanes_[lane], kLaneFingerBase + lane, point, *board);
         if (Input::GetKeyUp(kLaneKeys[lane])) Release(lanes_[lane], kLaneFingerBase + lane);
     }

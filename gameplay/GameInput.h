@@ -8,8 +8,8 @@ class GameBoard;
 // Plays the board from a keyboard by putting virtual fingers on it: a key press becomes a touch at a
 // board point, which the UI event system delivers like any finger, and the key's release lifts it.
 // D, F, J, K act on lanes 0-3 at the lowest pending tile's row once it is on screen (pressing the tile when
-// it covers the lane, empty board space otherwise); Space or Enter presses the slow start tile, Shift+Space the fast one, and
-// either presses the restart tile.
+// it covers the lane, empty board space otherwise); Space or Enter presses the slow start tile, Shift+Space
+// the fast one, and either presses the restart tile.
 class GameInput : public Component {
 public:
     void Update() override;

@@ -22,9 +22,12 @@ int GameManager_Normal::GainJewelCount(Difficulty difficulty, int tier) {
     const int t = std::clamp(tier, 0, kRewardTierCap);
     if (t == 0) return 0;
     switch (difficulty) {
-        case Difficulty::Easy: return 14 + t;
-        case Difficulty::Normal: return 16 + 2 * t;
-        case Difficulty::Hard: return 18 + 2 * t;
+        case Difficulty::Easy:
+            return 14 + t;
+        case Difficulty::Normal:
+            return 16 + 2 * t;
+        case Difficulty::Hard:
+            return 18 + 2 * t;
     }
     return 0;
 }
@@ -33,9 +36,12 @@ int GameManager_Normal::GainExpCount(Difficulty difficulty, int tier) {
     const int t = std::clamp(tier, 0, kRewardTierCap);
     if (t == 0) return 0;
     switch (difficulty) {
-        case Difficulty::Easy: return 5 + 5 * t;
-        case Difficulty::Normal: return 10 + 5 * t;
-        case Difficulty::Hard: return 15 + 5 * t;
+        case Difficulty::Easy:
+            return 5 + 5 * t;
+        case Difficulty::Normal:
+            return 10 + 5 * t;
+        case Difficulty::Hard:
+            return 15 + 5 * t;
     }
     return 5 * t;
 }
@@ -111,7 +117,8 @@ Sequence GameManager_Normal::TierDisplay() {
 
 void GameManager_Normal::OnSongClear() {
     if (GetGameModeType() == ModeType::Fast) {
-        ShowTextComment(songClearCount == 1 ? "Game_Normal_Comment_Endless" : "Game_Normal_Comment_More_Faster");
+        ShowTextComment(songClearCount == 1 ? "Game_Normal_Comment_Endless"
+                                            : "Game_Normal_Comment_More_Faster");
         GameManager::OnSongClear();
         return;
     }

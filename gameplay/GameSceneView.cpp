@@ -3,19 +3,20 @@
 #include "data/LocalizingStringManager.h"
 #include "gameplay/BoardBackground.h"
 #include "gameplay/GameBoard_JudmentLine.h"
+#include "gameplay/GameGeometry.h"
 #include "gameplay/GameInput.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameLine.h"
-#include "gameplay/GameGeometry.h"
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameTemplates.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "ui/DynamicCanvasScaler.h"
 #include "ui/SpriteLink.h"
@@ -47,6 +48,10 @@ Text* MakeHudText(const char* name, GameObject* parent, float y, float height, i
     text->alignment = TextAnchor::MiddleCenter;
     text->horizontalOverflow = Text::WrapMode::Overflow;
     text->raycastTarget = false;
+    // Keeps the texts readable over the light board and over the background that fades in.
+    Shadow* shadow = obj->AddComponent<Shadow>();
+    shadow->effectColor = Color(1, 1, 1, 0.8f);
+    shadow->effectDistance = {0, -3};
     return text;
 }
 

@@ -27,7 +27,8 @@ void DynamicCanvasScaler::OnDestroy() {
 
 void DynamicCanvasScaler::Update() {
     // A resize within one orientation raises no orientation event, yet changes the shape.
-    if (isDynamicScale && (Screen::width() != lastWidth_ || Screen::height() != lastHeight_)) SetResolution(0);
+    if (isDynamicScale && (Screen::width() != lastWidth_ || Screen::height() != lastHeight_))
+        SetResolution(0);
 }
 
 void DynamicCanvasScaler::SetResolution(int) {

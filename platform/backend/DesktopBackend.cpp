@@ -139,7 +139,8 @@ bool DesktopBackend::PumpEvents() {
                     m.CancelPointers();
                     if (m.options.onFocus) m.options.onFocus(false);
                 }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && m.options.onFocus) m.options.onFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && m.options.onFocus)
+                    m.options.onFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m.SetPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) m.SetPaused(false);
                 break;

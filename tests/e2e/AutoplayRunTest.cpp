@@ -6,6 +6,7 @@
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
 #include "gameplay/SongData.h"
+#include "gameplay/TileFail.h"
 #include "gameplay/TileGenerateType.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Prefs.h"
@@ -101,6 +102,12 @@ TEST_F(E2eAutoplayTest, AutoplayMissPressesAnEmptyLaneInsteadOfTheKthTile) {
     auto* board = GameBoard::Current();
     ASSERT_NE(board, nullptr);
     EXPECT_FLOAT_EQ(board->currentBPM, 0);
+    int markers = 0;
+    for (int i = 0; i < board->gameObject()->childCount(); ++i) {
+        GameObject* child = board->gameObject()->GetChild(i);
+        markers += child->activeSelf() && child->GetComponent<TileFail>() != nullptr;
+    }
+    EXPECT_EQ(markers, 1);
     EXPECT_EQ(result->reviveCount, 0);
     EXPECT_NE(result->ToString().find("tier=0 jewels=0 exp=0 best=yes cleared=no"), std::string::npos);
 }

@@ -4,7 +4,6 @@
 #include "gameplay/AutoplayBot.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameManager_Normal.h"
-#include "progression/PlayerDataManager.h"
 #include "gameplay/SongData.h"
 #include "lobby/LobbySongPicker.h"
 #include "lobby/LobbySongPickerRow.h"
@@ -13,6 +12,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/PlayerDataManager.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/GameScenes.h"
 #include "ui/SceneControlManager.h"
@@ -74,7 +74,8 @@ TEST_F(ProgramFlowTest, LobbyToGameAndBackWithTheBot) {
     const int startFrame = Time::frameCount();
     // The slow mode of the first song lasts well under three minutes of play.
     ASSERT_TRUE(RunUntilScene("Lobby", 50 * 180));
-    EXPECT_GT((Time::frameCount() - startFrame) * 0.02, 60.0) << "the bot played the song through, not into a miss";
+    EXPECT_GT((Time::frameCount() - startFrame) * 0.02, 60.0)
+        << "the bot played the song through, not into a miss";
     EXPECT_EQ(scenes.back(), "Lobby");
     EXPECT_EQ(scenes.size(), 5u);
 
@@ -88,5 +89,6 @@ TEST_F(ProgramFlowTest, LobbyToGameAndBackWithTheBot) {
     EXPECT_EQ(player->GetBestTier(0), tier);
     ASSERT_EQ(player->GetLevel(), 1);  // the run's EXP stays below the first level-up, so no level reward
     EXPECT_EQ(player->GetExp(), GameManager_Normal::GainExpCount(song->difficulty, tier));
-    EXPECT_EQ(player->GetJewelCount(), jewelsBefore + GameManager_Normal::GainJewelCount(song->difficulty, tier));
+    EXPECT_EQ(player->GetJewelCount(),
+              jewelsBefore + GameManager_Normal::GainJewelCount(song->difficulty, tier));
 }

@@ -51,16 +51,19 @@ TEST_F(GameplayContentCheckTest, EachMissingOrBrokenFileIsNamedInOneLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"missing table", [&] { fs::remove(root_ / "Sheets/TileSheet.json"); }, "Sheets/TileSheet.json is missing"},
+        {"missing table", [&] { fs::remove(root_ / "Sheets/TileSheet.json"); },
+         "Sheets/TileSheet.json is missing"},
         {"table that is not JSON", [&] { Write("Sheets/LevelSheet.json", "{\"dataArray\": [1,"); },
          "Sheets/LevelSheet.json is not valid JSON"},
         {"table without rows", [&] { Write("Sheets/LocalizingSheet.json", "{\"rows\": []}"); },
          "Sheets/LocalizingSheet.json has no \"dataArray\""},
-        {"missing configuration", [&] { fs::remove(root_ / "config.json.android"); }, "config.json.android is missing"},
+        {"missing configuration", [&] { fs::remove(root_ / "config.json.android"); },
+         "config.json.android is missing"},
         {"missing chart", [&] { fs::remove_all(root_ / "JSON"); }, "chart JSON/"},
         {"broken chart",
          [&] {
-             for (const auto& entry : fs::directory_iterator(root_ / "JSON")) std::ofstream(entry.path()) << "[";
+             for (const auto& entry : fs::directory_iterator(root_ / "JSON"))
+                 std::ofstream(entry.path()) << "[";
          },
          "chart JSON/"},
     };
@@ -74,5 +77,6 @@ TEST_F(GameplayContentCheckTest, EachMissingOrBrokenFileIsNamedInOneLine) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_EQ(error.rfind("content folder " + root_.string() + ": ", 0), 0u) << error;
     }
-    EXPECT_NE(ContentCheck::UseFolder((root_ / "nowhere").string()).find("does not exist"), std::string::npos);
+    EXPECT_NE(ContentCheck::UseFolder((root_ / "nowhere").string()).find("does not exist"),
+              std::string::npos);
 }

@@ -191,7 +191,8 @@ TEST_F(GameplayNormalTest, FastClearsShowTheEndlessCommentThenTheFasterOneAndPla
         ASSERT_EQ(manager->songClearCount, pass);
         EXPECT_TRUE(manager->isPlaying);
         EXPECT_EQ(manager->textComment->text,
-                  texts.GetLangValue(pass == 1 ? "Game_Normal_Comment_Endless" : "Game_Normal_Comment_More_Faster"));
+                  texts.GetLangValue(pass == 1 ? "Game_Normal_Comment_Endless"
+                                               : "Game_Normal_Comment_More_Faster"));
         // The comment pops in, holds and pops out again.
         Seconds(0.6);
         EXPECT_NEAR(manager->textComment->transform()->localScale.x, 1.0f, 0.05f);

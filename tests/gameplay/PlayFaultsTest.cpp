@@ -20,7 +20,8 @@ protected:
     }
     // A double chord on row 3 (tiles in lanes c and c + 2), then normal tiles on the next five rows.
     SongData* DoubleThenRows(double length = 0.25) {
-        std::vector<ChartEntry> e{{"D0", RowTime(3), length}, {"C4", RowTime(3), length}, {"E4", RowTime(3), length}};
+        std::vector<ChartEntry> e{
+            {"D0", RowTime(3), length}, {"C4", RowTime(3), length}, {"E4", RowTime(3), length}};
         const int next = 3 + std::max(1, static_cast<int>(length * 4));
         for (int r = next; r < next + 5; ++r) {
             e.push_back({"C0", RowTime(r)});
@@ -60,7 +61,8 @@ TEST_F(GameplayFaultTest, RightHalfOfADoubleTileIsMissedAsSoonAsItsRowHasPassed)
 
 TEST_F(GameplayFaultTest, EachPressIsJudgedWhereItLanded) {
     for (bool fatalFirst : {false, true}) {
-        SCOPED_TRACE(fatalFirst ? "the fatal press is the only one" : "another finger rests on harmless space");
+        SCOPED_TRACE(fatalFirst ? "the fatal press is the only one"
+                                : "another finger rests on harmless space");
         BuildAndStart(DoubleThenRows());
         PlaceRow(3, 100);
         const int c = board->PutTilePosList()[0];
