@@ -5,8 +5,8 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameManager_JudgementLine.h"
 #include "gameplay/SongData.h"
-#include "lobby/LobbySongPicker.h"
-#include "lobby/LobbySongPickerRow.h"
+#include "lobby/LobbySongButton.h"
+#include "lobby/SongListScroll.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Prefs.h"
@@ -54,10 +54,11 @@ TEST_F(ProgramFlowTest, LobbyToGameAndBackWithTheBot) {
     ASSERT_TRUE(RunUntilScene("Lobby", 400));
     EXPECT_EQ(scenes, (std::vector<std::string>{"FirstLoadScene", "Title", "Lobby"}));
 
-    LobbySongPicker* picker = GameObject::FindObjectOfType<LobbySongPicker>();
-    ASSERT_NE(picker, nullptr);
-    LobbySongPickerRow* first = picker->RowFor(0);
+    SongListScroll* list = GameObject::FindObjectOfType<SongListScroll>();
+    ASSERT_NE(list, nullptr);
+    auto* first = dynamic_cast<LobbySongButton*>(list->GetScrollItemByIndex(0));
     ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->index, 0);
     ASSERT_TRUE(first->playButton);
     Tap(ScreenRect(first->playButton->transform()).center());
     ASSERT_TRUE(RunUntilScene("Game", 200));
@@ -71,7 +72,8 @@ TEST_F(ProgramFlowTest, LobbyToGameAndBackWithTheBot) {
     const int startFrame = Time::frameCount();
     // The slow mode of the first song lasts well under three minutes of play.
     ASSERT_TRUE(RunUntilScene("Lobby", 50 * 180));
-    EXPECT_GT((Time::frameCount() - startFrame) * 0.02, 60.0) << "the bot played the song through, not into a miss";
+    EXPECT_GT((Time::frameCount() - startFrame) * 0.02, 60.0)
+        << "the bot played the song through, not into a miss";
     EXPECT_EQ(scenes.back(), "Lobby");
     EXPECT_EQ(scenes.size(), 5u);
 }

@@ -8,11 +8,14 @@
 #include "data/LocalizingStringManager.h"
 #include "gameplay/GameManager.h"
 #include "lobby/LobbySceneView.h"
-#include "lobby/LobbySongPicker.h"
-#include "lobby/LobbySongPickerRow.h"
+#include "lobby/LobbySongButton.h"
+#include "lobby/LobbySongListLayout.h"
 #include "lobby/LobbyTopBar.h"
+#include "lobby/LockInfoUI.h"
+#include "lobby/SongListScroll.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Toggle.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/SceneControlManager.h"
@@ -131,13 +134,20 @@ protected:
         view = BuildLobbyView(GameObject::Create("Lobby"));
         BuildLobbyContent(view);
         Frames(1);
-        picker = GameObject::FindObjectOfType<LobbySongPicker>();
+        list = GameObject::FindObjectOfType<SongListScroll>();
         topBar = GameObject::FindObjectOfType<LobbyTopBar>();
-        ASSERT_NE(picker, nullptr);
+        ASSERT_NE(list, nullptr);
         ASSERT_NE(topBar, nullptr);
     }
 
-    LobbySongPickerRow* Row(int id) const { return picker->RowFor(id); }
+    // The live button showing that song, or none.
+    LobbySongButton* Button(int id) const {
+        for (const Ref<DynamicScrollItemBase>& item : list->items)
+            if (auto* b = dynamic_cast<LobbySongButton*>(item.get());
+                b && b->songData && b->songData->id == id)
+                return b;
+        return nullptr;
+    }
 
     static bool Active(const Object* o) {
         const auto* c = dynamic_cast<const Component*>(o);
@@ -150,7 +160,7 @@ protected:
     PlayerDataManager* player = nullptr;
     std::unique_ptr<HeadlessBackend> backend;
     LobbySceneView view;
-    LobbySongPicker* picker = nullptr;
+    SongListScroll* list = nullptr;
     LobbyTopBar* topBar = nullptr;
     // The song id of every game scene built (-1: built without a song).
     static std::vector<int>& GameBuilds() {
