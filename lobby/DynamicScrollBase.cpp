@@ -62,8 +62,9 @@ void DynamicScrollBase::SetItemTransform(RectTransform* rect, int i) const {
 
 void DynamicScrollBase::Fill(const ObjectTemplate* itemTemplate, const ObjectTemplate* lastItem,
                              const ObjectTemplate* firstItem) {
-    ReturnExtras();
-    // The template's size is that of a fresh copy: build one through the pool and give it back.
+    // Everything goes back to the pool first, so the size probe below reuses a copy instead of making one.
+    ReturnAll();
+    // The template's size is that of a fresh copy: take one from the pool and give it back.
     Vector2 templateSize = itemSize;
     if (itemTemplate) {
         if (GameObject* probe =
@@ -171,9 +172,6 @@ void DynamicScrollBase::SetContentSizeAndPos() {
 
 void DynamicScrollBase::GenerateItem(const ObjectTemplate* itemTemplate, const ObjectTemplate* lastItem,
                                      const ObjectTemplate* firstItem) {
-    for (const Ref<DynamicScrollItemBase>& item : items)
-        if (DynamicScrollItemBase* it = item.get()) ReturnToPool(it->gameObject());
-    items.clear();
     ObjectGenerator* pool = ObjectGenerator::Instance();
     GameObject* parent = content->gameObject();
     const int count = DataCount();

@@ -14,7 +14,7 @@ using EventType = PlayerDataManager::EventType;
 
 void SongListScroll::SetSongList_Total() {
     // The cross-promotion banner stays hidden until the cross-promotion service is part of the game.
-    padding_top = 0;
+    padding_top = kTopInset;
     if (GameObject* banner = crossPromotionBanner.get()) banner->SetActive(false);
     tapType = TapType::Music;
     songs_.clear();
@@ -27,7 +27,7 @@ void SongListScroll::SetSongList_Total() {
 }
 
 void SongListScroll::SetSongList_Favorite() {
-    padding_top = 0;
+    padding_top = kTopInset;
     if (GameObject* banner = crossPromotionBanner.get()) banner->SetActive(false);
     tapType = TapType::Favorite;
     favorites_ = PlayerDataManager::Instance()->GetFavoriteSongList();

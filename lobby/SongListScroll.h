@@ -15,6 +15,8 @@ struct ObjectTemplate;
 class SongListScroll : public DynamicScroll<SongData*> {
 public:
     enum class TapType { Music = 0, Favorite = 1 };
+    // Room above the first button so its playing rim is not clipped by the viewport.
+    static constexpr float kTopInset = 12;
 
     TapType tapType = TapType::Music;
     const ObjectTemplate* songButtonTemplate = nullptr;
