@@ -77,7 +77,7 @@ protected:
             {"07-Turkish March", Difficulty::Hard, TagType::Hot, UnlockType::Free, 0, 1},
             {"08-Eine Kleine Nachtmusik", Difficulty::Normal, TagType::New, UnlockType::Free, 0, 1},
         };
-        SongSheet songs;
+        songSheet.dataArray.clear();
         for (size_t i = 0; i < rows.size(); ++i) {
             SongSheetData r;
             r.ID = static_cast<int32_t>(i);
@@ -87,9 +87,9 @@ protected:
             r.UNLOCKTYPE = rows[i].unlock;
             r.Price = rows[i].price;
             r.Level = rows[i].level;
-            songs.dataArray.push_back(r);
+            songSheet.dataArray.push_back(r);
         }
-        data->SetSongData(songs);
+        data->SetSongData(songSheet);
         LevelSheet levels;
         for (int level = 1; level <= 6; ++level) {
             LevelSheetData r;
@@ -159,6 +159,8 @@ protected:
     LocalizingStringManager* texts = nullptr;
     PlayerDataManager* player = nullptr;
     std::unique_ptr<HeadlessBackend> backend;
+    // The song table the fixture loaded (tests may add rows and load it again).
+    SongSheet songSheet;
     LobbySceneView view;
     SongListScroll* list = nullptr;
     LobbyTopBar* topBar = nullptr;

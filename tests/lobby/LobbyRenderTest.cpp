@@ -38,6 +38,8 @@ TEST_F(LobbyRenderTest, RowsAndReadoutsFitEveryScreenShape) {
         player->userData.levelData.userLevel = 2;
         player->userData.levelData.userExp = 20;
         player->ChangeBestScore(ModeType::Slow, 0, 1234);
+        player->ChangeBestTier(0, 5);
+        player->ChangeBestTier(5, 2);
         BuildLobby();
         Tap(ScreenRect(Button(0)->listenButton->transform()).center());  // the preview look
         DrawFrames(3);
