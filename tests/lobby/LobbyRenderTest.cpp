@@ -75,6 +75,13 @@ TEST_F(LobbyRenderTest, RowsAndReadoutsFitEveryScreenShape) {
         const Rect footer = ScreenRect(list->lastItemRT.get());
         EXPECT_GE(footer.yMin(), area.yMin() - 0.5f);
         Save(name + "_end");
+
+        // The favourites tab with none marked says how to add some.
+        Tap(ScreenRect(view.tabBar->gameObject()->Find("Lobby_Tab_Favorite")->transform()).center());
+        DrawFrames(2);
+        EXPECT_TRUE(Inside(ScreenRect(list->textScrollEmpty->transform()), area));
+        EXPECT_FALSE(list->textScrollEmpty->text.empty());
+        Save(name + "_favorites");
     }
 }
 
