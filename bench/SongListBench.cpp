@@ -15,6 +15,8 @@
 #include "audio/SongPlayManager.h"
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/SongData.h"
 #include "lobby/LobbySceneView.h"
 #include "lobby/LobbySongListLayout.h"
 #include "lobby/SongListScroll.h"
@@ -187,4 +189,17 @@ BENCHMARK(BM_LobbySongListFling)
     ->Args({10000, 0})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);
+}  // namespace
+
+namespace {
+// Refilling the all-songs tab centred on the last song of 10,000, as on a return from a game.
+void BM_SongListRefillCentredOnLastSong(benchmark::State& state) {
+    Lobby lobby(10000, false);
+    SongData* last = GameDataManager::Instance()->GetSong(9999);
+    GameManager::SetGameSong(last);
+    for (auto _ : state) lobby.list->SetSongList_Total();
+    GameManager::SetGameSong(nullptr);
+    std::printf("refill centred on song 9999: first live item %d\n", lobby.list->items.front()->index);
+}
+BENCHMARK(BM_SongListRefillCentredOnLastSong)->Iterations(20)->Unit(benchmark::kMillisecond);
 }  // namespace
