@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/TileData.h"
 #include "gameplay/TierUI.h"
 #include "lobby/LobbySongButtonLayout.h"
 #include "platform/ui/Animator.h"
@@ -245,5 +246,31 @@ TEST_F(SongListTest, TierStarsCountAndColourByTier) {
         }
         EXPECT_EQ(lit, c.lit);
         GameObject::Destroy(root);
+    }
+}
+
+TEST_F(SongListTest, LockPanelTileFormShowsThePriceWithoutALevel) {
+    LockInfoUI* lock = LockInfoUI::Create(GameObject::Create("Tile"));
+    struct Case {
+        UnlockType type;
+        int price;
+        const char* text;
+        bool icon;
+    };
+    const Case cases[] = {{UnlockType::AD, 5, "0 / 5", true},
+                          {UnlockType::Jewel, 200, "200", true},
+                          {UnlockType::Puzzle, 4, "0 / 4", true},
+                          {UnlockType::Free, 0, "0 / 0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TileData tile;
+        tile.id = 3;
+        tile.unlockType = c.type;
+        tile.price = c.price;
+        lock->SetData(tile);
+        EXPECT_FALSE(Shown(lock->textLevel.get()));
+        EXPECT_TRUE(Shown(lock->textAmount.get()));
+        EXPECT_EQ(lock->textAmount->text, c.text);
+        EXPECT_EQ(lock->imageLock->enabled(), c.icon);
     }
 }
