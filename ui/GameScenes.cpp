@@ -10,7 +10,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameSceneView.h"
 #include "lobby/LobbySceneView.h"
-#include "lobby/LobbySongPicker.h"
+#include "lobby/LobbySongListLayout.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "ui/SceneLoading.h"
 #include "ui/TitleSceneView.h"
