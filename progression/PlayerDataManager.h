@@ -13,6 +13,7 @@
 #include "progression/DataChangeEvent.h"
 #include "progression/DateTime.h"
 #include "progression/PlayerDataHooks.h"
+#include "progression/SpinType.h"
 #include "progression/UserData.h"
 #include "ui/MonoSingleton.h"
 
@@ -97,6 +98,10 @@ public:
     // any other song whose level is reached; none when no other song's level is reached.
     SongData* GetRecommendSong(const SongData* currentSong);
     int GetUnlockSongCount();
+
+    // Daily spins: the kind of turn left today, and one turn of that kind used.
+    SpinType GetSpinType() const;
+    void SpinComplete(SpinType spinType);
 
     // Ready-made skins.
     bool IsCompleteTileUnlock(int id);

@@ -256,7 +256,8 @@ def logo_emblem():
 
 def all_sprites():
     """Name -> canvas, for everything under content/UI/."""
-    return {
+    from spinwheel import spin_sprites
+    return spin_sprites() | {
         "white4": solid(4, 4),
         "button_pink": button("#ff8cb8", "#f0508a", "#b02a5e"),
         "button_cyan": button("#6fe3f5", "#22a9d6", "#13719c"),
