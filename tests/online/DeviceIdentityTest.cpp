@@ -27,11 +27,12 @@ TEST_F(DeviceIdentityTest, IdentifierIsMadeOnceAndKeptInTheDataFolder) {
 TEST_F(DeviceIdentityTest, AdvertisingIdentifierArrivesEmptyInALaterFrame) {
     int calls = 0;
     std::string received = "unset";
-    DeviceIdentity::RequestAdvertisingIdentifier([&](const std::string& id, bool tracking, const std::string&) {
-        ++calls;
-        received = id;
-        EXPECT_FALSE(tracking);
-    });
+    DeviceIdentity::RequestAdvertisingIdentifier(
+        [&](const std::string& id, bool tracking, const std::string&) {
+            ++calls;
+            received = id;
+            EXPECT_FALSE(tracking);
+        });
     EXPECT_EQ(calls, 0) << "never inside the request";
     Frames(1);
     EXPECT_EQ(calls, 1);

@@ -42,10 +42,11 @@ public:
     }
     ~LoopbackServer() { Stop(); }
 
-    // The socket listens from the bind on, so clients may connect before the accept loop runs.
     void Start() {
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // A stop before the accept loop runs would be lost and the join would never return.
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop() {
         stopping = true;

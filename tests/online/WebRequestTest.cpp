@@ -90,9 +90,10 @@ TEST_F(WebRequestTest, HostileAnswersFailWithoutAnAnswer) {
     });
     server.Start();
     using R = WebRequest::Result;
-    const std::pair<const char*, R> cases[] = {{"/huge", R::ConnectionError},    {"/huge-chunked", R::ConnectionError},
-                                               {"/endless", R::ConnectionError}, {"/to-file", R::ConnectionError},
-                                               {"/error", R::ProtocolError},     {"/missing", R::ProtocolError}};
+    const std::pair<const char*, R> cases[] = {
+        {"/huge", R::ConnectionError},    {"/huge-chunked", R::ConnectionError},
+        {"/endless", R::ConnectionError}, {"/to-file", R::ConnectionError},
+        {"/error", R::ProtocolError},     {"/missing", R::ProtocolError}};
     for (const auto& [path, expected] : cases) {
         SCOPED_TRACE(path);
         auto request = Finished(WebRequest::Get(server.Base() + path));
@@ -102,8 +103,10 @@ TEST_F(WebRequestTest, HostileAnswersFailWithoutAnAnswer) {
 }
 
 TEST_F(WebRequestTest, FollowsRedirectsOnlyWithinLimits) {
-    server.server.Get("/hop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/target"); });
-    server.server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    server.server.Get("/hop",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/target"); });
+    server.server.Get("/loop",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     server.server.Get("/target", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("here", "text/plain");
     });
@@ -143,8 +146,9 @@ TEST(ServiceUrlTest, HostsBecomeAddresses) {
 TEST(UrlOpenerTest, OpensOnlyWebAddresses) {
     std::vector<std::string> opened;
     UrlOpener::UseHandler([&](const std::string& url) { opened.push_back(url); });
-    for (const char* url : {"https://store.example/app?id=1", "HTTP://x.example/", "file:///etc/passwd",
-                            "javascript:alert(1)", "https://", "https://x.example/a b", "https://x\n--help", ""})
+    for (const char* url :
+         {"https://store.example/app?id=1", "HTTP://x.example/", "file:///etc/passwd", "javascript:alert(1)",
+          "https://", "https://x.example/a b", "https://x\n--help", ""})
         UrlOpener::OpenURL(url);
     UrlOpener::UseHandler(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/app?id=1", "HTTP://x.example/"}));
