@@ -31,12 +31,15 @@ void GameServerLogManager::OnApplicationPause(bool paused) {
 }
 
 Sequence GameServerLogManager::connectGameServer(bool isAppStart) {
+    // With the log switched off nothing is sent, so the device needs no identifier made for it.
+    const std::string url = Url();
+    if (url.empty()) co_return;
     NetReqBody body;
     body.COMMON.platform = "android";
     body.COMMON.project = GameDefine::gameLogServerKey;
     body.COMMON.deviceId = DeviceIdentity::DeviceUniqueIdentifier();
     body.COMMON.adId = AdvertisingID;
     body.COMMON.byEvent = isAppStart ? "first" : "resume";
-    auto request = WebRequest::Post(Url(), {{"reqData", body.ToJson()}});
+    auto request = WebRequest::Post(url, {{"reqData", body.ToJson()}});
     if (!request->isDone()) co_await WaitUntil{[&request] { return request->isDone(); }};
 }

@@ -76,5 +76,7 @@ TEST_F(SessionLogTest, NoHostSendsNothing) {
     StayAway(3600);
     FramesFor(0.2);
     EXPECT_TRUE(server.Requests().empty());
+    EXPECT_FALSE(std::filesystem::exists(dataDir / DeviceIdentity::FileName))
+        << "no identifier made for nothing";
 }
 }  // namespace
