@@ -1,6 +1,7 @@
 #include "data/FirstLoadGame.h"
 
 #include "data/GlobalSetting.h"
+#include "online/OrboCrossPromotion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Tween.h"
@@ -13,4 +14,5 @@ void FirstLoadGame::Start() {
     GlobalSetting::LoadConfigData();
     Application::SetTargetFrameRate(GlobalSetting::FPS);
     Tween::Init();
+    OrboCrossPromotion::Instance()->LoadData();
 }
