@@ -167,6 +167,10 @@ void AppEventManager::SendAppEventInitialLanchFunnel(InitialLaunchFunnelSteps st
 }
 
 void AppEventManager::ConnectPlayerDataHooks() {
+    // Once per player-data manager, however often start-up runs.
+    static Ref<PlayerDataManager> connected;
+    if (connected.get() == Player()) return;
+    connected = Player();
     PlayerDataHooks& hooks = Player()->hooks;
     // Each report comes after what the hook already does (the counter's fly-in, the popups).
     auto chain = [](auto& slot, auto report) {

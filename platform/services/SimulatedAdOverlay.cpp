@@ -192,7 +192,7 @@ void SimulatedAdOverlay::Layout() {
         Place(banner, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, height});
         GameObject* badge = banner->GetChild(0);
         Place(badge, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12 * u, 0}, {56 * u, 34 * u});
-        badge->GetComponentInChildren<Text>()->fontSize = static_cast<int>(22 * u);
+        badge->GetComponentInChildren<Text>(true)->fontSize = static_cast<int>(22 * u);
         Place(bannerText_->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40 * u, 0}, {-100 * u, 0});
         bannerText_->fontSize = static_cast<int>(26 * u);
     }
@@ -229,5 +229,5 @@ void SimulatedAdOverlay::Layout() {
     GameObject* close = close_->gameObject();
     close->SetActive(rewarded || finished_);
     Place(close, {1, 1}, {1, 1}, {1, 1}, {-24 * u, -24 * u}, {80 * u, 80 * u});
-    close->GetComponentInChildren<Text>()->fontSize = static_cast<int>(40 * u);
+    close->GetComponentInChildren<Text>(true)->fontSize = static_cast<int>(40 * u);
 }
