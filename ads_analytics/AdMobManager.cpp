@@ -48,7 +48,13 @@ void AdMobManager::Trace(const std::string& line) const {
 void AdMobManager::InitAds() {
     adMobData = AdmobData::FromConfig();
     AdService* service = AdService::Get();
-    if (!service) return;
+    if (!service) {
+        // No ad network in this run: nothing to show.
+        banner.reset();
+        interstitial.reset();
+        rewardBasedVideoAd = nullptr;
+        return;
+    }
     service->SetAppPauseWhileShowing(true);
     service->Initialize(adMobData.appID);
 

@@ -23,7 +23,8 @@ const char* UsageText() {
            "  --ads normal|fail|off   simulated adverts that load, adverts whose loads fail, or none\n"
            "  --input-script FILE     play scripted input: wait S, tap X Y, press X Y, release X Y,\n"
            "                          key NAME, screenshot FILE.png, quit (points in 720x1280 canvas\n"
-           "                          units from the bottom-left); headless runs end with the script\n"
+           "                          units from the bottom-left); the run is seeded so it replays the\n"
+           "                          same way; headless runs end with the script\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
            "  --version, --help\n";
@@ -50,12 +51,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             return true;
         };
         long n = 0;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--yes" || a == "-y") o.yes = true;
-        else if (a == "--reset-progress") o.resetProgress = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--yes" || a == "-y")
+            o.yes = true;
+        else if (a == "--reset-progress")
+            o.resetProgress = true;
         else if (a == "--frames") {
             if (!number(o.frames)) return std::nullopt;
         } else if (a == "--song") {

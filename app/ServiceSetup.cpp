@@ -14,7 +14,8 @@ void InstallServices(const Options& options) {
     AnalyticsService::Install(std::make_unique<JsonlAnalytics>(DataFolder::Path()));
     if (options.ads != "off") {
         SimulatedAdNetwork::Settings settings;
-        settings.mode = options.ads == "fail" ? SimulatedAdNetwork::Mode::Fail : SimulatedAdNetwork::Mode::Normal;
+        settings.mode =
+            options.ads == "fail" ? SimulatedAdNetwork::Mode::Fail : SimulatedAdNetwork::Mode::Normal;
         settings.autoClose = options.headless;
         AdService::Install(std::make_unique<SimulatedAdNetwork>(settings));
     }

@@ -13,21 +13,24 @@
 #include "gameplay/GameLaunch.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/Backend.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Prefs.h"
+#include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Prefs.h"
 #include "ui/GameScenes.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneType.h"
 
 namespace {
 volatile int g_signalled = 0;
-void OnSignal(int) { g_signalled = 1; }
+void OnSignal(int) {
+    g_signalled = 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,13 +118,16 @@ int main(int argc, char** argv) {
     }
 
     if (script) {
+        // A scripted run draws the same lanes every time, so its taps and keys land where they did.
+        Random::InitState(1);
         Backend* backend = loop.backend();
-        auto player = std::make_shared<InputScriptPlayer>(std::move(*script), [backend](const std::string& file) {
-            if (!backend->renderer().SavePNG(file)) return false;
-            std::printf("screenshot: %s\n", file.c_str());
-            std::fflush(stdout);
-            return true;
-        });
+        auto player =
+            std::make_shared<InputScriptPlayer>(std::move(*script), [backend](const std::string& file) {
+                if (!backend->renderer().SavePNG(file)) return false;
+                std::printf("screenshot: %s\n", file.c_str());
+                std::fflush(stdout);
+                return true;
+            });
         // Headless runs have nothing else to wait for once the script is over.
         afterFrame = [player, before = afterFrame, headless = opt.headless] {
             if (before && !before()) return false;

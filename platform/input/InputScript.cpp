@@ -35,12 +35,24 @@ KeyCode InputScript::KeyFromName(const std::string& name) {
     const std::string n = Lower(name);
     if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) return KeyFromChar(n[0]);
     static const std::pair<const char*, KeyCode> named[] = {
-        {"space", KeyCode::Space},       {"enter", KeyCode::Return},      {"return", KeyCode::Return},
-        {"escape", KeyCode::Escape},     {"esc", KeyCode::Escape},        {"back", KeyCode::Escape},
-        {"backspace", KeyCode::Backspace}, {"tab", KeyCode::Tab},         {"delete", KeyCode::Delete},
-        {"up", KeyCode::UpArrow},        {"down", KeyCode::DownArrow},    {"left", KeyCode::LeftArrow},
-        {"right", KeyCode::RightArrow},  {"shift", KeyCode::LeftShift},   {"home", KeyCode::Home},
-        {"end", KeyCode::End},           {"f11", KeyCode::F11},           {"f12", KeyCode::F12},
+        {"space", KeyCode::Space},
+        {"enter", KeyCode::Return},
+        {"return", KeyCode::Return},
+        {"escape", KeyCode::Escape},
+        {"esc", KeyCode::Escape},
+        {"back", KeyCode::Escape},
+        {"backspace", KeyCode::Backspace},
+        {"tab", KeyCode::Tab},
+        {"delete", KeyCode::Delete},
+        {"up", KeyCode::UpArrow},
+        {"down", KeyCode::DownArrow},
+        {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow},
+        {"shift", KeyCode::LeftShift},
+        {"home", KeyCode::Home},
+        {"end", KeyCode::End},
+        {"f11", KeyCode::F11},
+        {"f12", KeyCode::F12},
     };
     for (const auto& [text, key] : named)
         if (n == text) return key;
@@ -79,7 +91,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                 return fail(verb + " needs a point in canvas units (" + verb + " 360 640)");
             if (x < 0 || x > kReferenceWidth || y < 0 || y > kReferenceHeight)
                 return fail(verb + ": the point is outside the 720 x 1280 canvas");
-            step.kind = verb == "tap" ? Step::Kind::Tap : verb == "press" ? Step::Kind::Press : Step::Kind::Release;
+            step.kind = verb == "tap"     ? Step::Kind::Tap
+                        : verb == "press" ? Step::Kind::Press
+                                          : Step::Kind::Release;
             step.point = {static_cast<float>(x), static_cast<float>(y)};
         } else if (verb == "key") {
             if (args != 1) return fail("key needs one key name (key Space)");

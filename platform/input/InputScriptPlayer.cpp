@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
-InputScriptPlayer::InputScriptPlayer(InputScript script, std::function<bool(const std::string&)> saveScreenshot)
+InputScriptPlayer::InputScriptPlayer(InputScript script,
+                                     std::function<bool(const std::string&)> saveScreenshot)
     : script_(std::move(script)), saveScreenshot_(std::move(saveScreenshot)) {}
 
 bool InputScriptPlayer::finished() const {
-    return next_ >= script_.steps.size() && waitLeft_ <= 0 && !pointerToRelease_ && keyToRelease_ == KeyCode::None;
+    return next_ >= script_.steps.size() && waitLeft_ <= 0 && !pointerToRelease_ &&
+           keyToRelease_ == KeyCode::None;
 }
 
 bool InputScriptPlayer::AfterFrame(double frameSeconds) {
@@ -52,9 +54,11 @@ bool InputScriptPlayer::AfterFrame(double frameSeconds) {
                 return true;
             case Kind::Screenshot:
                 if (saveScreenshot_ && !saveScreenshot_(step.file))
-                    std::fprintf(stderr, "keyfall: script line %d: could not save %s\n", step.line, step.file.c_str());
+                    std::fprintf(stderr, "keyfall: script line %d: could not save %s\n", step.line,
+                                 step.file.c_str());
                 break;
-            case Kind::Quit: return false;
+            case Kind::Quit:
+                return false;
         }
     }
     return true;
