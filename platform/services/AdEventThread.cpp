@@ -32,15 +32,20 @@ double AdEventThread::now() const {
     return clock_;
 }
 
-bool AdEventThread::idle() const {
+bool AdEventThread::caughtUp() const {
     std::lock_guard lock(mutex_);
-    return jobs_.empty() && running_ == 0;
+    return running_ == 0 && !Due();
+}
+
+bool AdEventThread::Due() const {
+    // Frame times add up with rounding error, so work due within a microsecond counts as due.
+    return !jobs_.empty() && jobs_.top().due <= clock_ + 1e-6;
 }
 
 void AdEventThread::Loop() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || (!jobs_.empty() && jobs_.top().due <= clock_); });
+        wake_.wait(lock, [this] { return stopping_ || Due(); });
         // Work still queued at the end is dropped: its adverts are gone with the network.
         if (stopping_) return;
         Job job = jobs_.top();

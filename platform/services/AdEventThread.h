@@ -23,8 +23,8 @@ public:
     // Moves the clock on (main thread, once per frame); never waits for the work it releases.
     void Advance(double seconds);
     double now() const;
-    // True while no work is queued or running.
-    bool idle() const;
+    // True when no work is due or running (tests wait for this after moving the clock).
+    bool caughtUp() const;
 
 private:
     struct Job {
@@ -36,6 +36,7 @@ private:
         }
     };
     void Loop();
+    bool Due() const;  // with the lock held
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
