@@ -5,6 +5,7 @@
 #include "platform/services/AdService.h"
 #include "platform/storage/Prefs.h"
 #include "progression/PlayerDataManager.h"
+#include "ui/BannerScreenPanel.h"
 #include "ui/DynamicCanvasScaler.h"
 #include "ui/SceneControlManager.h"
 
@@ -20,6 +21,11 @@ AdMobManager::AdMobManager() = default;
 AdMobManager::~AdMobManager() = default;
 
 void AdMobManager::Awake() {
+    // Panels that keep clear of the banner ask for its height here.
+    BannerScreenPanel::SetBannerHeightProvider([](DynamicCanvasScaler* scaler) {
+        const AdMobManager* ads = AdMobManager::InstanceIfExists();
+        return ads ? ads->CalculateBannerHeight(scaler) : 0.0f;
+    });
     InitAds();
 }
 
@@ -123,6 +129,7 @@ bool AdMobManager::ShowRewardAd(RewardAdPlacement placement, std::function<void(
     const std::string name = RewardAdPlacementName(placement);
     if (rewardBasedVideoAd && rewardBasedVideoAd->IsLoaded()) {
         callback = std::move(rewardCallback);
+        rewardPaidThisShow_ = false;
         rewardBasedVideoAd->Show();
         // The popup that offered the advert must not report the offer as declined when it closes.
         if (popupHooks.markTopPopupShowRewardAd) popupHooks.markTopPopupShowRewardAd();
@@ -141,7 +148,7 @@ void AdMobManager::Update() {
     const std::string reward = RewardAdPlacementName(rewardAdPlacement);
     if (f.isReadyToRewardClose.exchange(false)) {
         RequestRewardBasedVideo();
-        if (!f.isReadyToReward) {
+        if (!f.isReadyToReward && !rewardPaidThisShow_) {
             events->SendAppEventAdRewardConversionRate(RewardAdStep::Cancel, rewardAdPlacement);
             Trace("reward " + reward + " cancelled");
         }
@@ -151,6 +158,7 @@ void AdMobManager::Update() {
         events->SendAppEventAdRewardCompleted(rewardAdPlacement);
         events->SendAppEventAdRewardConversionRate(RewardAdStep::Complete, rewardAdPlacement);
         Trace("reward " + reward + " earned");
+        rewardPaidThisShow_ = true;
         // Taken out first: the reward may show another advert, which stores a new callback.
         auto pay = std::move(callback);
         callback = nullptr;

@@ -77,4 +77,6 @@ private:
     std::unique_ptr<InterstitialAd> interstitial;
     RewardedVideoAd* rewardBasedVideoAd = nullptr;
     InterstitialAdPlacement shownInterstitial_ = InterstitialAdPlacement::ETC;
+    // The shown video has paid already: its close, which may come frames later, is no cancel.
+    bool rewardPaidThisShow_ = false;
 };

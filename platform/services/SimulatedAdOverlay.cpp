@@ -107,6 +107,9 @@ void SimulatedAdOverlay::Build() {
     Image* fill = MakeImage(track->gameObject(), "Fill", Color(0.98f, 0.78f, 0.1f));
     fill->raycastTarget = false;
     progress_ = fill->transform();
+    Image* screenBadge = MakeImage(screen, "AdBadge", Color(0.98f, 0.78f, 0.1f));
+    screenBadge->raycastTarget = false;
+    MakeText(screenBadge->gameObject(), "Label", Color(0.1f, 0.1f, 0.1f))->text = "Ad";
     title_ = MakeText(screen, "Title", Color::white());
     countdown_ = MakeText(screen, "Countdown", Color(0.95f, 0.95f, 0.95f));
     Image* closeBg = MakeImage(screen, "Close", Color(0.2f, 0.2f, 0.22f, 0.9f));
@@ -210,6 +213,11 @@ void SimulatedAdOverlay::Layout() {
           {w, 10 * u});
     Place(progress_->gameObject(), {0, 0}, {fraction, 1}, {0, 0.5f}, {0, 0}, {0, 0});
 
+    GameObject* screenBadge = screen->Find("AdBadge");
+    if (screenBadge) {
+        Place(screenBadge, {0, 1}, {0, 1}, {0, 1}, {24 * u, -40 * u}, {64 * u, 40 * u});
+        screenBadge->GetComponentInChildren<Text>(true)->fontSize = static_cast<int>(26 * u);
+    }
     title_->text = rewarded ? "Rewarded video" : "Advertisement";
     title_->fontSize = static_cast<int>(56 * u);
     Place(title_->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40 * u}, {w, 120 * u});

@@ -60,6 +60,18 @@ TEST_F(AdMobManagerTest, RewardIsPaidOnlyAfterTheWholeVideo) {
     Frames(3);
     EXPECT_EQ(paid, 10);
     EXPECT_EQ(rewarded().loads, 3);
+
+    // The player closes the video a while after its reward: still one Complete and no Cancel.
+    rewarded().loaded = true;
+    ASSERT_TRUE(manager->ShowRewardAd(RewardAdPlacement::Continue, [&] { paid += 100; }));
+    rewarded().OnAdRewarded();
+    Frames(20);
+    rewarded().OnAdClosed();
+    Frames(1);
+    EXPECT_EQ(paid, 110);
+    const auto all = events->Named("AD_REWARD_CONVERSION_RATE");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(Param(all[2], "AD_COMPLETED_STEP_REACHED"), "3. Completed");
 }
 
 TEST_F(AdMobManagerTest, NotLoadedRewardShowsTheNoticeAndReloadsOnlyAfterAFailedLoad) {
