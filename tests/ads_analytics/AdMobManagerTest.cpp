@@ -3,6 +3,8 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/DynamicCanvasScaler.h"
+#include "ui/LobbyManager.h"
+#include "ui/SceneControlManager.h"
 
 #include "tests/ads_analytics/AdsFixture.h"
 
@@ -188,4 +190,17 @@ TEST_F(AdMobManagerTest, BannerHeightIsInCanvasUnitsAndZeroWithoutABanner) {
     EXPECT_FALSE(manager->ShowInterstitial(InterstitialAdPlacement::LobbyStay));
     EXPECT_FALSE(manager->ShowRewardAd(RewardAdPlacement::Continue, [] {}));
     EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(AdMobManagerTest, AMinuteInTheLobbyShowsTheStayInterstitial) {
+    SceneControlManager::Instance()->currentSceneType = SceneType::Lobby;
+    LobbyManager::Instance();
+    ads->interstitial->loaded = true;
+    Seconds(59.9);
+    EXPECT_EQ(ads->interstitial->shows, 0);
+    Seconds(0.2);
+    EXPECT_EQ(ads->interstitial->shows, 1);
+    const auto started = events->Named("AD_INTERSTITIAL_WATCHING_STARTED");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(Param(started[0], "AD_PLACEMENT_INTERSTITIAL"), "LobbyStay");
 }
