@@ -29,38 +29,24 @@ enum class RewardAdStep : int32_t { PopupClose = 0, Cancel = 1, Complete = 2 };
 
 inline std::string InterstitialAdPlacementName(InterstitialAdPlacement p) {
     switch (p) {
-        case InterstitialAdPlacement::IngameToResult:
-            return "IngameToResult";
-        case InterstitialAdPlacement::ResultToLobby:
-            return "ResultToLobby";
-        case InterstitialAdPlacement::ResultAndRestart:
-            return "ResultAndRestart";
-        case InterstitialAdPlacement::CustomToLobby:
-            return "CustomToLobby";
-        case InterstitialAdPlacement::LobbyStay:
-            return "LobbyStay";
-        default:
-            return "ETC";
+        case InterstitialAdPlacement::IngameToResult: return "IngameToResult";
+        case InterstitialAdPlacement::ResultToLobby: return "ResultToLobby";
+        case InterstitialAdPlacement::ResultAndRestart: return "ResultAndRestart";
+        case InterstitialAdPlacement::CustomToLobby: return "CustomToLobby";
+        case InterstitialAdPlacement::LobbyStay: return "LobbyStay";
+        default: return "ETC";
     }
 }
 
 inline std::string RewardAdPlacementName(RewardAdPlacement p) {
     switch (p) {
-        case RewardAdPlacement::None:
-            return "None";
-        case RewardAdPlacement::Continue:
-            return "Continue";
-        case RewardAdPlacement::Song_Unlock:
-            return "Song_Unlock";
-        case RewardAdPlacement::Tile_Unlock:
-            return "Tile_Unlock";
-        case RewardAdPlacement::Shop_Bonus_Jewel:
-            return "Shop_Bonus_Jewel";
-        case RewardAdPlacement::Result_Jewel:
-            return "Result_Jewel";
-        case RewardAdPlacement::Daily_Spin:
-            return "Daily_Spin";
-        default:
-            return "ETC";
+        case RewardAdPlacement::None: return "None";
+        case RewardAdPlacement::Continue: return "Continue";
+        case RewardAdPlacement::Song_Unlock: return "Song_Unlock";
+        case RewardAdPlacement::Tile_Unlock: return "Tile_Unlock";
+        case RewardAdPlacement::Shop_Bonus_Jewel: return "Shop_Bonus_Jewel";
+        case RewardAdPlacement::Result_Jewel: return "Result_Jewel";
+        case RewardAdPlacement::Daily_Spin: return "Daily_Spin";
+        default: return "ETC";
     }
 }

@@ -51,18 +51,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             return true;
         };
         long n = 0;
-        if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--version")
-            o.version = true;
-        else if (a == "--headless")
-            o.headless = true;
-        else if (a == "--autoplay")
-            o.autoplay = true;
-        else if (a == "--yes" || a == "-y")
-            o.yes = true;
-        else if (a == "--reset-progress")
-            o.resetProgress = true;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--yes" || a == "-y") o.yes = true;
+        else if (a == "--reset-progress") o.resetProgress = true;
         else if (a == "--frames") {
             if (!number(o.frames)) return std::nullopt;
         } else if (a == "--song") {
