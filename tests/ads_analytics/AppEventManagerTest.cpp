@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "ads_analytics/AppEventCommonParameters.h"
+#include "data/FirstLoadGame.h"
 #include "platform/services/JsonlAnalytics.h"
 #include "tests/ads_analytics/AdsFixture.h"
 
@@ -125,4 +126,14 @@ TEST_F(AppEventManagerTest, RepeatedParameterKeepsItsPlaceAndTheFileRollsOver) {
     EXPECT_FALSE(lines.empty());
     EXPECT_TRUE(std::filesystem::exists(dataDir / JsonlAnalytics::OldFileName));
     EXPECT_LE(std::filesystem::file_size(dataDir / JsonlAnalytics::FileName), 1000u);
+}
+
+TEST_F(AppEventManagerTest, StartUpReportsAppLaunchedOnlyWhenTheServiceHasStarted) {
+    GameObject::Create("FirstLoadObject")->AddComponent<FirstLoadGame>();
+    Frames(2);
+    EXPECT_TRUE(events->Named("INITIAL_LAUNCH_FUNNEL").empty()) << "the service has not finished starting";
+    events->Complete();
+    const auto funnel = events->Named("INITIAL_LAUNCH_FUNNEL");
+    ASSERT_EQ(funnel.size(), 1u);
+    EXPECT_EQ(Param(funnel[0], "STEP"), "01. App Launched");
 }
