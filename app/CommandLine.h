@@ -22,6 +22,8 @@ struct Options {
     double seconds = 30;
     bool resetProgress = false;
     bool yes = false;
+    std::string ads = "normal";  // --ads normal|fail|off
+    std::string inputScript;     // --input-script FILE
 };
 
 // Parses argv; on a bad argument returns none and fills `error`.

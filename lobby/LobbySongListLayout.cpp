@@ -6,6 +6,8 @@
 #include "lobby/LobbySongPickerStyle.h"
 #include "lobby/LobbyTopBar.h"
 #include "lobby/SongListScroll.h"
+#include "online/OrboCrossPromotionBanner.h"
+#include "online/OrboCrossPromotionImage.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -91,12 +93,11 @@ SongListScroll* BuildSongListScroll(RectTransform* songListArea) {
     empty->horizontalOverflow = Text::WrapMode::Wrap;
     list->textScrollEmpty = empty;
 
-    // The banner slot is laid out for the cross-promotion image and stays hidden while it has none.
-    GameObject* banner = GameObject::Create("CrossPromotionBanner", content);
-    banner->transform()->Place({0.5f, 1}, {688, 0}, {}, {0.5f, 1});
-    banner->AddComponent<Image>();
-    banner->SetActive(false);
-    list->crossPromotionBanner = banner;
+    // The cross-promotion banner rides at the top of the list's content; the first row moves down
+    // by its height once its picture is there.
+    OrboCrossPromotionImage* banner = OrboCrossPromotionBanner::Create(content);
+    list->crossPromotionBanner = banner->gameObject();
+    banner->onImageShown.AddListener([list](float) { list->RefreshBannerSpace(); });
     return list;
 }
 

@@ -4,6 +4,9 @@
 #include "data/LocalizingStringManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/SongData.h"
+#include "online/OrboCrossPromotion.h"
+#include "platform/gfx/Texture2D.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progression/PlayerDataManager.h"
@@ -13,10 +16,9 @@ using EventType = PlayerDataManager::EventType;
 }  // namespace
 
 void SongListScroll::SetSongList_Total() {
-    // The cross-promotion banner stays hidden until the cross-promotion service is part of the game.
-    padding_top = kTopInset;
-    if (GameObject* banner = crossPromotionBanner.get()) banner->SetActive(false);
     tapType = TapType::Music;
+    padding_top = kTopInset + BannerSpace();
+    if (GameObject* banner = crossPromotionBanner.get()) banner->SetActive(padding_top > kTopInset);
     songs_.clear();
     for (const auto& [id, song] : GameDataManager::Instance()->songs)
         if (song) songs_.push_back(song.get());
@@ -24,6 +26,20 @@ void SongListScroll::SetSongList_Total() {
     if (Text* empty = textScrollEmpty.get()) empty->text.clear();
     if (const SongData* played = GameManager::GetGameSong())
         MoveScrollByIndex(played->id, false, 0.5f, MoveScrollIndexType::Center);
+}
+
+float SongListScroll::BannerSpace() const {
+    // The banner keeps its picture's proportions at the content's width, above the first row.
+    OrboCrossPromotion* promo = OrboCrossPromotion::Instance();
+    if (!promo || !promo->IsEnable) return 0;
+    std::shared_ptr<Texture2D> picture = promo->GetTexture(OrboXPMSource::Banner);
+    const RectTransform* contentRect = content.get();
+    if (!picture || picture->width() <= 0 || !contentRect) return 0;
+    return static_cast<float>(picture->height()) / picture->width() * contentRect->rect().width;
+}
+
+void SongListScroll::RefreshBannerSpace() {
+    if (tapType == TapType::Music && gameObject()->activeSelf()) SetSongList_Total();
 }
 
 void SongListScroll::SetSongList_Favorite() {

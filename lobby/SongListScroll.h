@@ -30,11 +30,16 @@ public:
     void ActiveTapFavorite(bool isOn);
     // The third tab: the list is shown exactly while that tab is off.
     void ActiveTapMission(bool isOn);
+    // Lays the all-songs tab out again once the cross-promotion banner's picture has arrived.
+    void RefreshBannerSpace();
 
     void Start() override;
     void OnDestroy() override;
 
 private:
+    // Height the cross-promotion banner takes above the first row, 0 while it has nothing to show.
+    float BannerSpace() const;
+
     std::vector<SongData*> songs_;
     std::vector<SongData*> favorites_;
     bool subscribed_ = false;

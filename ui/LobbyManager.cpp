@@ -1,5 +1,7 @@
 #include "ui/LobbyManager.h"
 
+#include "ads_analytics/AdMobManager.h"
+
 #include "data/GameSetting.h"
 #include "platform/core/Time.h"
 #include "ui/SceneControlManager.h"
@@ -10,5 +12,6 @@ void LobbyManager::Update() {
     if (lobbyStayTime >= GameSetting::lobbyStayInterstitialSecond) {
         lobbyStayTime = 0;
         ++stayInterstitialCount;
+        AdMobManager::Instance()->ShowInterstitial(InterstitialAdPlacement::LobbyStay);
     }
 }
