@@ -8,13 +8,17 @@
 SpinTurn::SpinTurn(int winningSlot, int positionCount)
     : winningSlot_(winningSlot), positionCount_(positionCount) {}
 
+bool SpinTurn::CanTurn(const SpinData& wheel) {
+    for (const auto& [no, slot] : wheel.slotList)
+        if (slot.prob > 0) return true;
+    return false;
+}
+
 SpinTurn SpinTurn::Draw(const SpinData& wheel) {
-    const int positions = static_cast<int>(wheel.slotList.Count());
-    bool anyWeight = false;
-    for (const auto& [no, slot] : wheel.slotList) anyWeight = anyWeight || slot.prob > 0;
     // The table's draw falls back to the first slot when nothing has weight; the wheel gives nothing
     // it was not set up to give.
-    return SpinTurn(anyWeight ? wheel.GetRandomSpinNum() : -1, positions);
+    const int slot = CanTurn(wheel) ? wheel.GetRandomSpinNum() : -1;
+    return SpinTurn(slot, static_cast<int>(wheel.slotList.Count()));
 }
 
 bool SpinTurn::IsValid() const {

@@ -20,6 +20,8 @@ public:
     // slot. A wheel without slots, or with no slot of positive weight, gives a turn that is not valid:
     // such a wheel cannot be turned.
     static SpinTurn Draw(const SpinData& wheel);
+    // Whether `wheel` has a slot that can be drawn.
+    static bool CanTurn(const SpinData& wheel);
 
     // False when the ring is empty or the slot is not on it; such a turn has no steps.
     bool IsValid() const;

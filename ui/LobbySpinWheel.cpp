@@ -87,13 +87,15 @@ LobbySpinWheel::Position LobbySpinWheel::MakePosition(int index) {
 
 void LobbySpinWheel::SetPositionCount(int count) {
     count_ = count > 0 ? count : 0;
-    while (static_cast<int>(positions_.size()) < count_) positions_.push_back(MakePosition(positions_.size()));
+    while (static_cast<int>(positions_.size()) < count_)
+        positions_.push_back(MakePosition(positions_.size()));
     for (int i = 0; i < static_cast<int>(positions_.size()); ++i) {
         GameObject* root = positions_[i].root.get();
         root->SetActive(i < count_);
         if (i >= count_) continue;
         const float radians = SpinTurn::PositionAngle(i, count_) * std::numbers::pi_v<float> / 180.0f;
-        root->transform()->anchoredPosition = {-std::sin(radians) * kRingRadius, std::cos(radians) * kRingRadius};
+        root->transform()->anchoredPosition = {-std::sin(radians) * kRingRadius,
+                                               std::cos(radians) * kRingRadius};
         SetLit(i, false);
     }
     PointAt(0);
@@ -112,7 +114,8 @@ bool LobbySpinWheel::IsLit(int position) const {
 }
 
 void LobbySpinWheel::PointAt(int position) {
-    if (RectTransform* needle = pointer_.get()) needle->localRotationZ = SpinTurn::PositionAngle(position, count_);
+    if (RectTransform* needle = pointer_.get())
+        needle->localRotationZ = SpinTurn::PositionAngle(position, count_);
 }
 
 float LobbySpinWheel::PointerAngle() const {

@@ -104,6 +104,10 @@ TEXTS = [
     ("Popup_Lobby_Spin_Ad", "Spin with a video", "영상 보고 돌리기", "動画を見て回す"),
     ("Popup_Lobby_Spin_No_More", "No spins left today. Come back tomorrow!", "오늘은 모두 돌렸어요. 내일 또 만나요!",
      "今日はもう回せません。また明日！"),
+    ("Popup_Lobby_Spin_Free_Remain", "Free spins left today: {0}", "오늘 남은 무료 돌리기: {0}",
+     "今日の無料ルーレット: 残り{0}回"),
+    ("Popup_Lobby_Spin_Ad_Remain", "Video spins left today: {0}", "오늘 남은 영상 돌리기: {0}",
+     "今日の動画ルーレット: 残り{0}"),
     # Tile collection and puzzle draw.
     ("Popup_Tile_Select_Title", "Tile Collection", "타일 컬렉션", "タイルコレクション"),
     ("Popup_Tile_Select_Tab_Tile", "Tiles", "타일", "タイル"),
