@@ -1,5 +1,6 @@
 #include "ui/LobbySpinWheel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -87,6 +88,10 @@ LobbySpinWheel::Position LobbySpinWheel::MakePosition(int index) {
 
 void LobbySpinWheel::SetPositionCount(int count) {
     count_ = count > 0 ? count : 0;
+    // Crowded rings shrink their plates so neighbours keep a gap.
+    const float chord =
+        count_ > 1 ? 2 * kRingRadius * std::sin(std::numbers::pi_v<float> / count_) : kPlateSize;
+    plateScale_ = std::min(1.0f, 0.86f * chord / kPlateSize);
     while (static_cast<int>(positions_.size()) < count_)
         positions_.push_back(MakePosition(positions_.size()));
     for (int i = 0; i < static_cast<int>(positions_.size()); ++i) {
@@ -105,7 +110,7 @@ void LobbySpinWheel::SetLit(int position, bool lit) {
     if (position < 0 || position >= count_) return;
     const Position& p = positions_[position];
     p.highlight->gameObject()->SetActive(lit);
-    const float scale = lit ? kLitScale : 1.0f;
+    const float scale = plateScale_ * (lit ? kLitScale : 1.0f);
     p.root->transform()->localScale = {scale, scale, 1};
 }
 

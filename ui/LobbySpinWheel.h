@@ -45,6 +45,7 @@ private:
 
     std::vector<Position> positions_;
     int count_ = 0;
+    float plateScale_ = 1;
     Ref<RectTransform> ring_;
     Ref<RectTransform> pointer_;
 };
