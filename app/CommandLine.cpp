@@ -22,6 +22,7 @@ const char* UsageText() {
            "  --autoplay              let the bot play (prints a result line when a run ends)\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
+           "  --add-song FILE.mid|FILE.json  add a song of your own (listed after the built-in songs)\n"
            "  --version, --help\n";
 }
 
@@ -46,12 +47,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             return true;
         };
         long n = 0;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--yes" || a == "-y") o.yes = true;
-        else if (a == "--reset-progress") o.resetProgress = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--yes" || a == "-y")
+            o.yes = true;
+        else if (a == "--reset-progress")
+            o.resetProgress = true;
         else if (a == "--frames") {
             if (!number(o.frames)) return std::nullopt;
         } else if (a == "--song") {
@@ -92,6 +99,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             const char* v = value("a file name");
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--add-song") {
+            const char* v = value("a .mid or .json file");
+            if (!v) return std::nullopt;
+            o.addSong = v;
         } else if (a == "--out") {
             const char* v = value("a file name");
             if (!v) return std::nullopt;

@@ -19,6 +19,7 @@ struct Options {
     double seconds = 30;
     bool resetProgress = false;
     bool yes = false;
+    std::string addSong;  // --add-song FILE: import a song into the data folder and quit
 };
 
 // Parses argv; on a bad argument returns none and fills `error`.

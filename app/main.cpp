@@ -6,20 +6,23 @@
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
 #include "app/ProgressReset.h"
+#include "app/SongImport.h"
 #include "audio/PreviewRender.h"
 #include "gameplay/GameLaunch.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Prefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Prefs.h"
 #include "ui/GameScenes.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneType.h"
 
 namespace {
 volatile int g_signalled = 0;
-void OnSignal(int) { g_signalled = 1; }
+void OnSignal(int) {
+    g_signalled = 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
         Prefs::UseFileStore(DataFolder::Path());
     }
     if (opt.resetProgress) return ResetProgress(opt.yes) ? 0 : 1;
+    if (!opt.addSong.empty()) return AddSongFromCommandLine(opt.addSong);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -51,7 +51,8 @@ TEXTS = [
     ("AGE_GATE_INPUT_PLACEHOLDER", "Age", "나이", "年齢"),
     ("AGE_GATE_PRIVACY_POLICY", "Privacy Policy", "개인정보 처리방침", "プライバシーポリシー"),
     ("AGE_GATE_TERMS_OF_SERVICE", "Terms of Service", "이용약관", "利用規約"),
-    # Lobby.
+    # Lobby. A player's own song is shown as this text, " - " and the song's title.
+    ("Song_Info_Player", "My song", "내 노래", "マイソング"),
     ("Lobby_Tab_Music", "Songs", "전체 곡", "すべての曲"),
     ("Lobby_Tab_Favorite", "Favorites", "즐겨찾기", "お気に入り"),
     ("Lobby_Tab_Mission", "Missions", "미션", "ミッション"),
