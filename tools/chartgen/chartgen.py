@@ -15,6 +15,22 @@ A description is a small text file:
 
     play: A A > B B              the sections in playing order; "A+12" plays A an octave up
 
+The left hand can be written as chord symbols instead of notes, one bar per "|" (several symbols in a
+bar share it equally; "." keeps the chord going), played in a pattern chosen by "left:" (for the
+whole song, or inside a section for that section):
+
+    chords: | G | C D7 | Em . | G/B |
+    left: block                  bass and chord on the first beat, the chord on the other beats
+          waltz                  bass on the first beat, the chord on the others
+          broken                 eighths: bass, fifth, third, fifth (Alberti)
+          arpeggio               eighths rising through the chord from the bass
+          stride                 bass on beats 1 and 3, chord on 2 and 4
+          hold                   bass and chord where the chord changes
+
+Chord symbols: a root (C, F#, Bb), then nothing (major), m, 7, m7, maj7, dim, aug or sus4, then
+an optional /bass. The left hand sounds from the tile at or before each of its notes, and is kept
+below the melody note of that tile.
+
 Melody tokens, separated by blanks:
 
     |               bar line
@@ -39,6 +55,7 @@ difference, so a stale chart is noticed.
 """
 
 import argparse
+import bisect
 import os
 import re
 import sys
@@ -101,6 +118,81 @@ class Section:
     def __init__(self, name):
         self.name = name
         self.tokens = []  # (token, where)
+        self.chords = []  # one list of chord symbols per bar, with the line they came from
+        self.left = None
+
+
+CHORD_RE = re.compile(r"^([A-G])([#b]?)(m7|maj7|m|7|dim|aug|sus4)?(?:/([A-G])([#b]?))?$")
+QUALITIES = {None: (0, 4, 7), "m": (0, 3, 7), "7": (0, 4, 7, 10), "m7": (0, 3, 7, 10),
+             "maj7": (0, 4, 7, 11), "dim": (0, 3, 6), "aug": (0, 4, 8), "sus4": (0, 5, 7)}
+PATTERNS = ("block", "waltz", "broken", "arpeggio", "stride", "hold")
+
+
+def pitch_class(letter, accidental):
+    return (SEMITONE[letter] + {"#": 1, "b": -1, "": 0}[accidental]) % 12
+
+
+def parse_chord(symbol, where):
+    match = CHORD_RE.match(symbol)
+    if not match:
+        raise ChartError(f"{where}: '{symbol}' is not a chord symbol such as C, F#m, G7 or C/E")
+    root = pitch_class(match.group(1), match.group(2))
+    tones = [(root + step) % 12 for step in QUALITIES[match.group(3)]]
+    bass = pitch_class(match.group(4), match.group(5)) if match.group(4) else root
+    return bass, tones
+
+
+def voice(bass_class, tones, transpose, ceiling):
+    """The bass between E2 and D#3 and the chord tones between G3 and F#4, moved down an octave while
+    they would reach the melody (below `ceiling`)."""
+    bass = 40 + (bass_class - 40) % 12 + transpose
+    upper = sorted(55 + (t - 55) % 12 + transpose for t in tones)
+    while upper and upper[-1] >= ceiling - 1 and upper[0] - 12 > bass:
+        upper = [u - 12 if u >= ceiling - 1 else u for u in upper]
+        upper = sorted(set(upper))
+    upper = [u for u in upper if u < ceiling - 1 and u > bass]
+    return bass, upper
+
+
+def left_hand_events(pattern, bar_start, bar_beats, meter_beats, symbols, where):
+    """(time in beats, role, chord) for one bar: role is "bass", "chord" or an index into the chord."""
+    events = []
+    share = bar_beats / len(symbols)
+    previous = None
+    for index, symbol in enumerate(symbols):
+        start = bar_start + share * index
+        if symbol == ".":
+            if previous is None:
+                raise ChartError(f"{where}: '.' with no chord before it in the bar")
+            continue
+        chord = parse_chord(symbol, where)
+        previous = chord
+        length = share
+        # A chord held over "." symbols lasts until the next real one.
+        for follower in symbols[index + 1:]:
+            if follower != ".":
+                break
+            length += share
+        if pattern == "hold":
+            events.append((start, "both", chord))
+            continue
+        step = Fraction(1, 2) if pattern in ("broken", "arpeggio") else Fraction(1)
+        count = int(length / step)
+        for k in range(count):
+            time = start + k * step
+            on_beat_one = (time - bar_start) == 0 or k == 0
+            if pattern == "block":
+                role = "both" if on_beat_one else "chord"
+            elif pattern == "waltz":
+                role = "bass" if on_beat_one else "chord"
+            elif pattern == "stride":
+                role = "bass" if (time - bar_start) % 2 == 0 else "chord"
+            elif pattern == "broken":
+                role = ("bass", 2, 1, 2)[k % 4]
+            else:
+                role = ("bass", 0, 1, 2, 3, 2, 1, 0)[k % 8]
+            events.append((time, role, chord))
+    return events
 
 
 def parse_song(path):
@@ -123,7 +215,7 @@ def parse_song(path):
                     raise ChartError(f"{where}: section [{current.name}] defined twice")
                 song["sections"][current.name] = current
                 continue
-            field = re.match(r"^(name|file|slow|fast|beat|meter|play):\s*(.*)$", line)
+            field = re.match(r"^(name|file|slow|fast|beat|meter|left|play):\s*(.*)$", line)
             if field and (current is None or field.group(1) == "play"):
                 key, value = field.group(1), field.group(2).strip()
                 song[key] = value
@@ -133,6 +225,15 @@ def parse_song(path):
                 continue
             if current is None:
                 raise ChartError(f"{where}: melody outside a [section]")
+            chords = re.match(r"^chords:\s*(.*)$", line)
+            if chords:
+                bars = [bar.split() for bar in chords.group(1).split("|")]
+                current.chords += [(bar, where) for bar in bars if bar]
+                continue
+            left = re.match(r"^left:\s*(\w+)$", line)
+            if left:
+                current.left = left.group(1)
+                continue
             for token in line.split():
                 current.tokens.append((token, where))
     for key in ("name", "file", "slow", "fast", "beat", "play"):
@@ -177,7 +278,7 @@ def parse_tile(token, start, default, transpose, where):
 
 def build(song):
     """Lays the sections out in time: returns the tiles and the speed-up times (in beats)."""
-    tiles, speedups = [], []
+    tiles, speedups, left = [], [], []
     time = Fraction(0)
     meter = song["meter"]
     for item in song["play"].split():
@@ -190,6 +291,7 @@ def build(song):
         section = song["sections"][match.group(1)]
         transpose = int(match.group(2) or 0)
         bar_start = None
+        bar_lines = []
         default = Fraction(1)  # every section starts with one-beat notes
         for token, where in section.tokens:
             if token == "|":
@@ -199,6 +301,7 @@ def build(song):
                 if bar_start is not None and meter is not None and time - bar_start != meter:
                     raise ChartError(f"{where}: bar of {time - bar_start} beats in [{section.name}], expected {meter}")
                 bar_start = time
+                bar_lines.append(time)
             elif token == ">":
                 speedups.append(time)
             elif token == "r" or token.startswith("r:"):
@@ -209,7 +312,48 @@ def build(song):
                 tile, default = parse_tile(token, time, default, transpose, where)
                 tiles.append(tile)
                 time += tile.beats
+        if section.chords:
+            pattern = section.left or song.get("left") or "block"
+            if pattern not in PATTERNS:
+                raise ChartError(f"{section.chords[0][1]}: unknown left-hand pattern '{pattern}'")
+            if len(section.chords) > len(bar_lines) - 1:
+                raise ChartError(f"{section.chords[0][1]}: {len(section.chords)} bars of chords for "
+                                 f"{max(len(bar_lines) - 1, 0)} bars of melody in [{section.name}]")
+            for index, (symbols, where) in enumerate(section.chords):
+                start, end = bar_lines[index], bar_lines[index + 1]
+                for event in left_hand_events(pattern, start, end - start, meter, symbols, where):
+                    left.append(event + (transpose, where))
+    add_left_hand(tiles, left)
     return tiles, speedups
+
+
+def add_left_hand(tiles, events):
+    """Each left-hand event sounds from the tile at or before it, below that tile's melody."""
+    starts = [tile.start for tile in tiles]
+    ceilings = []
+    for tile in tiles:
+        upper = [n for _, notes, _ in tile.steps for n in notes if n >= 55]
+        ceilings.append(min(upper) if upper else 67)
+    for time, role, (bass_class, tones), transpose, where in events:
+        index = bisect.bisect_right(starts, time) - 1
+        if index < 0:
+            raise ChartError(f"{where}: left-hand chord before the first tile")
+        tile = tiles[index]
+        bass, upper = voice(bass_class, tones, transpose, ceilings[index])
+        if role == "bass":
+            notes = [bass]
+        elif role == "chord":
+            notes = upper
+        elif role == "both":
+            notes = [bass] + upper
+        else:
+            notes = [upper[min(role, len(upper) - 1)]] if upper else []
+        if not notes:
+            continue
+        beats = Fraction(1, 2) if isinstance(role, int) else Fraction(1)
+        for n in notes:
+            note_name(n, where)
+        tile.steps.append((time - tile.start, notes, beats))
 
 
 def fmt(value):
