@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/SongImport.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
@@ -28,8 +29,10 @@ bool GameLoop::Open() {
     // Minimising the window is the desktop's way of sending the game to the background.
     bo.onPause = [](bool paused) { Runtime::Get().NotifyPause(paused); };
     bo.onScreenshot = [](const std::string& path) {
-        if (path.empty()) std::fprintf(stderr, "keyfall: the screenshot could not be saved\n");
-        else std::printf("screenshot: %s\n", path.c_str());
+        if (path.empty())
+            std::fprintf(stderr, "keyfall: the screenshot could not be saved\n");
+        else
+            std::printf("screenshot: %s\n", path.c_str());
     };
     backend_ = Backend::Create(options_.headless, bo);
     if (!backend_ && !options_.headless) {
@@ -47,9 +50,12 @@ bool GameLoop::Open() {
     UIEventSystem::Install();
     // A focused input field opens the system's text input (and its on-screen keyboard where there is one).
     Backend* backend = backend_.get();
-    InputField::SetTextInputHook([backend](bool on) { on ? backend->StartTextInput() : backend->StopTextInput(); });
-    if (options_.headless) Runtime::Get().UseFixedClock(0.02);
-    else Runtime::Get().UseRealClock();
+    InputField::SetTextInputHook(
+        [backend](bool on) { on ? backend->StartTextInput() : backend->StopTextInput(); });
+    if (options_.headless)
+        Runtime::Get().UseFixedClock(0.02);
+    else
+        Runtime::Get().UseRealClock();
     return true;
 }
 
@@ -80,6 +86,7 @@ void GameLoop::Run(const volatile int* signalled, const std::function<bool()>& a
     while (!Application::quitRequested() && !*signalled) {
         if (!backend_->BeginFrame(Color::black())) break;
         runtime.Step();
+        AddDroppedSongs();
         ++frame;
         const bool last = (options_.frames >= 0 && frame >= options_.frames) || (afterFrame && !afterFrame());
         if (last) SaveScreenshot();

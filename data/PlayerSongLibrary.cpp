@@ -183,6 +183,7 @@ std::optional<PlayerSongLibrary::ImportResult> PlayerSongLibrary::Import(const s
         if (ReadWhole(song.chartPath, kMaxFileBytes, ignored) == chart) {
             result.id = song.id;
             result.title = song.title;
+            result.chartPath = song.chartPath;
             result.alreadyPresent = true;
             return result;
         }
@@ -194,5 +195,6 @@ std::optional<PlayerSongLibrary::ImportResult> PlayerSongLibrary::Import(const s
         error = target + ": cannot write the song into the data folder";
         return std::nullopt;
     }
+    result.chartPath = target;
     return result;
 }

@@ -20,6 +20,7 @@ public:
     struct ImportResult {
         int id = 0;
         std::string title;
+        std::string chartPath;
         std::string summary;  // what the import made of the file
         bool alreadyPresent = false;
     };
