@@ -26,6 +26,7 @@ whole song, or inside a section for that section):
           arpeggio               eighths rising through the chord from the bass
           stride                 bass on beats 1 and 3, chord on 2 and 4
           hold                   bass and chord where the chord changes
+          upper                  the chord alone where it changes (over a bass written as notes)
 
 Chord symbols: a root (C, F#, Bb), then nothing (major), m, 7, m7, maj7, dim, aug or sus4, then
 an optional /bass. The left hand sounds from the tile at or before each of its notes, and is kept
@@ -125,7 +126,7 @@ class Section:
 CHORD_RE = re.compile(r"^([A-G])([#b]?)(m7|maj7|m|7|dim|aug|sus4)?(?:/([A-G])([#b]?))?$")
 QUALITIES = {None: (0, 4, 7), "m": (0, 3, 7), "7": (0, 4, 7, 10), "m7": (0, 3, 7, 10),
              "maj7": (0, 4, 7, 11), "dim": (0, 3, 6), "aug": (0, 4, 8), "sus4": (0, 5, 7)}
-PATTERNS = ("block", "waltz", "broken", "arpeggio", "stride", "hold")
+PATTERNS = ("block", "waltz", "broken", "arpeggio", "stride", "hold", "upper")
 
 
 def pitch_class(letter, accidental):
@@ -173,8 +174,8 @@ def left_hand_events(pattern, bar_start, bar_beats, meter_beats, symbols, where)
             if follower != ".":
                 break
             length += share
-        if pattern == "hold":
-            events.append((start, "both", chord))
+        if pattern in ("hold", "upper"):
+            events.append((start, "both" if pattern == "hold" else "chord", chord))
             continue
         step = Fraction(1, 2) if pattern in ("broken", "arpeggio") else Fraction(1)
         count = int(length / step)
