@@ -152,6 +152,10 @@ def voice(bass_class, tones, transpose, ceiling):
         upper = [u - 12 if u >= ceiling - 1 else u for u in upper]
         upper = sorted(set(upper))
     upper = [u for u in upper if u < ceiling - 1 and u > bass]
+    # Two tones over the bass, the root left to the bass when there is a choice: a full chord under every
+    # melody note would sum the voices close to full scale.
+    if len(upper) > 2:
+        upper = ([u for u in upper if u % 12 != bass % 12] or upper)[-2:]
     return bass, upper
 
 
