@@ -168,6 +168,11 @@ TEXTS = [
      "対戦モードは準備中です！"),
     ("Popup_Notice_Copy_Complete", "Copied to the clipboard.", "클립보드에 복사했어요.",
      "クリップボードにコピーしました。"),
+    # A file offered as a song of the player's own (--add-song, or dropped onto the window).
+    ("Popup_Notice_Song_Added", "The song was added to your list.", "곡이 목록에 추가됐어요.",
+     "曲がリストに追加されました。"),
+    ("Popup_Notice_Song_Not_Added", "This file could not be added as a song.",
+     "이 파일은 곡으로 추가할 수 없어요.", "このファイルは曲として追加できません。"),
     ("Popup_Button_Yes", "Yes", "예", "はい"),
     ("Popup_Button_No", "No", "아니요", "いいえ"),
     ("Popup_Button_OK", "OK", "확인", "OK"),
