@@ -15,8 +15,8 @@ namespace {
 
 constexpr double kRow = 0.25;  // chart time of one board row
 constexpr int kDrumChannel = 9;
-// Slow mode aims at this many tiles per second at its starting tempo; a speed-up adds 4 to it.
-constexpr double kSlowTilesPerSecond = 3.5;
+// Slow mode aims at this many tiles per second at its starting tempo (at most the file's own).
+constexpr double kSlowTilesPerSecond = 3.0;
 
 struct TimedNote {
     int track;
@@ -227,15 +227,21 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
     const std::vector<double> speedUps = SpeedUpTimes(file, tempo);
     const double span = tiles.back().time - tiles.front().time + std::max(1.0, tiles.back().length * kRow);
     summary.tilesPerSecond = static_cast<double>(tiles.size()) / span;
+    // Slow mode never plays faster than the file; a dense file is slowed down until its tiles come at
+    // a playable rate.
     const int slowTempo = std::clamp(
-        static_cast<int>(std::lround(120.0 * kSlowTilesPerSecond / summary.tilesPerSecond / 5.0)) * 5, 70,
-        160);
+        static_cast<int>(std::lround(120.0 * kSlowTilesPerSecond / summary.tilesPerSecond / 5.0)) * 5, 60,
+        120);
     summary.slowTempo = slowTempo;
     summary.slowSeconds = span * 120.0 / slowTempo;
     summary.notes = static_cast<int>(notes.size());
-    summary.name = !options.name.empty()                                     ? options.name
-                   : !file.trackNames.empty() && !file.trackNames[0].empty() ? file.trackNames[0]
-                                                                             : options.fallbackName;
+    // The name: as given, else the file's sequence name (first track), else the melody track's name.
+    summary.name = options.name;
+    for (const int track : {0, melodyTracks.front()}) {
+        if (summary.name.empty() && track < static_cast<int>(file.trackNames.size()))
+            summary.name = file.trackNames[static_cast<size_t>(track)];
+    }
+    if (summary.name.empty()) summary.name = options.fallbackName;
 
     std::string entries;
     const auto entry = [&](const std::string& name, double time, double duration) {

@@ -139,7 +139,7 @@ TEST(MidiChartConverterTest, EveryNoteSoundsOnceAtItsTempoMapTime) {
     EXPECT_TRUE(expected.empty()) << expected.size() << " notes of the file are missing";
     EXPECT_EQ(heard, static_cast<size_t>(result.summary.notes));
     EXPECT_EQ(result.summary.drumNotes, 1);
-    EXPECT_EQ(result.summary.name, "Imported song");  // the conductor track has no name
+    EXPECT_EQ(result.summary.name, "Melody");  // the conductor track has no name
     // The key change (and the tempo change) is a section boundary: one speed-up.
     EXPECT_EQ(song.speedUpRowList.size(), 1u);
     EXPECT_EQ(song.speedUpRowList[0],
@@ -148,8 +148,11 @@ TEST(MidiChartConverterTest, EveryNoteSoundsOnceAtItsTempoMapTime) {
 
 TEST(MidiChartConverterTest, HeaderTempoFollowsTheDensity) {
     const auto sparse = Convert(Melody({{72}, {74}, {76}, {77}}, 4 * kRowTicks, kRowTicks));
-    const auto dense = Convert(Melody({{72}, {74}, {76}, {77}, {79}, {81}, {83}, {84}}));
+    std::vector<std::vector<int>> run;
+    for (int i = 0; i < 16; ++i) run.push_back({60 + i});
+    const auto dense = Convert(Melody(run));
     EXPECT_GT(sparse.summary.slowTempo, dense.summary.slowTempo);
+    EXPECT_EQ(sparse.summary.slowTempo, 120) << "slow mode never plays faster than the file";
     const Song song = Parse(dense);
     EXPECT_EQ(song.modeList.at(ModeType::Slow).bpm, dense.summary.slowTempo);
     EXPECT_GT(song.modeList.at(ModeType::Fast).bpm, song.modeList.at(ModeType::Slow).bpm);
