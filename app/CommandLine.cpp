@@ -31,6 +31,7 @@ const char* UsageText() {
            "                          same way; headless runs end with the script\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
+           "  --add-song FILE.mid|FILE.json  add a song of your own (listed after the built-in songs)\n"
            "  --version, --help\n";
 }
 
@@ -131,6 +132,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             const char* v = value("a file name");
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--add-song") {
+            const char* v = value("a .mid or .json file");
+            if (!v) return std::nullopt;
+            o.addSong = v;
         } else if (a == "--out") {
             const char* v = value("a file name");
             if (!v) return std::nullopt;

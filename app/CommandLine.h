@@ -24,6 +24,7 @@ struct Options {
     bool yes = false;
     std::string ads = "normal";  // --ads normal|fail|off
     std::string inputScript;     // --input-script FILE
+    std::string addSong;         // --add-song FILE: import a song into the data folder and quit
 };
 
 // Parses argv; on a bad argument returns none and fills `error`.

@@ -9,6 +9,7 @@
 #include "app/GameLoop.h"
 #include "app/ProgressReset.h"
 #include "app/ServiceSetup.h"
+#include "app/SongImport.h"
 #include "audio/PreviewRender.h"
 #include "gameplay/ContentCheck.h"
 #include "gameplay/GameLaunch.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         Prefs::UseFileStore(DataFolder::Path());
     }
     if (opt.resetProgress) return ResetProgress(opt.yes) ? 0 : 1;
+    if (!opt.addSong.empty()) return AddSongFromCommandLine(opt.addSong);
 
     InstallServices(opt);
     std::signal(SIGINT, OnSignal);
