@@ -14,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "ui/GameScenes.h"
+#include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneType.h"
 
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
     if (opt.headless) {
         SceneManager::SetSceneLoadedCallback([](const std::string& name) {
             std::printf("scene: %s\n", name.c_str());
+            std::fflush(stdout);
+        });
+        PopupManager::SetTraceCallback([](const std::string& line) {
+            std::printf("popup: %s\n", line.c_str());
             std::fflush(stdout);
         });
     }

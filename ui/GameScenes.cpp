@@ -21,6 +21,7 @@
 #include "platform/core/Sequence.h"
 #include "ui/DontDestoryObject.h"
 #include "ui/LobbyManager.h"
+#include "ui/PlayerDataDisplays.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneFirstLoad.h"
 #include "ui/SceneGame.h"
@@ -44,6 +45,7 @@ void BuildManagers() {
     managers->AddComponent<SoundManager>();
     managers->AddComponent<SongPlayManager>();
     managers->AddComponent<EffectManager>();
+    PlayerDataDisplays::Install(managers);
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();

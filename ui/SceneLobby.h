@@ -10,4 +10,6 @@ public:
 
     void Start() override;
     void Update() override;
+    // Level and jewels shown in the top bar, beneath the popups.
+    void SetUILayer() override { ShowDisplays(); }
 };

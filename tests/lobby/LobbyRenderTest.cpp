@@ -6,7 +6,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Slider.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "ui/JewelMainUI.h"
+#include "ui/UserLevelMainUI.h"
+#include "ui/UserLevelSlider.h"
 
 namespace {
 class LobbyRenderTest : public LobbyFixture {
@@ -39,6 +43,7 @@ TEST_F(LobbyRenderTest, RowsAndReadoutsFitEveryScreenShape) {
         player->userData.levelData.userExp = 20;
         player->ChangeBestScore(ModeType::Slow, 0, 1234);
         BuildLobby();
+        SceneClass::ShowDisplays();
         Tap(ScreenRect(Row(0)->textComposer->transform()).center());  // the preview look
         DrawFrames(3);
         const Rect list = ScreenRect(view.songListArea.get());
@@ -54,12 +59,11 @@ TEST_F(LobbyRenderTest, RowsAndReadoutsFitEveryScreenShape) {
             EXPECT_LE(ScreenRect(row->textSongName->transform()).xMax(), ScreenRect(action).xMin())
                 << "the name ends before the play control";
         }
-        const Rect levelSlot = ScreenRect(view.levelSlot.get());
-        EXPECT_TRUE(Inside(ScreenRect(topBar->textLevel->transform()), levelSlot));
-        EXPECT_TRUE(Inside(ScreenRect(topBar->textExp->transform()), levelSlot));
-        EXPECT_TRUE(Inside(ScreenRect(topBar->textJewel->transform()), ScreenRect(view.jewelSlot.get())));
+        const UserLevelMainUI* level = UserLevelMainUI::Instance();
+        EXPECT_TRUE(Inside(ScreenRect(level->levelPlate.get()), ScreenRect(view.levelSlot.get())));
+        EXPECT_TRUE(Inside(ScreenRect(JewelMainUI::Instance()->jewelPlate.get()), ScreenRect(view.jewelSlot.get())));
         // 20 of 40 EXP: the bar is half full.
-        EXPECT_NEAR(topBar->expFill->anchorMax.x, 0.5f, 1e-3f);
+        EXPECT_NEAR(level->slider->sliderExp->normalizedValue(), 0.5f, 1e-3f);
         Save(name);
 
         // Scrolled to the end: the last row and the coming-soon line are in view.
