@@ -75,7 +75,7 @@ void PopupLevelUp::SetUILayer() {
 void PopupLevelUp::PlayOpenSound() { SoundManager::Instance()->PlaySFX("sfx_level_up_and_item_get"); }
 
 GameObject* PopupLevelUp::Build(GameObject* parent) {
-    PopupStyle::Frame frame = PopupStyle::BuildFrame(parent, "PopupLevelUp", {620, 720}, "Popup_Level_Up_Title", true);
+    PopupStyle::Frame frame = PopupStyle::BuildFrame(parent, "PopupLevelUp", {620, 800}, "Popup_Level_Up_Title", true);
     PopupLevelUp* popup = frame.root->AddComponent<PopupLevelUp>();
     PopupStyle::BindClose(frame, popup);
     GameObject* panel = frame.panel->gameObject();

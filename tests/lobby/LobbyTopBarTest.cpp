@@ -3,6 +3,7 @@
 #include "tests/lobby/LobbyFixture.h"
 #include "ui/JewelMainUI.h"
 #include "ui/JewelText.h"
+#include "ui/PlayerDataDisplays.h"
 #include "ui/SceneClass.h"
 #include "ui/UserLevelMainUI.h"
 #include "ui/UserLevelSlider.h"
@@ -52,4 +53,24 @@ TEST_F(LobbyTopBarTest, FollowsTheLayoutWhenTheBarMoves) {
     Frames(1);
     EXPECT_NEAR(WorldRect(UserLevelMainUI::Instance()->levelPlate.get()).yMax(),
                 WorldRect(view.levelSlot.get()).yMax(), 1);
+}
+
+TEST_F(LobbyTopBarTest, JewelsFlyIntoTheCounterOverTheLobby) {
+    UseScreen(720, 1280);
+    PlayerDataDisplays::ConnectHooks();
+    BuildLobby();
+    SceneClass::ShowDisplays();
+    DrawFrames(2);
+    player->GainJewel(100, EarnedBy::Game_Reward, 0.5f, 0.35f, 0);
+    DrawFrames(45);  // the first jewels have landed, the rest are on the way
+    JewelMainUI* jewel = JewelMainUI::Instance();
+    EXPECT_TRUE(jewel->isPlayingAnimation);
+    const int shown = jewel->jewelText->GetCurrentTextInt();
+    EXPECT_GT(shown, 120);
+    EXPECT_LT(shown, 220);
+    EXPECT_EQ(jewel->LayerDepth(), JewelMainUI::kOverlapDepth);
+    SaveScreenshotIfAsked(backend->renderer(), "lobby_jewel_fly_in");
+    DrawFrames(100);
+    EXPECT_EQ(jewel->jewelText->GetCurrentTextInt(), 220);
+    EXPECT_FALSE(jewel->isPlayingAnimation);
 }

@@ -22,17 +22,15 @@
 #include "ui/UIManager.h"
 #include "ui/UserLevelMainUI.h"
 
-// A scene controller that notes the back key reaching the scene and puts the displays where the
-// lobby does.
+// A scene controller that notes the back key reaching the scene and places the displays as the lobby
+// (shown) or the game (hidden) does.
 class PopupProbeScene : public SceneClass {
 public:
     explicit PopupProbeScene(SceneType t = SceneType::Lobby) : SceneClass(t) {}
     int escapes = 0;
-    int layerCalls = 0;
     void OnPressEscapeButton() override { ++escapes; }
     void SetUILayer() override {
-        ++layerCalls;
-        ShowDisplays();
+        sceneType == SceneType::Game ? HideDisplays() : ShowDisplays();
     }
 };
 
