@@ -5,6 +5,10 @@
 #include "platform/ui/Text.h"
 #include "tests/ui/PopupFixture.h"
 #include "ui/JewelText.h"
+#include "data/TileData.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Image.h"
+#include "ui/PopupItemGet.h"
 #include "ui/PopupLevelUp.h"
 #include "ui/RewardInfoUI.h"
 #include "ui/UserLevelSlider.h"
@@ -179,4 +183,18 @@ TEST_F(LevelUpTest, TheAnimatedBarFillsOncePerLevelCrossed) {
     EXPECT_EQ(levelsShown, (std::vector<std::string>{"3", "4", "5"}));
     EXPECT_FLOAT_EQ(slider->sliderExp->maxValue(), 70);
     EXPECT_FLOAT_EQ(slider->sliderExp->value(), 12);
+}
+
+TEST_F(LevelUpTest, ItemGetShowsTheSkinFifteenTimesOver) {
+    TileData tile;
+    tile.tileName = "Candy";
+    recorder.Clear();
+    auto* popup = popups->Open<PopupItemGet>(PopupType::PopupItemGet);
+    ASSERT_NE(popup, nullptr);
+    popup->SetData(tile);
+    ASSERT_NE(tile.GetSprite(), nullptr);
+    const Rect r = tile.GetSprite()->rect();
+    EXPECT_EQ(popup->imageItem->transform()->sizeDelta, (Vector2{r.width * 15, r.height * 15}));
+    EXPECT_EQ(popup->textDesc->text, "You got a new tile!");
+    EXPECT_EQ(recorder.CountOf("sfx_level_up_and_item_get"), 1);
 }

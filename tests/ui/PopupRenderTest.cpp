@@ -54,12 +54,14 @@ protected:
         EXPECT_LE(p.xMax(), static_cast<float>(backend->width()));
         std::vector<Text*> texts;
         popup->gameObject()->GetComponentsInChildren(texts);
-        for (const Text* t : texts)
+        for (const Text* t : texts) {
             if (t->gameObject()->name() != "Cross") EXPECT_TRUE(Inside(t->transform(), panel)) << t->text;
+        }
         std::vector<Button*> buttons;
         popup->gameObject()->GetComponentsInChildren(buttons);
-        for (const Button* b : buttons)
+        for (const Button* b : buttons) {
             if (b->gameObject()->name() != "CloseButton") EXPECT_TRUE(Inside(b->transform(), panel));
+        }
     }
     void Save(const std::string& name, int w, int h) {
         SaveScreenshotIfAsked(backend->renderer(), name + "_" + std::to_string(w) + "x" + std::to_string(h));

@@ -3,7 +3,10 @@
 
 #include "data/GameSetting.h"
 #include "tests/ui/PopupFixture.h"
+#include "platform/ui/Text.h"
 #include "ui/LobbyManager.h"
+#include "ui/PopupNotice.h"
+#include "ui/SceneLobby.h"
 #include "ui/SceneLoading.h"
 
 namespace {
@@ -63,4 +66,13 @@ TEST_F(PopupSceneFlowTest, LobbyIdleTimePausesWhileAPopupIsOpen) {
     popups->Close();
     Seconds(1.05);
     EXPECT_EQ(lobby->stayInterstitialCount, 1);
+}
+
+TEST_F(PopupSceneFlowTest, TheLobbysBattleControlOnlySaysItIsComingSoon) {
+    SceneLobby* lobby = GameObject::Create("SceneLobby")->AddComponent<SceneLobby>();
+    lobby->GoToPVP();
+    auto* notice = dynamic_cast<PopupNotice*>(popups->GetCurrentPopup());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->textDesc->text, "Battle mode is coming soon!");
+    EXPECT_EQ(popups->OpenCount(), 1);
 }
