@@ -107,10 +107,11 @@ void JewelMainUI::PlayJewelEffect(int jewelCount, Vector2 startPos, float delay)
         const float k = Random::Range(-curveMaxStrength, curveMaxStrength);
         const Vector2 control = mid - Vector2{std::cos(angle), std::sin(angle)} * k;
         ++remainJewelEffectCount;
-        effects->PlayEffect(jewelEffectTemplate,
-                            {Vector3{from.x, from.y, 0}, Vector3{control.x, control.y, 0}, Vector3{to.x, to.y, 0}},
-                            kFlightSeconds, static_cast<float>(i) * kFlightSpacing + delay, Ease::InCubic,
-                            [this] { JewelTextAdd(); }, this);
+        effects->PlayEffect(
+            jewelEffectTemplate,
+            {Vector3{from.x, from.y, 0}, Vector3{control.x, control.y, 0}, Vector3{to.x, to.y, 0}},
+            kFlightSeconds, static_cast<float>(i) * kFlightSpacing + delay, Ease::InCubic,
+            [this] { JewelTextAdd(); }, this);
     }
     if (remainJewelEffectCount > 0) {
         SetJewelLayer(true);

@@ -7,7 +7,9 @@
 #include "platform/ui/Text.h"
 #include "progression/PlayerDataManager.h"
 
-void JewelText::Awake() { textJewel = gameObject()->GetComponent<Text>(); }
+void JewelText::Awake() {
+    textJewel = gameObject()->GetComponent<Text>();
+}
 
 void JewelText::Start() {
     SyncJewelText();
@@ -39,4 +41,6 @@ int JewelText::GetCurrentTextInt() const {
     return ec == std::errc() && ptr == end ? value : 0;
 }
 
-void JewelText::SyncJewelText() { SetJewelText(PlayerDataManager::Instance()->GetJewelCount()); }
+void JewelText::SyncJewelText() {
+    SetJewelText(PlayerDataManager::Instance()->GetJewelCount());
+}

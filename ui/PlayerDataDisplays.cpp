@@ -13,7 +13,8 @@ void PlayerDataDisplays::Install(GameObject* managersRoot) {
     if (!PopupManager::InstanceIfExists()) managersRoot->AddComponent<PopupManager>();
     if (!UserLevelMainUI::InstanceIfExists())
         GameObject::Create("UserLevelMainUI", managersRoot)->AddComponent<UserLevelMainUI>();
-    if (!JewelMainUI::InstanceIfExists()) GameObject::Create("JewelMainUI", managersRoot)->AddComponent<JewelMainUI>();
+    if (!JewelMainUI::InstanceIfExists())
+        GameObject::Create("JewelMainUI", managersRoot)->AddComponent<JewelMainUI>();
     ConnectHooks();
 }
 

@@ -37,6 +37,10 @@ void Popup::OnPopupClose() {
     if (event) event();
 }
 
-void Popup::PlayOpenSound() { SoundManager::Instance()->PlaySFX("sfx_button"); }
+void Popup::PlayOpenSound() {
+    SoundManager::Instance()->PlaySFX("sfx_button");
+}
 
-void Popup::PlayCloseSound() { SoundManager::Instance()->PlaySFX("sfx_button"); }
+void Popup::PlayCloseSound() {
+    SoundManager::Instance()->PlaySFX("sfx_button");
+}

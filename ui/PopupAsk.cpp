@@ -12,7 +12,8 @@ void PopupAsk::SetAskSetting(AskMessageType key, std::function<void()> yes, std:
     yesAction = std::move(yes);
     noAction = std::move(no);
     const auto index = static_cast<size_t>(key);
-    if (index < keyList.size()) LocalizingStringManager::Instance()->SetLangValue(textDesc.get(), keyList[index]);
+    if (index < keyList.size())
+        LocalizingStringManager::Instance()->SetLangValue(textDesc.get(), keyList[index]);
 }
 
 void PopupAsk::SetAskSetting(AskMessageType key, const std::string& param, std::function<void()> yes,
@@ -24,9 +25,13 @@ void PopupAsk::SetAskSetting(AskMessageType key, const std::string& param, std::
         LocalizingStringManager::Instance()->SetLangValueParam(textDesc.get(), keyList[index], param);
 }
 
-void PopupAsk::SelectYes() { CloseThen(yesAction); }
+void PopupAsk::SelectYes() {
+    CloseThen(yesAction);
+}
 
-void PopupAsk::SelectNo() { CloseThen(noAction); }
+void PopupAsk::SelectNo() {
+    CloseThen(noAction);
+}
 
 void PopupAsk::CloseThen(const std::function<void()>& action) {
     // A copy: the action may open another question, which reuses this popup and its fields.
@@ -36,10 +41,12 @@ void PopupAsk::CloseThen(const std::function<void()>& action) {
 }
 
 GameObject* PopupAsk::Build(GameObject* parent) {
-    PopupStyle::Frame frame = PopupStyle::BuildFrame(parent, "PopupAsk", {620, 480}, "Popup_Ask_Title", false);
+    PopupStyle::Frame frame =
+        PopupStyle::BuildFrame(parent, "PopupAsk", {620, 480}, "Popup_Ask_Title", false);
     PopupAsk* popup = frame.root->AddComponent<PopupAsk>();
     GameObject* panel = frame.panel->gameObject();
-    Text* desc = PopupStyle::AddText(panel, "Desc", 34, TextAnchor::MiddleCenter, PopupStyle::kLavender, true);
+    Text* desc =
+        PopupStyle::AddText(panel, "Desc", 34, TextAnchor::MiddleCenter, PopupStyle::kLavender, true);
     desc->transform()->StretchToParent(48, 160, 48, 124);
     popup->textDesc = desc;
     PopupStyle::AddButton(panel, "NoButton", "UI/button_violet", "Popup_Button_No", {-138, 40}, {240, 100},

@@ -12,7 +12,7 @@
 namespace {
 // The skins are small pixel art; shown 15 times over they fill the panel's picture area.
 constexpr float kItemScale = 15;
-}
+}  // namespace
 
 void PopupItemGet::SetData(const TileData& tile) {
     if (Image* image = imageItem.get()) {
@@ -26,10 +26,13 @@ void PopupItemGet::SetData(const TileData& tile) {
     LocalizingStringManager::Instance()->SetLangValue(textDesc.get(), "Popup_Item_Get_Tile_Desc");
 }
 
-void PopupItemGet::PlayOpenSound() { SoundManager::Instance()->PlaySFX("sfx_level_up_and_item_get"); }
+void PopupItemGet::PlayOpenSound() {
+    SoundManager::Instance()->PlaySFX("sfx_level_up_and_item_get");
+}
 
 GameObject* PopupItemGet::Build(GameObject* parent) {
-    PopupStyle::Frame frame = PopupStyle::BuildFrame(parent, "PopupItemGet", {620, 820}, "Popup_Item_Get_Title", true);
+    PopupStyle::Frame frame =
+        PopupStyle::BuildFrame(parent, "PopupItemGet", {620, 820}, "Popup_Item_Get_Title", true);
     PopupItemGet* popup = frame.root->AddComponent<PopupItemGet>();
     PopupStyle::BindClose(frame, popup);
     GameObject* panel = frame.panel->gameObject();
@@ -38,7 +41,8 @@ GameObject* PopupItemGet::Build(GameObject* parent) {
     Image* item = PopupStyle::AddImage(glow->gameObject(), "Item", "");
     item->transform()->Place({0.5f, 0.5f}, {240, 360});
     popup->imageItem = item;
-    Text* desc = PopupStyle::AddText(panel, "Desc", 34, TextAnchor::MiddleCenter, PopupStyle::kLavender, true);
+    Text* desc =
+        PopupStyle::AddText(panel, "Desc", 34, TextAnchor::MiddleCenter, PopupStyle::kLavender, true);
     desc->transform()->Place({0.5f, 0}, {540, 90}, {0, 150}, {0.5f, 0});
     popup->textDesc = desc;
     PopupStyle::AddButton(panel, "OkButton", "UI/button_cyan", "Popup_Button_OK", {0, 36}, {280, 100},

@@ -49,7 +49,8 @@ void PopupLevelUp::GrantRewards(bool jewels) {
         const RewardData& reward = granting.rewards[i];
         if ((reward.rewardType == RewardType::Jewel) != jewels) continue;
         const RewardInfoUI* icon = i < icons.size() ? icons[i].get() : nullptr;
-        const Vector2 from = PopupManager::Instance()->GetViewportPos(icon ? icon->GetRewardImage() : gameObject());
+        const Vector2 from =
+            PopupManager::Instance()->GetViewportPos(icon ? icon->GetRewardImage() : gameObject());
         player->GainReward(reward, EarnedBy::Level_Up, from.x, from.y, 0);
     }
 }
@@ -72,10 +73,13 @@ void PopupLevelUp::SetUILayer() {
     JewelMainUI::Instance()->SetJewelLayer(true);
 }
 
-void PopupLevelUp::PlayOpenSound() { SoundManager::Instance()->PlaySFX("sfx_level_up_and_item_get"); }
+void PopupLevelUp::PlayOpenSound() {
+    SoundManager::Instance()->PlaySFX("sfx_level_up_and_item_get");
+}
 
 GameObject* PopupLevelUp::Build(GameObject* parent) {
-    PopupStyle::Frame frame = PopupStyle::BuildFrame(parent, "PopupLevelUp", {620, 800}, "Popup_Level_Up_Title", true);
+    PopupStyle::Frame frame =
+        PopupStyle::BuildFrame(parent, "PopupLevelUp", {620, 800}, "Popup_Level_Up_Title", true);
     PopupLevelUp* popup = frame.root->AddComponent<PopupLevelUp>();
     PopupStyle::BindClose(frame, popup);
     GameObject* panel = frame.panel->gameObject();

@@ -72,7 +72,8 @@ Popup* PopupManager::Open(PopupType type, std::function<void()> closeEvent) {
         std::fprintf(stderr, "popup: no template for %s\n", PopupTypeName(type).c_str());
         return nullptr;
     }
-    GameObject* object = ObjectGenerator::Instance()->GenerateObject(popupTemplate, popupParent->gameObject());
+    GameObject* object =
+        ObjectGenerator::Instance()->GenerateObject(popupTemplate, popupParent->gameObject());
     Popup* popup = object ? object->GetComponent<Popup>() : nullptr;
     if (!popup) {
         std::fprintf(stderr, "popup: the template of %s made no popup\n", PopupTypeName(type).c_str());

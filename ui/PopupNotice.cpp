@@ -13,11 +13,13 @@ void PopupNotice::SetNoticeDesc(NoticeMessageType key) {
 }
 
 GameObject* PopupNotice::Build(GameObject* parent) {
-    PopupStyle::Frame frame = PopupStyle::BuildFrame(parent, "PopupNotice", {600, 440}, "Popup_Notice_Title", true);
+    PopupStyle::Frame frame =
+        PopupStyle::BuildFrame(parent, "PopupNotice", {600, 440}, "Popup_Notice_Title", true);
     PopupNotice* popup = frame.root->AddComponent<PopupNotice>();
     PopupStyle::BindClose(frame, popup);
     GameObject* panel = frame.panel->gameObject();
-    Text* desc = PopupStyle::AddText(panel, "Desc", 34, TextAnchor::MiddleCenter, PopupStyle::kLavender, true);
+    Text* desc =
+        PopupStyle::AddText(panel, "Desc", 34, TextAnchor::MiddleCenter, PopupStyle::kLavender, true);
     desc->transform()->StretchToParent(48, 150, 48, 124);
     popup->textDesc = desc;
     PopupStyle::AddButton(panel, "OkButton", "UI/button_cyan", "Popup_Button_OK", {0, 36}, {260, 100},

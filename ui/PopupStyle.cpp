@@ -68,7 +68,7 @@ Frame BuildFrame(GameObject* parent, const std::string& name, Vector2 panelSize,
     frame.title = AddLocalizedText(header->gameObject(), "Title", titleKey, 46, TextAnchor::MiddleCenter);
     frame.title->transform()->StretchToParent(24, 0, 24, 0);
     frame.title->gameObject()->AddComponent<GradientUI>()->ChangeColor(Color32(255, 255, 255, 255),
-                                                                      Color32(255, 176, 214, 255));
+                                                                       Color32(255, 176, 214, 255));
 
     if (withClose) {
         Image* plate = AddImage(panel->gameObject(), "CloseButton", "UI/button_pink");
@@ -88,7 +88,8 @@ void BindClose(const Frame& frame, Popup* popup) {
 }
 
 Button* AddButton(GameObject* panel, const std::string& name, const std::string& sprite,
-                  const std::string& labelKey, Vector2 position, Vector2 size, std::function<void()> onClick) {
+                  const std::string& labelKey, Vector2 position, Vector2 size,
+                  std::function<void()> onClick) {
     Image* plate = AddImage(panel, name, sprite);
     plate->raycastTarget = true;
     plate->transform()->Place({0.5f, 0}, size, position, {0.5f, 0});

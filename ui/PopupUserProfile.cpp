@@ -33,7 +33,7 @@ GameObject* PopupUserProfile::Build(GameObject* parent) {
     Text* id = PopupStyle::AddText(well->gameObject(), "DeviceId", 28, TextAnchor::MiddleCenter);
     id->transform()->StretchToParent(24, 0, 24, 0);
     popup->textDeviceID = id;
-    PopupStyle::AddButton(panel, "CopyButton", "UI/button_cyan", "Popup_User_Profile_Copy", {0, 40}, {260, 100},
-                          [popup] { popup->CopyToClipBoard(); });
+    PopupStyle::AddButton(panel, "CopyButton", "UI/button_cyan", "Popup_User_Profile_Copy", {0, 40},
+                          {260, 100}, [popup] { popup->CopyToClipBoard(); });
     return frame.root;
 }

@@ -23,7 +23,8 @@ void SceneControlManager::LoadScene(SceneType sceneType) {
     SceneManager::LoadScene(SceneTypeName(sceneType));
 }
 
-void SceneControlManager::LoadSceneAsync(SceneType sceneType, LoadingType loadType, float waitTime, float delay) {
+void SceneControlManager::LoadSceneAsync(SceneType sceneType, LoadingType loadType, float waitTime,
+                                         float delay) {
     if (!BeginSwitch(sceneType)) return;
     loadSceneSequence = StartSequence(LoadSceneSequence(sceneType, loadType, waitTime, delay));
 }

@@ -9,7 +9,9 @@ void SceneLobby::Start() {
     isLobbyFirstShow = false;
 }
 
-void SceneLobby::Update() { HandleBackKey(); }
+void SceneLobby::Update() {
+    HandleBackKey();
+}
 
 void SceneLobby::GoToPVP() {
     if (auto* notice = PopupManager::Instance()->Open<PopupNotice>(PopupType::PopupNotice))

@@ -23,8 +23,8 @@ UserLevelSlider* BuildLevelPlate(GameObject* plate) {
     badge->preserveAspect = true;
     badge->transform()->Place({0, 0.5f}, {92, 92}, {0, 0}, {0, 0.5f});
 
-    Text* label = PopupStyle::AddLocalizedText(plate, "LevelLabel", "User_Level_Label", 30, TextAnchor::MiddleLeft,
-                                               PopupStyle::kLavender);
+    Text* label = PopupStyle::AddLocalizedText(plate, "LevelLabel", "User_Level_Label", 30,
+                                               TextAnchor::MiddleLeft, PopupStyle::kLavender);
     label->transform()->Place({0, 1}, {56, 46}, {106, 0}, {0, 1});
     Text* number = PopupStyle::AddText(plate, "LevelText", 38, TextAnchor::MiddleLeft);
     number->transform()->Place({0, 1}, {160, 48}, {158, 0}, {0, 1});

@@ -40,8 +40,9 @@ void UserLevelSlider::OnDestroy() {
 void UserLevelSlider::Subscribe(bool add) {
     PlayerDataManager* player = add ? PlayerDataManager::Instance() : PlayerDataManager::InstanceIfExists();
     if (!player) return;
-    const DataChangeEvent action = isPlayAniamtion ? DataChangeEvent(this, &UserLevelSlider::SyncLevelData_Animation)
-                                                   : DataChangeEvent(this, &UserLevelSlider::SyncLevelData);
+    const DataChangeEvent action = isPlayAniamtion
+                                       ? DataChangeEvent(this, &UserLevelSlider::SyncLevelData_Animation)
+                                       : DataChangeEvent(this, &UserLevelSlider::SyncLevelData);
     if (add)
         player->AddEvent(EventType::Exp_Change, action);
     else
@@ -98,7 +99,8 @@ Sequence UserLevelSlider::GetExpSequence() {
 void UserLevelSlider::SetBarValue(Slider& bar, float value) {
     bar.SetValueWithoutNotify(value);
     // A rounded fill cannot be drawn thinner than its caps, so an empty bar shows only its track.
-    if (RectTransform* fill = bar.fillRect.get()) fill->gameObject()->SetActive(bar.normalizedValue() > 0.01f);
+    if (RectTransform* fill = bar.fillRect.get())
+        fill->gameObject()->SetActive(bar.normalizedValue() > 0.01f);
 }
 
 int UserLevelSlider::ShownLevel() const {

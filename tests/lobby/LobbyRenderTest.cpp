@@ -5,8 +5,8 @@
 #include "platform/gfx/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "ui/JewelMainUI.h"
 #include "ui/UserLevelMainUI.h"
@@ -61,7 +61,8 @@ TEST_F(LobbyRenderTest, RowsAndReadoutsFitEveryScreenShape) {
         }
         const UserLevelMainUI* level = UserLevelMainUI::Instance();
         EXPECT_TRUE(Inside(ScreenRect(level->levelPlate.get()), ScreenRect(view.levelSlot.get())));
-        EXPECT_TRUE(Inside(ScreenRect(JewelMainUI::Instance()->jewelPlate.get()), ScreenRect(view.jewelSlot.get())));
+        EXPECT_TRUE(
+            Inside(ScreenRect(JewelMainUI::Instance()->jewelPlate.get()), ScreenRect(view.jewelSlot.get())));
         // 20 of 40 EXP: the bar is half full.
         EXPECT_NEAR(level->slider->sliderExp->normalizedValue(), 0.5f, 1e-3f);
         Save(name);

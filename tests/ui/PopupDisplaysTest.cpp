@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/TileData.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/PopupFixture.h"
 #include "ui/JewelText.h"
-#include "data/TileData.h"
-#include "platform/gfx/Sprite.h"
-#include "platform/ui/Image.h"
 #include "ui/PopupItemGet.h"
 #include "ui/PopupLevelUp.h"
 #include "ui/RewardInfoUI.h"
@@ -17,7 +17,9 @@ namespace {
 using JewelFlyInTest = PopupFixture;
 using LevelUpTest = PopupFixture;
 
-int Shown() { return JewelMainUI::Instance()->jewelText->GetCurrentTextInt(); }
+int Shown() {
+    return JewelMainUI::Instance()->jewelText->GetCurrentTextInt();
+}
 }  // namespace
 
 TEST_F(JewelFlyInTest, AHundredJewelsFlyThirtyTimesAndTheCounterLandsOnTheBalance) {
@@ -103,7 +105,8 @@ TEST_F(JewelFlyInTest, OverlappingGainsCountUpTogetherAndNothingFliesForNoGain) 
 TEST_F(LevelUpTest, CrossingTwoLevelsOpensOnePopupForTheHigherLevel) {
     SetLevels({{2, {RewardData(RewardType::Jewel, 50)}}, {3, {RewardData(RewardType::Jewel, 7)}}});
     int levelUps = 0;
-    player->AddEvent(PlayerDataManager::EventType::Level_Up, DataChangeEvent(nullptr, 1, [&] { ++levelUps; }));
+    player->AddEvent(PlayerDataManager::EventType::Level_Up,
+                     DataChangeEvent(nullptr, 1, [&] { ++levelUps; }));
     std::vector<std::string> lines;
     PopupManager::SetTraceCallback([&](const std::string& line) { lines.push_back(line); });
     player->GainEXP(30 + 40 + 5);

@@ -29,9 +29,7 @@ public:
     explicit PopupProbeScene(SceneType t = SceneType::Lobby) : SceneClass(t) {}
     int escapes = 0;
     void OnPressEscapeButton() override { ++escapes; }
-    void SetUILayer() override {
-        sceneType == SceneType::Game ? HideDisplays() : ShowDisplays();
-    }
+    void SetUILayer() override { sceneType == SceneType::Game ? HideDisplays() : ShowDisplays(); }
 };
 
 // A popup that records its steps into a shared log, under a name of its own.
@@ -113,7 +111,8 @@ protected:
 
     // A probe popup standing in for a kind whose own popup is not built here (the tile gacha). The
     // settings the manager reads while opening (overlap, dimming colour) come with its template.
-    ProbePopup* OpenProbe(const std::string& label, bool overlap = false, std::function<void()> closeEvent = nullptr) {
+    ProbePopup* OpenProbe(const std::string& label, bool overlap = false,
+                          std::function<void()> closeEvent = nullptr) {
         PopupList::Instance()->dicPopupList[kProbeType] = ProbeTemplate(label, overlap, &log);
         return popups->Open<ProbePopup>(kProbeType, std::move(closeEvent));
     }

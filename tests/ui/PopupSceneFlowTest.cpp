@@ -2,21 +2,20 @@
 #include <vector>
 
 #include "data/GameSetting.h"
-#include "tests/ui/PopupFixture.h"
 #include "platform/ui/Text.h"
+#include "tests/ui/PopupFixture.h"
 #include "ui/LobbyManager.h"
 #include "ui/PopupNotice.h"
-#include "ui/SceneLobby.h"
 #include "ui/SceneLoading.h"
+#include "ui/SceneLobby.h"
 
 namespace {
 class PopupSceneFlowTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        SceneManager::RegisterScene("Game", [] {
-            GameObject::Create("SceneGame")->AddComponent<PopupProbeScene>(SceneType::Game);
-        });
+        SceneManager::RegisterScene(
+            "Game", [] { GameObject::Create("SceneGame")->AddComponent<PopupProbeScene>(SceneType::Game); });
         control->sceneLoading = SceneLoading::Create(control->gameObject());
     }
 };
@@ -44,11 +43,12 @@ TEST_F(PopupSceneFlowTest, CloseAllEndsEvenWhenAPopupRefusesToClose) {
     public:
         void OnPopupClose() override {}
     };
-    PopupList::Instance()->dicPopupList[kProbeType] = ObjectGenerator::RegisterTemplate("Stubborn", [](GameObject* p) {
-        GameObject* root = GameObject::Create("Stubborn", p);
-        root->AddComponent<Stubborn>();
-        return root;
-    });
+    PopupList::Instance()->dicPopupList[kProbeType] =
+        ObjectGenerator::RegisterTemplate("Stubborn", [](GameObject* p) {
+            GameObject* root = GameObject::Create("Stubborn", p);
+            root->AddComponent<Stubborn>();
+            return root;
+        });
     popups->Open(PopupType::PopupNotice);
     popups->Open(kProbeType);
     popups->CloseAllPopup();
@@ -62,7 +62,8 @@ TEST_F(PopupSceneFlowTest, LobbyIdleTimePausesWhileAPopupIsOpen) {
     popups->Open(PopupType::PopupNotice);
     Seconds(30);
     EXPECT_EQ(lobby->stayInterstitialCount, 0);
-    EXPECT_NEAR(lobby->lobbyStayTime, GameSetting::lobbyStayInterstitialSecond - 1, 0.05f) << "paused, not reset";
+    EXPECT_NEAR(lobby->lobbyStayTime, GameSetting::lobbyStayInterstitialSecond - 1, 0.05f)
+        << "paused, not reset";
     popups->Close();
     Seconds(1.05);
     EXPECT_EQ(lobby->stayInterstitialCount, 1);
