@@ -21,7 +21,7 @@ void PopupUserProfile::CopyToClipBoard() {
 
 GameObject* PopupUserProfile::Build(GameObject* parent) {
     PopupStyle::Frame frame =
-        PopupStyle::BuildFrame(parent, "PopupUserProfile", {620, 500}, "Popup_User_Profile_Title", true);
+        PopupStyle::BuildFrame(parent, "PopupUserProfile", {620, 440}, "Popup_User_Profile_Title", true);
     PopupUserProfile* popup = frame.root->AddComponent<PopupUserProfile>();
     PopupStyle::BindClose(frame, popup);
     GameObject* panel = frame.panel->gameObject();

@@ -1,12 +1,14 @@
 #include <memory>
 #include <string>
 
+#include "data/TileData.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/PopupFixture.h"
 #include "ui/JewelText.h"
 #include "ui/PopupAsk.h"
+#include "ui/PopupItemGet.h"
 #include "ui/PopupLevelUp.h"
 #include "ui/PopupNotice.h"
 #include "ui/RewardInfoUI.h"
@@ -109,4 +111,23 @@ TEST_F(PopupRenderTest, LevelUpShowsItsRewardsWithTheDisplaysRaised) {
     DrawFrames(120);
     Save("popup_level_up_landed", 720, 1280);
     EXPECT_EQ(JewelMainUI::Instance()->jewelText->GetCurrentTextInt(), 150);
+}
+
+TEST_F(PopupRenderTest, ProfileAndItemGetAreLaidOut) {
+    UseScreen(720, 1280);
+    scene->OnSceneShow();
+    Popup* profile = popups->Open(PopupType::PopupUserProfile);
+    ASSERT_NE(profile, nullptr);
+    DrawFrames(20);
+    ExpectLaidOut(profile);
+    Save("popup_user_profile", 720, 1280);
+    popups->Close();
+
+    TileData tile;
+    tile.tileName = "Candy";
+    auto* item = popups->Open<PopupItemGet>(PopupType::PopupItemGet);
+    item->SetData(tile);
+    DrawFrames(20);
+    ExpectLaidOut(item);
+    Save("popup_item_get", 720, 1280);
 }
