@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BackBlocking.h"
+#include "ui/BannerScreenPanel.h"
 #include "ui/DynamicCanvasScaler.h"
 #include "ui/Popup.h"
 #include "ui/PopupList.h"
@@ -42,6 +43,11 @@ void PopupManager::Trace(const std::string& line) {
 void PopupManager::Awake() {
     BuildLayer();
     PopupList::Create(gameObject());
+    // Panels that keep clear of the banner measure it in the popup layer's units.
+    BannerScreenPanel::SetDefaultScalerProvider([] {
+        const PopupManager* popups = PopupManager::InstanceIfExists();
+        return popups ? popups->GetCanvasScaler() : nullptr;
+    });
 }
 
 void PopupManager::BuildLayer() {
