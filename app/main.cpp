@@ -25,6 +25,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "ui/GameScenes.h"
+#include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneType.h"
 
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
     if (opt.headless) {
         SceneManager::SetSceneLoadedCallback([](const std::string& name) {
             std::printf("scene: %s\n", name.c_str());
+            std::fflush(stdout);
+        });
+        PopupManager::SetTraceCallback([](const std::string& line) {
+            std::printf("popup: %s\n", line.c_str());
             std::fflush(stdout);
         });
     }
