@@ -21,6 +21,9 @@ struct Options {
     bool yes = false;
 };
 
+// A preview longer than this would hold more audio in memory than any song needs.
+inline constexpr double kMaxPreviewSeconds = 600;
+
 // Parses argv; on a bad argument returns none and fills `error`.
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
 const char* UsageText();

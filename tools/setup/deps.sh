@@ -4,10 +4,10 @@
 
 KEYFALL_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-noto-cjk
   libfluidsynth-dev fluid-soundfont-gm
-  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
