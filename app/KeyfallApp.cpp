@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/Resources.h"
 #include "ui/GameScenes.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneType.h"
@@ -51,6 +53,11 @@ int RunKeyfall(int argc, char** argv) {
         Prefs::UseFileStore(DataFolder::Path());
     }
     if (opt.resetProgress) return ResetProgress(opt.yes) ? 0 : 1;
+    if (std::error_code ec; !std::filesystem::is_directory(Resources::ContentRoot(), ec))
+        std::fprintf(
+            stderr,
+            "keyfall: the content folder %s is missing (set KEYFALL_CONTENT to it); no songs or tables\n",
+            Resources::ContentRoot().c_str());
 
     // A closed terminal (SIGHUP) ends the game like Ctrl+C and SIGTERM: a normal quit that saves.
     for (const int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnSignal);
