@@ -8,7 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-0}"
 shift || true
-jobs="${KEYFALL_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+source tools/setup/deps.sh
+KEYFALL_PACKAGES+=(clang)  # libFuzzer comes with clang (14 on Debian 12)
+keyfall_install_deps
+jobs="${KEYFALL_JOBS:-$(keyfall_jobs)}"
 export CC="${CC:-clang-14}" CXX="${CXX:-clang++-14}"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEYFALL_FUZZ=ON -DKEYFALL_BENCH=OFF >/dev/null
 cmake --build build/fuzz --target fuzz -j"$jobs"

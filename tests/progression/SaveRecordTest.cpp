@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/GameDataManager.h"
+#include "platform/gfx/Texture2D.h"
 #include "platform/storage/Prefs.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/progression/ProgressionFixture.h"
@@ -354,4 +355,22 @@ TEST_F(ProgressionSaveRecord, ListsGrowToTheTablesAndNeverShrink) {
 TEST_F(ProgressionSaveRecord, EmptyStoredSlotListKeepsTheFirstSlot) {
     Prefs::SetString("UserData", R"({"customTileData":{"customTileList":[]}})");
     EXPECT_EQ(PlayerDataManager::Instance()->GetCustomizeTileSlotCount(), 1);
+}
+
+TEST_F(ProgressionSaveRecord, PictureThatFailsToDecodeIsABlankTileAndKeepsItsBytes) {
+    // 23 bytes of a PNG announcing 16384 x 16384: refused before any memory is set aside for it.
+    const std::string hostile = "[137,80,78,71,13,10,26,10,0,0,0,13,73,72,68,82,0,0,64,0,0,0,64]";
+    Prefs::SetString("UserData",
+                     R"({"customTileData":{"customTileList":[{"id":0,"textureData":)" + hostile + "}]}}");
+    PlayerDataManager* p = PlayerDataManager::Instance();
+    testing::internal::CaptureStderr();
+    const auto picture = p->GetCustomTileTexture(0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetPixel32(0, 0), Color32(255, 255, 255, 255)) << "a blank tile";
+    EXPECT_NE(err.find("custom tile 0 (23 bytes) is not a readable PNG"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1);
+    ASSERT_TRUE(p->SaveData());
+    EXPECT_NE(Prefs::GetString("UserData").find("\"textureData\":" + hostile), std::string::npos)
+        << "the record keeps the picture's bytes";
 }
