@@ -192,7 +192,12 @@ TEST(DataMgrSheets, AssetShapes) {
     EXPECT_EQ(sheet->dataArray[1].Nextexp, 0) << "an unreadable cell keeps the column default";
     EXPECT_EQ(sheet->dataArray[1].REWARDTYPE1, RewardType::Puzzle);
     EXPECT_EQ(sheet->dataArray[1].Rewardamount1, 2);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(SongSheet::Load("Sheets/NoSuchSheet").has_value());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("table Sheets/NoSuchSheet is missing from " + Resources::ContentRoot()),
+              std::string::npos)
+        << "an empty lobby never appears without a reason: " << err;
 }
 
 TEST(DataMgrSheets, RowsWithoutAReadableKeyAreRefusedNotReadAsZero) {

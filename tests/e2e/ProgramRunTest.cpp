@@ -35,7 +35,8 @@ protected:
 
     // Runs keyfall with `args`; when `untilOut` appears on its output, sends `signal`. Gives up (and
     // kills it) after 120 s so a hung program fails the test instead of stalling the suite.
-    ProgramRun Start(const std::vector<std::string>& args, const std::string& untilOut = {}, int signal = 0) {
+    ProgramRun Start(const std::vector<std::string>& args, const std::string& untilOut = {}, int signal = 0,
+                     const std::string& contentRoot = {}) {
         int out[2], err[2];
         EXPECT_EQ(::pipe(out), 0);
         EXPECT_EQ(::pipe(err), 0);
@@ -47,6 +48,7 @@ protected:
             ::close(err[0]);
             ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (!contentRoot.empty()) ::setenv("KEYFALL_CONTENT", contentRoot.c_str(), 1);
             // The piano clips are rendered once into a cache shared by these runs.
             ::setenv("XDG_CACHE_HOME", (fs::temp_directory_path() / "keyfall-program-test-cache").c_str(), 1);
             std::vector<std::string> all{KEYFALL_PROGRAM};
@@ -128,6 +130,16 @@ TEST_F(E2eProgramRun, UnreadablePrefsFileIsSetAsideAndTheGameStarts) {
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind("prefs.json.bad-", 0) == 0) ++setAside;
     EXPECT_EQ(setAside, 1);
+}
+
+TEST_F(E2eProgramRun, MissingContentIsSaidNamingTheFolderAndEachTable) {
+    const fs::path nowhere = dir / "no-content";
+    const ProgramRun run =
+        Start({"--headless", "--frames", "30", "--data-dir", dir.string()}, {}, 0, nowhere.string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("the content folder " + nowhere.string() + " is missing"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("table Sheets/SongSheet is missing"), std::string::npos) << run.err;
 }
 
 TEST_F(E2eProgramRun, BadCommandLinesAndSongsAreErrorsWithTheirStatus) {
