@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "data/ConfigJson.h"
 #include "data/GameDefine.h"
 #include "data/GlobalSetting.h"
 #include "fuzz/FuzzCheck.h"
+#include "platform/storage/JsonDepth.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -19,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     GlobalSetting::ConfigData = ConfigJson{};
     GameDefine::Reset();
-    if (GlobalSetting::LoadConfigText(text)) {
+    // Without an AppVersion the shipped defaults stay, which are not derived from each other.
+    const auto json = JsonDepth::Parse<nlohmann::json>(text);
+    const bool hasVersion = json && json->is_object() && json->contains("AppVersion");
+    if (GlobalSetting::LoadConfigText(text) && hasVersion) {
         const ConfigJson& config = GlobalSetting::ConfigData;
         const auto number = GlobalSetting::StringToVersionNumber(config.AppVersion);
         FUZZ_CHECK(number && *number == config.AppVersionNumber);

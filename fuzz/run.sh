@@ -43,7 +43,7 @@ for target in "${targets[@]}"; do
   if [ "$seconds" = 0 ]; then
     echo "== $target: $(ls "$corpus" | wc -l) inputs"
     log="build/fuzz/$target.log"
-    if "build/fuzz/$target" "${limits[@]}" -runs=0 "$corpus" >"$log" 2>&1; then
+    if "build/fuzz/$target" "${limits[@]}" -artifact_prefix="build/fuzz/$target-" -runs=0 "$corpus" >"$log" 2>&1; then
       grep -E "DONE" "$log" || true
     else
       grep -E "^(==|ERROR|SUMMARY|property)" "$log" || tail -n 20 "$log"
@@ -51,8 +51,13 @@ for target in "${targets[@]}"; do
     fi
   else
     echo "== $target: ${seconds}s"
-    "build/fuzz/$target" "${limits[@]}" -max_total_time="$seconds" -jobs=1 -workers=1 \
-      -artifact_prefix="build/fuzz/$target-" -print_final_stats=1 "$corpus" 2>&1 | tail -n 20 || status=1
+    # One process; the targets' own messages about bad input go to the log, not the terminal.
+    log="build/fuzz/$target.log"
+    if ! "build/fuzz/$target" "${limits[@]}" -max_total_time="$seconds" -artifact_prefix="build/fuzz/$target-" \
+      -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+      status=1
+    fi
+    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|SUMMARY|property)|Test unit written" "$log" || true
   fi
 done
 exit $status

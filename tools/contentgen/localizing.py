@@ -143,6 +143,8 @@ TEXTS = [
      "対戦モードは準備中です！"),
     ("Popup_Notice_Copy_Complete", "Copied to the clipboard.", "클립보드에 복사했어요.",
      "クリップボードにコピーしました。"),
+    ("Popup_Notice_Save_Failed", "Your progress could not be saved. It will be tried again.",
+     "진행 상황을 저장하지 못했어요. 다시 시도할게요.", "進行状況を保存できませんでした。もう一度試します。"),
     ("Popup_Button_Yes", "Yes", "예", "はい"),
     ("Popup_Button_No", "No", "아니요", "いいえ"),
     ("Popup_Button_OK", "OK", "확인", "OK"),
