@@ -11,7 +11,7 @@ shift || true
 source tools/setup/deps.sh
 KEYFALL_PACKAGES+=(clang)  # libFuzzer comes with clang (14 on Debian 12)
 keyfall_install_deps
-jobs="${KEYFALL_JOBS:-$(keyfall_jobs)}"
+jobs="$(keyfall_jobs)"
 export CC="${CC:-clang-14}" CXX="${CXX:-clang++-14}"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEYFALL_FUZZ=ON -DKEYFALL_BENCH=OFF >/dev/null
 cmake --build build/fuzz --target fuzz -j"$jobs"

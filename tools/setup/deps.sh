@@ -29,4 +29,5 @@ keyfall_install_deps() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
-keyfall_jobs() { nproc 2>/dev/null || echo 2; }
+# Parallel jobs: KEYFALL_JOBS when set (a shared machine), else every core.
+keyfall_jobs() { echo "${KEYFALL_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
