@@ -19,6 +19,12 @@ Sheet LoadOrEmpty(const char* assetName) {
     return std::move(*sheet);
 }
 
+// Song and skin ids index the save record's lists, which grow to the highest id: an id of two
+// billion would make every start build a list of that length.
+bool IdInRange(int32_t id) {
+    return id >= 0 && id < GameDataManager::kMaxRowId;
+}
+
 // One entry per id 0..highest, at least `count`.
 template <class Map>
 size_t EntryCount(const Map& map) {
@@ -69,6 +75,10 @@ void GameDataManager::SetSongData(const SongSheet& sheet) {
     songs.Clear();
     playerSongTitles.clear();
     for (const auto& row : sheet.dataArray) {
+        if (!IdInRange(row.ID)) {
+            DataError("SongSheet", "song id out of range, row skipped:", row.ID);
+            continue;
+        }
         if (!songs.Add(row.ID, MakeSongData(row))) DataError("SongSheet", "repeated song id", row.ID);
     }
     songEntryCount = EntryCount(songs);
@@ -102,6 +112,10 @@ void GameDataManager::SetSpinData(const LobbySpinSheet& sheet) {
 void GameDataManager::SetTileData(const TileSheet& sheet) {
     tileDataList.Clear();
     for (const auto& row : sheet.dataArray) {
+        if (!IdInRange(row.ID)) {
+            DataError("TileSheet", "tile id out of range, row skipped:", row.ID);
+            continue;
+        }
         if (tileDataList.ContainsKey(row.ID)) continue;
         tileDataList.Add(row.ID, TileData(row));
     }

@@ -40,6 +40,9 @@ public:
 
     // How many per-song (per-skin) progress entries the save record needs: one per id from 0 to the
     // highest id, at least the table size.
+    // Song and skin rows with an id outside 0 to kMaxRowId - 1 are refused.
+    static constexpr int32_t kMaxRowId = 100000;
+
     size_t SongEntryCount() const { return songEntryCount; }
     size_t TileEntryCount() const { return tileEntryCount; }
 

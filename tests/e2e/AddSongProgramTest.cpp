@@ -10,8 +10,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-#ifdef KEYFALL_GAME_PROGRAM
-const std::string kGame = KEYFALL_GAME_PROGRAM;
+#ifdef KEYFALL_PROGRAM
+const std::string kGame = KEYFALL_PROGRAM;
 #else
 const std::string kGame;
 #endif

@@ -174,6 +174,8 @@ TEXTS = [
      "曲がリストに追加されました。"),
     ("Popup_Notice_Song_Not_Added", "This file could not be added as a song.",
      "이 파일은 곡으로 추가할 수 없어요.", "このファイルは曲として追加できません。"),
+    ("Popup_Notice_Save_Failed", "Your progress could not be saved. It will be tried again.",
+     "진행 상황을 저장하지 못했어요. 다시 시도할게요.", "進行状況を保存できませんでした。もう一度試します。"),
     ("Popup_Button_Yes", "Yes", "예", "はい"),
     ("Popup_Button_No", "No", "아니요", "いいえ"),
     ("Popup_Button_OK", "OK", "확인", "OK"),
