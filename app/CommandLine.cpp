@@ -2,10 +2,30 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace {
 bool ParseLong(const char* text, long& out) {
     const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc{} && p == end;
+}
+
+// Plain decimal notation ("12", "2.5"); from_chars alone would also take "inf", "nan" and "1e9".
+bool ParseSeconds(const char* text, double& out) {
+    const char* end = text + std::strlen(text);
+    const char* digits = text;
+    bool any = false;
+    bool point = false;
+    for (; digits < end; ++digits) {
+        if (*digits >= '0' && *digits <= '9')
+            any = true;
+        else if (*digits == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!any) return false;
     auto [p, ec] = std::from_chars(text, end, out);
     return ec == std::errc{} && p == end;
 }
@@ -31,6 +51,7 @@ const char* UsageText() {
            "                          same way; headless runs end with the script\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
+           "  --add-song FILE.mid|FILE.json  add a song of your own (listed after the built-in songs)\n"
            "  --version, --help\n";
 }
 
@@ -45,15 +66,20 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             }
             return argv[++i];
         };
-        auto number = [&](long& out) {
+        auto number = [&](long& out, long max) {
             const char* v = value("a number");
             if (!v) return false;
             if (!ParseLong(v, out) || out < 0) {
                 error = a + ": '" + v + "' is not a number";
                 return false;
             }
+            if (out > max) {
+                error = a + ": " + v + " is too large (at most " + std::to_string(max) + ")";
+                return false;
+            }
             return true;
         };
+        constexpr long kMaxInt = std::numeric_limits<int>::max();
         long n = 0;
         if (a == "--help" || a == "-h")
             o.help = true;
@@ -68,13 +94,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         else if (a == "--reset-progress")
             o.resetProgress = true;
         else if (a == "--frames") {
-            if (!number(o.frames)) return std::nullopt;
+            if (!number(o.frames, std::numeric_limits<long>::max())) return std::nullopt;
         } else if (a == "--song") {
-            if (!number(n)) return std::nullopt;
+            if (!number(n, kMaxInt)) return std::nullopt;
             o.songId = static_cast<int>(n);
         } else if (a == "--autoplay-miss" || a == "--passes") {
-            if (!number(n)) return std::nullopt;
-            if (n < 1 || n > 1000000) {
+            if (!number(n, 1000000)) return std::nullopt;
+            if (n < 1) {
                 error = a + " must be from 1 to 1000000";
                 return std::nullopt;
             }
@@ -85,11 +111,16 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             if (!v) return std::nullopt;
             o.contentDir = v;
         } else if (a == "--render-preview") {
-            if (!number(n)) return std::nullopt;
+            if (!number(n, kMaxInt)) return std::nullopt;
             o.renderPreview = static_cast<int>(n);
         } else if (a == "--seconds") {
-            if (!number(n)) return std::nullopt;
-            o.seconds = static_cast<double>(n);
+            const char* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            if (!ParseSeconds(v, o.seconds) || o.seconds <= 0 || o.seconds > kMaxPreviewSeconds) {
+                error = "--seconds must be more than 0 and at most " +
+                        std::to_string(int(kMaxPreviewSeconds)) + ", not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--mode") {
             const char* v = value("slow or fast");
             if (!v) return std::nullopt;
@@ -131,6 +162,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             const char* v = value("a file name");
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--add-song") {
+            const char* v = value("a .mid or .json file");
+            if (!v) return std::nullopt;
+            o.addSong = v;
         } else if (a == "--out") {
             const char* v = value("a file name");
             if (!v) return std::nullopt;

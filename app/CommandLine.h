@@ -24,7 +24,11 @@ struct Options {
     bool yes = false;
     std::string ads = "normal";  // --ads normal|fail|off
     std::string inputScript;     // --input-script FILE
+    std::string addSong;         // --add-song FILE: import a song into the data folder and quit
 };
+
+// A preview longer than this would hold more audio in memory than any song needs.
+inline constexpr double kMaxPreviewSeconds = 600;
 
 // Parses argv; on a bad argument returns none and fills `error`.
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);

@@ -4,13 +4,19 @@
 #include <memory>
 
 #include "ads_analytics/AdMobManager.h"
+#include "ads_analytics/AppEventCommonParameters.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/DeviceIdentity.h"
 #include "platform/services/JsonlAnalytics.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/storage/DataFolder.h"
 
 void InstallServices(const Options& options) {
+    AppEventCommonParameters::device.uniqueIdentifier = [] {
+        return DeviceIdentity::DeviceUniqueIdentifier();
+    };
+    AppEventCommonParameters::device.operatingSystem = [] { return DeviceIdentity::OperatingSystem(); };
     AnalyticsService::Install(std::make_unique<JsonlAnalytics>(DataFolder::Path()));
     if (options.ads != "off") {
         SimulatedAdNetwork::Settings settings;

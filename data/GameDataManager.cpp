@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/GlobalSetting.h"
+#include "data/PlayerSongLibrary.h"
 
 namespace {
 void DataError(const char* table, const char* what, long long key) {
@@ -16,6 +17,12 @@ Sheet LoadOrEmpty(const char* assetName) {
     auto sheet = Sheet::Load(assetName);
     if (!sheet) return Sheet{};
     return std::move(*sheet);
+}
+
+// Song and skin ids index the save record's lists, which grow to the highest id: an id of two
+// billion would make every start build a list of that length.
+bool IdInRange(int32_t id) {
+    return id >= 0 && id < GameDataManager::kMaxRowId;
 }
 
 // One entry per id 0..highest, at least `count`.
@@ -38,6 +45,7 @@ void GameDataManager::Awake() {
 
 void GameDataManager::GetSongData() {
     SetSongData(LoadOrEmpty<SongSheet>("Sheets/SongSheet"));
+    AddPlayerSongs(PlayerSongLibrary::List());
 }
 void GameDataManager::GetLevelData() {
     SetLevelData(LoadOrEmpty<LevelSheet>("Sheets/LevelSheet"));
@@ -65,7 +73,12 @@ std::unique_ptr<SongData> GameDataManager::MakeSongData(const SongSheetData& row
 
 void GameDataManager::SetSongData(const SongSheet& sheet) {
     songs.Clear();
+    playerSongTitles.clear();
     for (const auto& row : sheet.dataArray) {
+        if (!IdInRange(row.ID)) {
+            DataError("SongSheet", "song id out of range, row skipped:", row.ID);
+            continue;
+        }
         if (!songs.Add(row.ID, MakeSongData(row))) DataError("SongSheet", "repeated song id", row.ID);
     }
     songEntryCount = EntryCount(songs);
@@ -99,12 +112,37 @@ void GameDataManager::SetSpinData(const LobbySpinSheet& sheet) {
 void GameDataManager::SetTileData(const TileSheet& sheet) {
     tileDataList.Clear();
     for (const auto& row : sheet.dataArray) {
+        if (!IdInRange(row.ID)) {
+            DataError("TileSheet", "tile id out of range, row skipped:", row.ID);
+            continue;
+        }
         if (tileDataList.ContainsKey(row.ID)) continue;
         tileDataList.Add(row.ID, TileData(row));
     }
     tileEntryCount = EntryCount(tileDataList);
     if (tileEntryCount != tileDataList.Count())
         DataError("TileSheet", "tile ids skip numbers; highest id", tileEntryCount - 1);
+}
+
+void GameDataManager::AddPlayerSongs(const std::vector<PlayerSongLibrary::Entry>& entries) {
+    for (const auto& entry : entries) {
+        auto song = std::make_unique<SongData>();
+        song->id = entry.id;
+        song->songJsonName = std::to_string(entry.id) + "-" + entry.title;
+        song->chartFile = entry.chartPath;
+        song->difficulty = Difficulty::Normal;
+        song->tag = TagType::None;
+        song->unlock = UnlockType::Free;
+        song->unlockLevel = 0;
+        if (!songs.Add(entry.id, std::move(song))) DataError("songs folder", "repeated song id", entry.id);
+        playerSongTitles[entry.id] = entry.title;
+    }
+    songEntryCount = EntryCount(songs);
+}
+
+const std::string* GameDataManager::GetPlayerSongTitle(int id) const {
+    const auto found = playerSongTitles.find(id);
+    return found == playerSongTitles.end() ? nullptr : &found->second;
 }
 
 int GameDataManager::GetNextExp(int level) const {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameDefine.h"
+#include "platform/storage/JsonDepth.h"
 #include "platform/storage/Resources.h"
 
 ConfigJson GlobalSetting::ConfigData;
@@ -53,11 +54,12 @@ std::optional<int> GlobalSetting::StringToVersionNumber(const std::string& versi
 }
 
 bool GlobalSetting::LoadConfigText(const std::string& text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const auto parsed = JsonDepth::Parse<nlohmann::json>(text);
+    if (!parsed || !parsed->is_object()) {
         std::fprintf(stderr, "keyfall: %s is not a JSON object; using the built-in version\n", ConfigAsset);
         return false;
     }
+    const nlohmann::json& json = *parsed;
     GameDefine::Load(json);
     const auto it = json.find("AppVersion");
     if (it == json.end()) return true;
@@ -65,8 +67,12 @@ bool GlobalSetting::LoadConfigText(const std::string& text) {
     const auto parts = SplitVersion(version);
     const auto number = StringArrayToVersionNumber(parts);
     if (!number) {
-        std::fprintf(stderr, "keyfall: %s: AppVersion \"%s\" is not major.minor.patch; keeping %s\n",
-                     ConfigAsset, version.c_str(), ConfigData.AppVersion.c_str());
+        // JSON-escaped and cut short, so the message stays one line whatever the file holds.
+        std::string shown =
+            nlohmann::json(version).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+        if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+        std::fprintf(stderr, "keyfall: %s: AppVersion %s is not major.minor.patch; keeping %s\n", ConfigAsset,
+                     shown.c_str(), ConfigData.AppVersion.c_str());
         return false;
     }
     ConfigData.AppVersion = version;
@@ -79,6 +85,10 @@ bool GlobalSetting::LoadConfigText(const std::string& text) {
 
 void GlobalSetting::LoadConfigData() {
     const auto text = Resources::LoadText(ConfigAsset);
-    if (!text) return;
+    if (!text) {
+        std::fprintf(stderr, "keyfall: %s is missing from %s; using the built-in version\n", ConfigAsset,
+                     Resources::ContentRoot().c_str());
+        return;
+    }
     LoadConfigText(*text);
 }

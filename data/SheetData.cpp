@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/JsonDepth.h"
 #include "platform/storage/Resources.h"
 
 namespace {
@@ -33,14 +35,16 @@ const nlohmann::json* Cell(const nlohmann::json& row, const char* column) {
     return it == row.end() ? nullptr : &*it;
 }
 
-void ReadInt(const nlohmann::json& row, const char* column, int32_t& into) {
+// Whether the cell held a number in range (and so was read).
+bool ReadInt(const nlohmann::json& row, const char* column, int32_t& into) {
     const auto* cell = Cell(row, column);
-    if (!cell) return;
+    if (!cell) return false;
     const auto v = Number(*cell);
     if (!v || !std::isfinite(*v) || *v < std::numeric_limits<int32_t>::min() ||
         *v > std::numeric_limits<int32_t>::max())
-        return;
+        return false;
     into = static_cast<int32_t>(*v);
+    return true;
 }
 
 void ReadFloat(const nlohmann::json& row, const char* column, float& into) {
@@ -59,6 +63,11 @@ void ReadText(const nlohmann::json& row, const char* column, std::string& into) 
     } else if (cell->is_primitive()) {
         into = cell->dump();
     }
+}
+
+bool HasInt(const nlohmann::json& row, const char* column) {
+    int32_t value = 0;
+    return ReadInt(row, column, value);
 }
 
 template <class E, size_t N>
@@ -149,16 +158,42 @@ LocalizingSheetData LocalizingSheetData::FromJson(const nlohmann::json& row) {
     return d;
 }
 
+const char* SongSheetData::MissingKey(const nlohmann::json& row) {
+    return HasInt(row, "ID") ? nullptr : "ID";
+}
+const char* LevelSheetData::MissingKey(const nlohmann::json& row) {
+    return HasInt(row, "Level") ? nullptr : "Level";
+}
+const char* LobbySpinSheetData::MissingKey(const nlohmann::json& row) {
+    if (!HasInt(row, "Spintype")) return "Spintype";
+    return HasInt(row, "Spinno") ? nullptr : "Spinno";
+}
+const char* TileSheetData::MissingKey(const nlohmann::json& row) {
+    return HasInt(row, "ID") ? nullptr : "ID";
+}
+const char* LocalizingSheetData::MissingKey(const nlohmann::json& row) {
+    const auto* cell = Cell(row, "Key");
+    return cell && cell->is_string() ? nullptr : "Key";
+}
+
 template <class Row>
-std::optional<SheetAsset<Row>> SheetAsset<Row>::Parse(const std::string& text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+std::optional<SheetAsset<Row>> SheetAsset<Row>::Parse(const std::string& text, const std::string& assetName) {
+    const auto json = JsonDepth::Parse<nlohmann::json>(text);
+    if (!json || !json->is_object()) return std::nullopt;
     SheetAsset asset;
-    const auto rows = json.find("dataArray");
-    if (rows == json.end() || !rows->is_array()) return asset;
+    const auto rows = json->find("dataArray");
+    if (rows == json->end() || !rows->is_array()) return asset;
     asset.dataArray.reserve(rows->size());
-    for (const auto& row : *rows) {
-        if (row.is_object()) asset.dataArray.push_back(Row::FromJson(row));
+    for (size_t i = 0; i < rows->size(); ++i) {
+        const auto& row = (*rows)[i];
+        if (!row.is_object()) continue;
+        // A row read as id 0 would take the place of the real first row.
+        if (const char* missing = Row::MissingKey(row)) {
+            std::fprintf(stderr, "keyfall: %s: row %zu has no readable %s; skipped\n", assetName.c_str(), i,
+                         missing);
+            continue;
+        }
+        asset.dataArray.push_back(Row::FromJson(row));
     }
     return asset;
 }
@@ -166,8 +201,14 @@ std::optional<SheetAsset<Row>> SheetAsset<Row>::Parse(const std::string& text) {
 template <class Row>
 std::optional<SheetAsset<Row>> SheetAsset<Row>::Load(const std::string& assetName) {
     const auto text = Resources::LoadText(assetName);
-    if (!text) return std::nullopt;
-    return Parse(*text);
+    if (!text) {
+        std::fprintf(stderr, "keyfall: table %s is missing from %s\n", assetName.c_str(),
+                     Resources::ContentRoot().c_str());
+        return std::nullopt;
+    }
+    auto sheet = Parse(*text, assetName);
+    if (!sheet) std::fprintf(stderr, "keyfall: table %s is not a readable JSON object\n", assetName.c_str());
+    return sheet;
 }
 
 template struct SheetAsset<SongSheetData>;

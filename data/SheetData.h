@@ -21,6 +21,8 @@ struct SongSheetData {
     int32_t Level = 0;
 
     static SongSheetData FromJson(const nlohmann::json& row);
+    // The first key column that is missing or unreadable, or null when the row can be keyed.
+    static const char* MissingKey(const nlohmann::json& row);
 };
 
 struct LevelSheetData {
@@ -32,6 +34,8 @@ struct LevelSheetData {
     int32_t Rewardamount2 = 0;
 
     static LevelSheetData FromJson(const nlohmann::json& row);
+    // The first key column that is missing or unreadable, or null when the row can be keyed.
+    static const char* MissingKey(const nlohmann::json& row);
 };
 
 struct LobbySpinSheetData {
@@ -42,6 +46,8 @@ struct LobbySpinSheetData {
     float Prob = 0;
 
     static LobbySpinSheetData FromJson(const nlohmann::json& row);
+    // The first key column that is missing or unreadable, or null when the row can be keyed.
+    static const char* MissingKey(const nlohmann::json& row);
 };
 
 struct TileSheetData {
@@ -54,6 +60,8 @@ struct TileSheetData {
     std::string Longtilecolor;
 
     static TileSheetData FromJson(const nlohmann::json& row);
+    // The first key column that is missing or unreadable, or null when the row can be keyed.
+    static const char* MissingKey(const nlohmann::json& row);
 };
 
 struct LocalizingSheetData {
@@ -63,6 +71,8 @@ struct LocalizingSheetData {
     std::string Jp;
 
     static LocalizingSheetData FromJson(const nlohmann::json& row);
+    // The first key column that is missing or unreadable, or null when the row can be keyed.
+    static const char* MissingKey(const nlohmann::json& row);
 };
 
 // A table asset: a JSON object whose "dataArray" holds the rows in table order. Cells may be
@@ -72,8 +82,9 @@ struct SheetAsset {
     std::vector<Row> dataArray;
 
     // None when the asset is missing or is not a JSON object; an object without "dataArray" gives
-    // an empty table. Entries of the array that are not objects are skipped.
-    static std::optional<SheetAsset> Parse(const std::string& text);
+    // an empty table. Entries of the array that are not objects, and rows whose key column (ID, Level,
+    // Spintype and Spinno, Key) cannot be read, are skipped, each said in one line naming `assetName`.
+    static std::optional<SheetAsset> Parse(const std::string& text, const std::string& assetName = "table");
     static std::optional<SheetAsset> Load(const std::string& assetName);
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gameplay/SongParseError.h"
+#include "platform/storage/JsonDepth.h"
 
 using nlohmann::json;
 
@@ -151,6 +152,9 @@ long DecimalExponent(std::string_view text) {
 }  // namespace
 
 json SongJsonDocument::Parse(const std::string& text) {
+    if (!JsonDepth::Within(text))
+        throw SongParseError("invalid JSON: nested deeper than " + std::to_string(JsonDepth::kMaxDepth) +
+                             " levels");
     TextNumberBuilder builder;
     if (!json::sax_parse(text, &builder)) {
         throw SongParseError("invalid JSON: " + (builder.error.empty() ? "parse error" : builder.error));

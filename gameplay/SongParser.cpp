@@ -87,13 +87,18 @@ float RequireNumber(const json& value, const Where& where) {
     return number;
 }
 
-// roundEven(value × 4) as a 32-bit row count; a product outside the 32-bit range is an error.
-int32_t QuarterRows(float value, const Where& where) {
-    const float rows = SongParser::RoundEven(value * 4.0f);
-    // 2^31 is exact in float; every float below it converts to int32 without overflow.
-    constexpr float kLimit = 2147483648.0f;
-    if (!(rows >= -kLimit && rows < kLimit - 128.0f)) Fail(where, "value is out of range");
-    return static_cast<int32_t>(rows);
+// A time or duration: 0 up to a bound far beyond any song, so rows stay well inside 32 bits.
+float RequireChartTime(const json& value, const Where& where) {
+    const float number = RequireNumber(value, where);
+    if (!(number >= 0.0f && number <= SongParser::kMaxChartTime))
+        Fail(where, Describe(value) + " is out of range (0 to " +
+                        std::to_string(static_cast<int>(SongParser::kMaxChartTime)) + ")");
+    return number;
+}
+
+// roundEven(value × 4) as a row count; chart times are bounded, so the rows fit easily.
+int32_t QuarterRows(float value) {
+    return static_cast<int32_t>(SongParser::RoundEven(value * 4.0f));
 }
 
 bool EndsWith(const std::string& text, const char* suffix) {
@@ -112,9 +117,15 @@ GameMode ReadMode(const json& header, const char* key, ModeType type, int32_t so
         SongJsonDocument::ParseInt(pair.substr(comma + 1, pair.find(',', comma + 1) - comma - 1), step);
     if (!parsed)
         Fail(where, Quoted(json(pair)) + " is not two integers separated by \",\" (such as \"110,4\")");
-    constexpr int kMax = 2147483647;
-    if (base > kMax - 10 || step > kMax - 2) Fail(where, Quoted(json(pair)) + " is out of range");
-    return GameMode(type, base + 10, step + 2, kModeLines, songPlayCount);
+    // A tempo of 0 or below never moves the board, a negative step slows it to a stop, and tempos
+    // far beyond any song make every row pass within a frame.
+    const int64_t bpm = int64_t{base} + 10;
+    const int64_t ppq = int64_t{step} + 2;
+    if (bpm < 1 || bpm > SongParser::kMaxTempo || ppq < 0 || ppq > SongParser::kMaxTempo)
+        Fail(where, Quoted(json(pair)) + " is out of range (the tempo must be 1 to " +
+                        std::to_string(SongParser::kMaxTempo) + ", the step 0 to " +
+                        std::to_string(SongParser::kMaxTempo) + ")");
+    return GameMode(type, static_cast<int32_t>(bpm), static_cast<int32_t>(ppq), kModeLines, songPlayCount);
 }
 
 }  // namespace
@@ -169,8 +180,8 @@ std::vector<SongParser::Entry> SongParser::ReadEntries(const json& notes, const 
         if (!item.is_object()) Fail(where, "expected an object, found " + Describe(item));
         Entry entry;
         entry.name = RequireString(Require(item, "name", where), where.Key("name"));
-        entry.time = RequireNumber(Require(item, "time", where), where.Key("time"));
-        entry.duration = RequireNumber(Require(item, "duration", where), where.Key("duration"));
+        entry.time = RequireChartTime(Require(item, "time", where), where.Key("time"));
+        entry.duration = RequireChartTime(Require(item, "duration", where), where.Key("duration"));
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -187,13 +198,12 @@ void SongParser::SetTrackData(Song& song, const json& trackData, const std::stri
     if (!notes.is_array()) Fail(Where(notesPath), "expected an array, found " + Describe(notes));
 
     const std::vector<Entry> entries = ReadEntries(notes, notesPath);
-    const auto whereOf = [&](size_t i, const char* key) { return Where(notesPath, i, key); };
 
     size_t i = 0;
     while (i < entries.size()) {
         const Entry& entry = entries[i];
         if (EndsWith(entry.name, "-1")) {
-            song.speedUpRowList.push_back(QuarterRows(entry.time, whereOf(i, "time")) + 3);
+            song.speedUpRowList.push_back(QuarterRows(entry.time) + 3);
             ++i;
             continue;
         }
@@ -207,8 +217,8 @@ void SongParser::SetTrackData(Song& song, const json& trackData, const std::stri
         Chord chord;
         chord.tileGenerateType = type;
         chord.startTime = entry.time;
-        chord.startRow = QuarterRows(entry.time, whereOf(i, "time")) + 3;
-        chord.length = QuarterRows(entry.duration, whereOf(i, "duration"));
+        chord.startRow = QuarterRows(entry.time) + 3;
+        chord.length = QuarterRows(entry.duration);
         ++i;
         while (i < entries.size() && IsNoteKey(entries[i].name)) {
             chord.noteList.emplace_back(entries[i].name, entries[i].time - chord.startTime);

@@ -16,6 +16,11 @@ public:
         std::string name;
     };
 
+    // Charts whose tempos or steps (after the header's +10 and +2) lie beyond this are refused.
+    static constexpr int32_t kMaxTempo = 1000;
+    // Entry times and durations beyond this many chart units (a day at tempo 120) are refused.
+    static constexpr float kMaxChartTime = 86400.0f;
+
     // Parses a chart text. Throws SongParseError naming the key or entry at fault.
     static Song ParseSong(const std::string& songJson);
     // The same, also listing the entries that were passed over (stray notes, unknown octave-0 names).

@@ -1,5 +1,8 @@
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 
+#include "ads_analytics/AdMobManager.h"
+#include "ads_analytics/AppEventManager.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -106,6 +109,10 @@ Sequence PopupOrboGoogleFamiliesPolicy::ServiceCheck() {
 
 void PopupOrboGoogleFamiliesPolicy::Ask() {
     if (GameObject* view = ObjView.get()) view->SetActive(true);
+    if (AppEventManager* events = AppEventManager::Instance()) {
+        events->SendAppEventAgeGate();
+        events->SendAppEventInitialLanchFunnel(InitialLaunchFunnelSteps::_01_1AgeGate);
+    }
     const LocalizingStringManager* texts = LocalizingStringManager::Instance();
     if (Text* t = TextInputAge.get()) t->text = texts->GetLangValue("AGE_GATE_TITLE");
     if (Text* t = TextDesc.get()) t->text = texts->GetLangValue("AGE_GATE_DESC");
@@ -128,6 +135,8 @@ void PopupOrboGoogleFamiliesPolicy::OnPressAccept() {
         Prefs::Save();
     }
     IsComplete = true;
+    // Advert requests carry the rating the answer allows, so the adverts start again with it.
+    if (AdMobManager* ads = AdMobManager::InstanceIfExists()) ads->InitAds();
     acceptEvent.Invoke();
     GameObject::Destroy(gameObject());
 }

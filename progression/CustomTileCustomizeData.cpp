@@ -1,5 +1,7 @@
 #include "progression/CustomTileCustomizeData.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "data/GameSetting.h"
@@ -50,7 +52,15 @@ std::shared_ptr<Texture2D> CustomTileCustomizeData::GetTexture() {
     SetDefaultData();
     if (texture) return texture;
     texture = Texture2D::FromPNG(textureData);
-    if (!texture) texture = WhiteTile();
+    if (!texture) {
+        // The bytes stay in the record untouched: a later version may read what this one cannot.
+        if (!textureData.empty())
+            std::fprintf(
+                stderr,
+                "keyfall: the picture of custom tile %d (%zu bytes) is not a readable PNG; shown blank\n", id,
+                textureData.size());
+        texture = WhiteTile();
+    }
     texture->filterMode = FilterMode::Point;
     return texture;
 }

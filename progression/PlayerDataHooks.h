@@ -27,4 +27,6 @@ struct PlayerDataHooks {
     // The selection was set (also to the same tile): report TILE_CHANGED.
     std::function<void(SelectTileType fromType, int fromIndex, SelectTileType toType, int toIndex)>
         tileChanged;
+    // A save did not reach the disk (already said on stderr): tell the player in the window.
+    std::function<void()> saveFailed;
 };

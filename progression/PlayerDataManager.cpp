@@ -7,6 +7,7 @@
 
 #include "data/GameDataManager.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/JsonDepth.h"
 #include "platform/storage/Prefs.h"
 
 namespace {
@@ -42,17 +43,30 @@ void PlayerDataManager::OnApplicationQuit() {
 
 void PlayerDataManager::LoadData() {
     userData = UserData();
-    const std::string text = Prefs::GetString(UserDataKey, "");
-    if (text.empty()) return;
-    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        KeepBadRecordAside(text);
+    recordSafe = true;
+    const std::string stored = StoredRecordText();
+    if (stored.empty()) return;
+    // A value of another kind than text is unreadable however it looks: the record is always stored
+    // as text, so something else wrote it.
+    const bool isText = !Prefs::GetString(UserDataKey, "").empty();
+    const auto json = isText ? JsonDepth::Parse<nlohmann::ordered_json>(stored) : std::nullopt;
+    if (!json || !json->is_object()) {
+        recordSafe = KeepBadRecordAside(stored);
         return;
     }
-    userData.ReadJson(json);
+    userData.ReadJson(*json);
 }
 
-void PlayerDataManager::KeepBadRecordAside(const std::string& text) {
+std::string PlayerDataManager::StoredRecordText() {
+    if (!Prefs::HasKey(UserDataKey)) return {};
+    const std::string text = Prefs::GetString(UserDataKey, "");
+    if (!text.empty()) return text;
+    // A stored value that is no text (an object, a number): its JSON form is what gets kept aside.
+    const std::string value = Prefs::GetValueText(UserDataKey);
+    return value == "\"\"" ? std::string() : value;
+}
+
+bool PlayerDataManager::KeepBadRecordAside(const std::string& text) {
     const std::string stamp = DateTime::Now().ToText();
     std::string name = "UserData-unreadable-" + stamp.substr(0, 10) + "-" + stamp.substr(11, 2) +
                        stamp.substr(14, 2) + stamp.substr(17, 2) + ".txt";
@@ -70,21 +84,43 @@ void PlayerDataManager::KeepBadRecordAside(const std::string& text) {
     } else {
         std::fprintf(stderr,
                      "keyfall: the saved progress could not be read and could not be kept aside; "
-                     "started anew\n");
+                     "started anew without saving over it\n");
     }
+    return kept;
 }
 
 bool PlayerDataManager::SaveData() {
     // A second manager that is not the recorded instance must not overwrite the real record.
     if (InstanceIfExists() != this) return false;
+    // An unreadable record that could not be copied aside stays the only copy of the old progress;
+    // saving over it (and rotating it into the backup) would lose it.
+    if (!recordSafe && !(recordSafe = KeepBadRecordAside(StoredRecordText()))) {
+        ReportSaveFailure();
+        return false;
+    }
     Prefs::SetString(UserDataKey, userData.ToText());
-    return Prefs::Save();
+    if (Prefs::Save()) return true;
+    ReportSaveFailure();
+    return false;
+}
+
+void PlayerDataManager::ReportSaveFailure() {
+    std::fprintf(stderr, "keyfall: progress was not saved; it will be tried again at the next save\n");
+    if (hooks.saveFailed) hooks.saveFailed();
 }
 
 void PlayerDataManager::SetTimeData() {
     UserCommonData& common = userData.commonData;
-    common.SetLastAccessTime(common.CurrentAccessTime());
     const DateTime now = DateTime::Now();
+    if (common.CurrentAccessTimeUnreadable()) {
+        // A damaged access date is no first start: count this one as a return on the same day, so the
+        // register date and the day's spins stay as stored.
+        common.SetLastAccessTime(now);
+        common.SetCurrentAccessTime(now);
+        if (common.RegisterTime() == DateTime::MinValue()) common.SetRegisterTime(now);
+        return;
+    }
+    common.SetLastAccessTime(common.CurrentAccessTime());
     common.SetCurrentAccessTime(now);
     if (IsFirstPlay()) common.SetRegisterTime(now);
 }
@@ -106,12 +142,14 @@ int PlayerDataManager::GetDaySinceRegister() const {
 }
 
 int PlayerDataManager::GetDayGap(const DateTime& timeBefore, const DateTime& timeAfter) {
-    // Every year counts 365 days, as the daily reset has always counted them.
-    if (timeAfter.year == timeBefore.year) return timeAfter.DayOfYear() - timeBefore.DayOfYear();
+    // A date in a later year than "after" (the clock was set back across a year) gives no gap; within
+    // a year the difference may be negative. Leap days count, so 31 December of a leap year to
+    // 1 January is one day.
     if (timeAfter.year < timeBefore.year) return 0;
-    const int64_t gap = (365 - timeBefore.DayOfYear()) + 365LL * (timeAfter.year - timeBefore.year - 1) +
-                        timeAfter.DayOfYear();
-    return static_cast<int>(std::min<int64_t>(gap, std::numeric_limits<int>::max()));
+    const auto dayNumber = [](const DateTime& t) {
+        return DateTime::Make(t.year, t.month, t.day).TotalSeconds() / 86400;
+    };
+    return static_cast<int>(dayNumber(timeAfter) - dayNumber(timeBefore));
 }
 
 void PlayerDataManager::AddRewardAdCompleteCount() {

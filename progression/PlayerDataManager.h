@@ -145,8 +145,14 @@ private:
     void SetDailyData();
     ContentUserData_Song* SongEntry(int id);
     ContentUserData_CompleteTile* TileEntry(int id);
-    void KeepBadRecordAside(const std::string& text);
+    // The stored record as text: the text itself, or the JSON form of a value of another kind.
+    static std::string StoredRecordText();
+    // Copies an unreadable record into the data folder; false when it could not be kept.
+    bool KeepBadRecordAside(const std::string& text);
+    void ReportSaveFailure();
 
     std::map<EventType, std::vector<Subscription>> eventList;
     uint64_t nextSerial = 1;
+    // False while an unreadable stored record exists only in the store itself.
+    bool recordSafe = true;
 };

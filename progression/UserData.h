@@ -25,6 +25,10 @@ struct UserCommonData {
     void SetRegisterTime(const DateTime& t) { registerTime = t.ToText(); }
     void SetLastAccessTime(const DateTime& t) { lastAccessTime = t.ToText(); }
     void SetCurrentAccessTime(const DateTime& t) { currentAccessTime = t.ToText(); }
+    // A current access date was stored but does not read as a date (a damaged or hand-edited record).
+    bool CurrentAccessTimeUnreadable() const {
+        return !currentAccessTime.empty() && CurrentAccessTime() == DateTime::MinValue();
+    }
 
     nlohmann::ordered_json ToJson() const;
     void ReadJson(const nlohmann::ordered_json& json);

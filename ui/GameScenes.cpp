@@ -20,6 +20,7 @@
 #include "progression/PlayerDataManager.h"
 #include "ui/DontDestoryObject.h"
 #include "ui/LobbyManager.h"
+#include "ui/PlayerDataDisplays.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneFirstLoad.h"
 #include "ui/SceneGame.h"
@@ -48,6 +49,7 @@ void BuildManagers() {
     managers->AddComponent<EffectManager>();
     managers->AddComponent<OrboCrossPromotion>();
     managers->AddComponent<GameServerLogManager>();
+    PlayerDataDisplays::Install(managers);
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();

@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/PianoNotes.h"
 #include "platform/audio/PianoSynth.h"
 #include "platform/audio/WavFile.h"
+#include "platform/storage/FileReader.h"
 
 namespace fs = std::filesystem;
 
@@ -48,9 +48,11 @@ std::string CacheKey(const std::string& soundFont) {
 }
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    FileReader::Result read = FileReader::Read(path.string());
+    if (!read.contents && !read.missing)
+        std::fprintf(stderr, "keyfall: piano cache %s is unreadable (%s); rendering the notes again\n",
+                     path.c_str(), read.error.c_str());
+    return read.contents ? std::move(*read.contents) : std::string();
 }
 
 std::optional<std::vector<std::shared_ptr<AudioClip>>> LoadCache(const fs::path& dir,
@@ -207,6 +209,10 @@ std::vector<std::shared_ptr<AudioClip>> PianoClips::Load(const PianoClipOptions&
                                           kRenderSeconds, [&](int done) { progress.Step(done, total); });
         result.fromSoundFont = takes.has_value();
         if (!takes) {
+            if (!soundFont.empty())
+                std::fprintf(stderr,
+                             "keyfall: soundfont %s could not be loaded; using the built-in piano tone\n",
+                             soundFont.c_str());
             // No usable soundfont: the built-in tone, cached under its own key.
             key = CacheKey({});
             if (auto cached = LoadCache(dir, key)) {

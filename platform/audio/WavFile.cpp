@@ -1,5 +1,7 @@
 #include "platform/audio/WavFile.h"
 
+#include "platform/storage/FileReader.h"
+
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -66,6 +68,8 @@ std::optional<PcmData> WavFile::Decode(const std::vector<unsigned char>& bytes) 
     const int bytesPerSample = bits / 8;
     if (bytesPerSample < 1 || bits % 8 != 0) return std::nullopt;
     const size_t frames = dataSize / (size_t(bytesPerSample) * channels);
+    // An empty data chunk (often a cache file cut short) holds no clip; callers render it anew.
+    if (frames == 0) return std::nullopt;
     const size_t count = frames * channels;
     pcm.samples.resize(count);
     if (format == 1 && bits == 16 && std::endian::native == std::endian::little) {
@@ -144,12 +148,7 @@ bool WavFile::Write(const std::string& path, const std::vector<int16_t>& samples
 }
 
 std::optional<PcmData> WavFile::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return std::nullopt;
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-    return Decode(bytes);
+    const FileReader::Result read = FileReader::Read(path);
+    if (!read.contents) return std::nullopt;
+    return Decode(std::vector<unsigned char>(read.contents->begin(), read.contents->end()));
 }

@@ -14,8 +14,8 @@ struct PcmData {
 // Reading and writing RIFF/WAVE files.
 class WavFile {
 public:
-    // Decodes 8-bit, 16-bit, 24-bit or 32-bit PCM and 32-bit float data; none for anything else or a broken
-    // file.
+    // Decodes 8-bit, 16-bit, 24-bit or 32-bit PCM and 32-bit float data; none for anything else, a broken
+    // file or one without a single sample frame.
     static std::optional<PcmData> Decode(const std::vector<unsigned char>& bytes);
     static std::vector<unsigned char> Encode(const std::vector<int16_t>& samples, int channels,
                                              int frequency);

@@ -195,6 +195,10 @@ bool DesktopBackend::PumpEvents() {
             case SDL_TEXTINPUT:
                 Input::TypeText(e.text.text);
                 break;
+            case SDL_DROPFILE:
+                if (e.drop.file) Input::DropFile(e.drop.file);
+                SDL_free(e.drop.file);
+                break;
             default:
                 break;
         }

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -48,6 +49,34 @@ std::optional<FontFaces::FaceFile> Lookup(const char* family, bool bold) {
     return found;
 }
 
+// Without the CJK collection: any installed font, preferring one that covers the game's Latin,
+// Hangul and Kana texts (fontconfig ranks by coverage of the asked characters).
+std::optional<FontFaces::FaceFile> AnyCoveringFont() {
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* chars = FcCharSetCreate();
+    for (const FcChar32 c : {FcChar32{'A'}, FcChar32{'a'}, FcChar32{'0'}, FcChar32{0xAC00}, FcChar32{0x3042},
+                             FcChar32{0x30A2}, FcChar32{0x4E00}})
+        FcCharSetAddChar(chars, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+    FcCharSetDestroy(chars);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return std::nullopt;
+    std::optional<FontFaces::FaceFile> found;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FontFaces::FaceFile face{reinterpret_cast<const char*>(file), index, false};
+        if (Exists(face.path)) found = face;
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
 FontFaces::FaceFile Resolve(FontId font, bool bold, bool useFontconfig) {
     const char* family = font == FontId::Japanese ? "Noto Sans CJK JP" : "Noto Sans CJK KR";
     if (useFontconfig)
@@ -56,7 +85,25 @@ FontFaces::FaceFile Resolve(FontId font, bool bold, bool useFontconfig) {
     const int index = font == FontId::Japanese ? 0 : 1;
     if (bold && Exists(kBoldFallback)) return {kBoldFallback, index, false};
     if (Exists(kRegularFallback)) return {kRegularFallback, index, bold};
+    if (useFontconfig)
+        if (auto face = AnyCoveringFont()) {
+            face->syntheticBold = bold;
+            return *face;
+        }
     return {};
+}
+
+// Said once per run: which font stands in, or that texts cannot be drawn.
+void ReportFallback(const FontFaces::FaceFile& chosen) {
+    if (chosen.path == kRegularFallback || chosen.path == kBoldFallback) return;
+    if (chosen.path.find("NotoSansCJK") != std::string::npos) return;
+    if (chosen.path.empty())
+        std::fprintf(stderr,
+                     "keyfall: no usable font (looked for Noto Sans CJK and %s); texts are not drawn\n",
+                     kRegularFallback);
+    else
+        std::fprintf(stderr, "keyfall: Noto Sans CJK not found (%s); using %s, some texts may lack glyphs\n",
+                     kRegularFallback, chosen.path.c_str());
 }
 
 struct Key {
@@ -93,6 +140,7 @@ const FontFaces::FaceFile& FontFaces::File(FontId font, bool bold) {
         for (FontId f : {FontId::Japanese, FontId::Korean})
             for (bool b : {false, true}) files[{f, b}] = Resolve(f, b, fc);
         if (fc) FcFini();
+        ReportFallback(files.at({FontId::Korean, false}));
     }
     return files.at({font, bold});
 }
@@ -109,7 +157,15 @@ TTF_Font* FontFaces::Get(FontId font, int size, bool bold) {
     if (file.path.empty()) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     TTF_Font* opened = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
-    if (!opened) return nullptr;
+    if (!opened) {
+        // A broken font file: said once, then texts in this face are not drawn.
+        static bool said = false;
+        if (!said)
+            std::fprintf(stderr, "keyfall: font %s could not be opened: %s\n", file.path.c_str(),
+                         TTF_GetError());
+        said = true;
+        return nullptr;
+    }
     TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
     if (file.syntheticBold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
     fonts.order.emplace_front(key, opened);

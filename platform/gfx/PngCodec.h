@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -12,12 +13,19 @@ struct DecodedImage {
     std::vector<Color32> pixels;
 };
 
-// PNG reading and writing through SDL_image.
+// PNG reading and writing. Pictures come from outside (saved records, imported photos, downloads), so
+// decoding checks every bound before it allocates: the side length, the decoded size, and a decoded
+// size the compressed data can actually produce.
 class PngCodec {
 public:
     // Images larger than this many pixels on a side are refused.
     static constexpr int kMaxSide = 16384;
+    // Decoded RGBA images above this many bytes are refused (4096 x 4096).
+    static constexpr size_t kMaxDecodedBytes = size_t{64} << 20;
+    // Files above this size are refused before decoding starts.
+    static constexpr size_t kMaxFileBytes = size_t{32} << 20;
 
+    // None for anything but a well-formed PNG within the bounds.
     static std::optional<DecodedImage> Decode(std::span<const unsigned char> bytes);
     // Rows from the bottom row up; withAlpha false writes an RGB image. Empty on failure.
     static std::vector<unsigned char> Encode(int width, int height, const std::vector<Color32>& pixels,

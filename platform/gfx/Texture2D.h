@@ -29,7 +29,7 @@ public:
 
     static std::shared_ptr<Texture2D> Create(int width, int height,
                                              TextureFormat format = TextureFormat::RGBA32);
-    // A texture decoded from PNG (or any image SDL_image reads), or none when the bytes are not an image.
+    // A texture decoded from PNG, or none when the bytes are not a PNG within the decoder's bounds.
     static std::shared_ptr<Texture2D> FromPNG(std::span<const unsigned char> bytes);
 
     int width() const { return width_; }

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,6 +27,7 @@ struct State {
     float scroll = 0;
     int primaryId = -1;
     Vector2 lastPrimaryPos;
+    std::vector<std::string> droppedFiles;
 };
 
 State& S() {
@@ -137,34 +140,78 @@ void Input::BeginFrame() {
     if (const Touch* p = Primary()) s.lastPrimaryPos = p->position;
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
-Touch Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
-const std::vector<Touch>& Input::touches() { return S().touches; }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
+Touch Input::GetTouch(int index) {
+    return S().touches.at(static_cast<size_t>(index));
+}
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
 bool Input::GetMouseButtonDown(int button) {
     const Touch* p = Primary();
     return button == 0 && p && p->phase == TouchPhase::Began;
 }
-bool Input::GetMouseButton(int button) { return button == 0 && Primary() != nullptr; }
+bool Input::GetMouseButton(int button) {
+    return button == 0 && Primary() != nullptr;
+}
 bool Input::GetMouseButtonUp(int button) {
     const Touch* p = Primary();
     return button == 0 && p && (p->phase == TouchPhase::Ended || p->phase == TouchPhase::Canceled);
 }
-Vector2 Input::mousePosition() { return S().lastPrimaryPos; }
+Vector2 Input::mousePosition() {
+    return S().lastPrimaryPos;
+}
 
-bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(static_cast<int>(key)) > 0; }
-bool Input::GetKey(KeyCode key) { return S().keysHeld.count(static_cast<int>(key)) > 0; }
-bool Input::GetKeyUp(KeyCode key) { return S().keysUp.count(static_cast<int>(key)) > 0; }
-const std::string& Input::inputString() { return S().text; }
-float Input::mouseScrollDelta() { return S().scroll; }
+bool Input::GetKeyDown(KeyCode key) {
+    return S().keysDown.count(static_cast<int>(key)) > 0;
+}
+bool Input::GetKey(KeyCode key) {
+    return S().keysHeld.count(static_cast<int>(key)) > 0;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().keysUp.count(static_cast<int>(key)) > 0;
+}
+const std::string& Input::inputString() {
+    return S().text;
+}
+float Input::mouseScrollDelta() {
+    return S().scroll;
+}
 
-void Input::PointerDown(int id, Vector2 p) { S().pending.push_back({EventKind::Down, id, p}); }
-void Input::PointerMove(int id, Vector2 p) { S().pending.push_back({EventKind::Move, id, p}); }
-void Input::PointerUp(int id, Vector2 p) { S().pending.push_back({EventKind::Up, id, p}); }
-void Input::PointerCancel(int id) { S().pending.push_back({EventKind::Cancel, id, {}}); }
-void Input::KeyDown(KeyCode k) { S().pending.push_back({EventKind::KeyDown, 0, {}, k}); }
-void Input::KeyUp(KeyCode k) { S().pending.push_back({EventKind::KeyUp, 0, {}, k}); }
-void Input::TypeText(const std::string& t) { S().pending.push_back({EventKind::Text, 0, {}, KeyCode::None, t}); }
-void Input::Scroll(float d) { S().pending.push_back({EventKind::Scroll, 0, {}, KeyCode::None, {}, d}); }
+void Input::PointerDown(int id, Vector2 p) {
+    S().pending.push_back({EventKind::Down, id, p});
+}
+void Input::PointerMove(int id, Vector2 p) {
+    S().pending.push_back({EventKind::Move, id, p});
+}
+void Input::PointerUp(int id, Vector2 p) {
+    S().pending.push_back({EventKind::Up, id, p});
+}
+void Input::PointerCancel(int id) {
+    S().pending.push_back({EventKind::Cancel, id, {}});
+}
+void Input::KeyDown(KeyCode k) {
+    S().pending.push_back({EventKind::KeyDown, 0, {}, k});
+}
+void Input::KeyUp(KeyCode k) {
+    S().pending.push_back({EventKind::KeyUp, 0, {}, k});
+}
+void Input::TypeText(const std::string& t) {
+    S().pending.push_back({EventKind::Text, 0, {}, KeyCode::None, t});
+}
+void Input::DropFile(const std::string& path) {
+    S().droppedFiles.push_back(path);
+}
+std::vector<std::string> Input::TakeDroppedFiles() {
+    return std::exchange(S().droppedFiles, {});
+}
+void Input::Scroll(float d) {
+    S().pending.push_back({EventKind::Scroll, 0, {}, KeyCode::None, {}, d});
+}

@@ -35,7 +35,9 @@ enum class KeyCode : int {
     F11,
     F12,
 };
-constexpr KeyCode KeyFromChar(char c) { return static_cast<KeyCode>(c); }
+constexpr KeyCode KeyFromChar(char c) {
+    return static_cast<KeyCode>(c);
+}
 
 // The input of the current frame: read by the game, filled by a backend or a test script.
 // Nothing here is polled from the system; backends push events between frames.
@@ -66,6 +68,9 @@ public:
     static void KeyUp(KeyCode key);
     static void TypeText(const std::string& utf8);
     static void Scroll(float delta);
+    // A file dropped onto the window; kept until taken, whatever the frame.
+    static void DropFile(const std::string& path);
+    static std::vector<std::string> TakeDroppedFiles();
     // Called by the runtime at the start of every frame: turns pushed events into this frame's state.
     static void BeginFrame();
     // Drops every touch, key and event (between tests).

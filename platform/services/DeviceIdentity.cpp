@@ -1,5 +1,7 @@
 #include "platform/services/DeviceIdentity.h"
 
+#include <sys/utsname.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -89,4 +91,10 @@ void DeviceIdentity::RequestAdvertisingIdentifier(AdvertisingIdCallback callback
 
 void DeviceIdentity::Reset() {
     Cached().clear();
+}
+
+std::string DeviceIdentity::OperatingSystem() {
+    utsname info{};
+    if (uname(&info) != 0) return "Linux";
+    return std::string(info.sysname) + " " + info.release + " " + info.machine;
 }

@@ -13,6 +13,8 @@ public:
     static constexpr const char* FileName = "device_id";
 
     static std::string DeviceUniqueIdentifier();
+    // The operating system as one line, e.g. "Linux 6.1.0 x86_64".
+    static std::string OperatingSystem();
     // The callback runs on the main thread during a later frame, never inside this call.
     static void RequestAdvertisingIdentifier(AdvertisingIdCallback callback);
     // Forgets the identifier read so far (tests, or after the data folder changed).

@@ -1,5 +1,8 @@
 #include "platform/storage/Prefs.h"
 
+#include "platform/storage/FileReader.h"
+#include "platform/storage/JsonDepth.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,8 +11,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -46,6 +47,11 @@ void PrefsStore::SetInt(const std::string& key, int value) {
 
 bool PrefsStore::HasKey(const std::string& key) const {
     return values.contains(key);
+}
+
+std::string PrefsStore::GetValueText(const std::string& key) const {
+    const auto it = values.find(key);
+    return it == values.end() ? std::string() : it->dump();
 }
 
 void PrefsStore::DeleteKey(const std::string& key) {
@@ -107,29 +113,31 @@ FilePrefsStore::FilePrefsStore(std::string folder_) : folder(std::move(folder_))
     Load();
 }
 
-bool FilePrefsStore::TryRead(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return false;
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return false;
-    values = std::move(parsed);
-    return true;
+std::string FilePrefsStore::TryRead(const std::string& file) {
+    const FileReader::Result read = FileReader::Read(file);
+    if (!read.contents) return read.error;
+    if (!JsonDepth::Within(*read.contents))
+        return "nested deeper than " + std::to_string(JsonDepth::kMaxDepth);
+    auto parsed = JsonDepth::Parse<nlohmann::ordered_json>(*read.contents);
+    if (!parsed || !parsed->is_object()) return "not a JSON object";
+    values = std::move(*parsed);
+    return {};
 }
 
-void FilePrefsStore::SetAside(const std::string& file) {
+bool FilePrefsStore::SetAside(const std::string& file, const std::string& reason) {
     const std::string base = file + ".bad-" + TimeStamp();
     std::string target = base;
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     if (std::rename(file.c_str(), target.c_str()) != 0) {
-        std::fprintf(stderr, "keyfall: %s is unreadable and could not be moved aside: %s\n", file.c_str(),
-                     std::strerror(errno));
-        return;
+        std::fprintf(stderr, "keyfall: %s is unreadable (%s) and could not be moved aside: %s\n",
+                     file.c_str(), reason.c_str(), std::strerror(errno));
+        return false;
     }
     setAside.push_back(target);
-    std::fprintf(stderr, "keyfall: %s was unreadable; kept it as %s\n", file.c_str(), target.c_str());
+    std::fprintf(stderr, "keyfall: %s was unreadable (%s); kept it as %s\n", file.c_str(), reason.c_str(),
+                 target.c_str());
+    return true;
 }
 
 void FilePrefsStore::Load() {
@@ -137,19 +145,23 @@ void FilePrefsStore::Load() {
     dirty = false;
     const std::string backup = path + ".bak";
     std::error_code ec;
-    if (fs::exists(path, ec)) {
-        if (TryRead(path)) return;
-        SetAside(path);
+    mainUnreadable = false;
+    if (fs::exists(path, ec) || fs::is_symlink(path, ec)) {
+        const std::string reason = TryRead(path);
+        if (reason.empty()) return;
+        // An unreadable file that stays in place must never be rotated over a good backup.
+        mainUnreadable = !SetAside(path, reason);
     }
     // A missing main file with a backup present means a save stopped between its two renames; the
     // backup is then the last complete version.
     if (fs::exists(backup, ec)) {
-        if (TryRead(backup)) {
+        const std::string reason = TryRead(backup);
+        if (reason.empty()) {
             // Write the recovered contents back so the main file exists again.
             dirty = true;
             return;
         }
-        SetAside(backup);
+        SetAside(backup, reason);
     }
     values = nlohmann::ordered_json::object();
 }
@@ -157,21 +169,42 @@ void FilePrefsStore::Load() {
 bool FilePrefsStore::Save() {
     std::error_code ec;
     if (!dirty && fs::exists(path, ec)) return true;
+    const char* failure = WriteOut();
+    if (!failure) return true;
+    // The store stays dirty, so the next save tries again.
+    std::fprintf(stderr, "keyfall: could not save %s: %s: %s\n", path.c_str(), failure, std::strerror(errno));
+    return false;
+}
+
+const char* FilePrefsStore::WriteOut() {
+    std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string temp = path + ".tmp";
-    if (!WriteDurably(temp, values.dump(1, '\t'))) {
+    // Texts that are not valid UTF-8 are written with replacement characters rather than failing.
+    const std::string text = values.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (!WriteDurably(temp, text)) {
+        const int err = errno;
         std::remove(temp.c_str());
-        return false;
+        errno = err;
+        return "writing the new version failed";
     }
     const std::string backup = path + ".bak";
-    if (fs::exists(path, ec) && std::rename(path.c_str(), backup.c_str()) != 0) {
+    if (!mainUnreadable && fs::exists(path, ec) && std::rename(path.c_str(), backup.c_str()) != 0) {
+        const int err = errno;
         std::remove(temp.c_str());
-        return false;
+        errno = err;
+        return "keeping the previous version failed";
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return false;
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        std::remove(temp.c_str());
+        errno = err;
+        return "replacing the file failed";
+    }
     SyncFolder(folder);
     dirty = false;
-    return true;
+    mainUnreadable = false;
+    return nullptr;
 }
 
 namespace {
@@ -195,6 +228,9 @@ void Prefs::SetInt(const std::string& key, int value) {
 }
 bool Prefs::HasKey(const std::string& key) {
     return Store().HasKey(key);
+}
+std::string Prefs::GetValueText(const std::string& key) {
+    return Store().GetValueText(key);
 }
 void Prefs::DeleteKey(const std::string& key) {
     Store().DeleteKey(key);

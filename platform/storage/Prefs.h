@@ -16,6 +16,8 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);
     bool HasKey(const std::string& key) const;
+    // The stored value of `key` as JSON text, whatever its kind; empty for a missing key.
+    std::string GetValueText(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Makes the current contents durable; true when they are (or nothing needed writing).
@@ -48,12 +50,16 @@ public:
 
 private:
     void Load();
-    bool TryRead(const std::string& file);
-    void SetAside(const std::string& file);
+    // Empty when `file` was read into the store; otherwise why it could not be.
+    std::string TryRead(const std::string& file);
+    bool SetAside(const std::string& file, const std::string& reason);
+    // Null when the contents were written; otherwise the step that failed, with errno set.
+    const char* WriteOut();
 
     std::string folder;
     std::string path;
     std::vector<std::string> setAside;
+    bool mainUnreadable = false;
 };
 
 // The program's key-value store. Starts as a memory store; the app switches it to the file store of
@@ -65,6 +71,7 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static bool HasKey(const std::string& key);
+    static std::string GetValueText(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static bool Save();

@@ -1,9 +1,10 @@
 #include "platform/storage/Resources.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "platform/storage/FileReader.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +27,12 @@ bool IsSafeRelative(const std::string& path) {
 }
 }  // namespace
 
-const std::string& Resources::ContentRoot() { return Root(); }
-void Resources::SetContentRoot(const std::string& root) { Root() = root; }
+const std::string& Resources::ContentRoot() {
+    return Root();
+}
+void Resources::SetContentRoot(const std::string& root) {
+    Root() = root;
+}
 
 std::string Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
     if (!IsSafeRelative(path)) return {};
@@ -42,18 +47,23 @@ std::string Resources::FindFile(const std::string& path, const std::vector<std::
     return {};
 }
 
-std::optional<std::vector<unsigned char>> Resources::LoadBytes(const std::string& path) {
-    const std::string file = FindFile(path);
+namespace {
+// A content file that exists but cannot be read is said once, naming it; the caller sees no asset.
+std::optional<std::string> ReadContentFile(const std::string& file) {
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+    FileReader::Result read = FileReader::Read(file);
+    if (!read.contents)
+        std::fprintf(stderr, "keyfall: cannot read %s: %s\n", file.c_str(), read.error.c_str());
+    return std::move(read.contents);
+}
+}  // namespace
+
+std::optional<std::vector<unsigned char>> Resources::LoadBytes(const std::string& path) {
+    const std::optional<std::string> text = ReadContentFile(FindFile(path));
+    if (!text) return std::nullopt;
+    return std::vector<unsigned char>(text->begin(), text->end());
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
-    const std::string file = FindFile(path, {".json", ".txt"});
-    if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadContentFile(FindFile(path, {".json", ".txt"}));
 }

@@ -29,10 +29,14 @@ TEST(AudioWavFile, RoundTripsAndRejectsBrokenFiles) {
     hugeChunk[16] = hugeChunk[17] = hugeChunk[18] = hugeChunk[19] = 0xFF;
     auto eightChannels = bytes;
     eightChannels[22] = 9;
+    // An empty data chunk, as a cache file cut right after its header leaves, and one shorter than a frame.
+    const auto emptyData = WavFile::Encode({}, 2, 22050);
+    auto partFrame = WavFile::Encode({1}, 2, 22050);
     for (const auto& broken :
          {std::vector<unsigned char>{}, std::vector<unsigned char>(bytes.begin(), bytes.begin() + 30),
-          std::vector<unsigned char>(44, 'x'), noFormat, hugeChunk, eightChannels})
+          std::vector<unsigned char>(44, 'x'), noFormat, hugeChunk, eightChannels, emptyData, partFrame})
         EXPECT_FALSE(WavFile::Decode(broken));
+    EXPECT_FALSE(WavFile::Read("/")) << "a folder reads as no file";
 
     // A file cut short keeps the whole frames it still has.
     const auto cut = WavFile::Decode(std::vector<unsigned char>(bytes.begin(), bytes.end() - 3));

@@ -190,3 +190,33 @@ TEST_F(AudioPianoCacheTest, AnUnusableSoundFontFallsBackToTheBuiltInTone) {
     ASSERT_EQ(clips.size(), 88u);
     ExpectPlayableNote(*clips[0]);
 }
+
+TEST_F(AudioPianoCacheTest, BrokenSoundFontAndUnreadableCacheAreSaidAndTheBuiltInToneIsUsed) {
+    const fs::path broken = dir_ / "broken.sf2";
+    std::ofstream(broken) << "RIFF not a soundfont";
+    PianoClipOptions options;
+    options.cacheDir = (dir_ / "cache").string();
+    options.soundFont = broken.string();
+    options.printProgress = false;
+    testing::internal::CaptureStderr();
+    PianoClipReport report;
+    const auto clips = PianoClips::Load(options, &report);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(report.fromSoundFont);
+    ASSERT_EQ(clips.size(), 88u);
+    EXPECT_NE(
+        err.find("soundfont " + broken.string() + " could not be loaded; using the built-in piano tone"),
+        std::string::npos)
+        << err;
+
+    // A folder where the cache's key file belongs: said, then the notes are rendered again.
+    fs::remove(dir_ / "cache" / "key.txt");
+    fs::create_directories(dir_ / "cache" / "key.txt" / "x");
+    options.useSoundFont = false;
+    testing::internal::CaptureStderr();
+    PianoClipReport again;
+    EXPECT_EQ(PianoClips::Load(options, &again).size(), 88u);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(again.fromCache);
+    EXPECT_NE(said.find("key.txt is unreadable (Is a directory)"), std::string::npos) << said;
+}

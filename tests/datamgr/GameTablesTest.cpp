@@ -183,15 +183,52 @@ TEST(DataMgrSheets, AssetShapes) {
     EXPECT_FALSE(LevelSheet::Parse("{").has_value());
     EXPECT_TRUE(LevelSheet::Parse("{}")->dataArray.empty());
     EXPECT_TRUE(LevelSheet::Parse(R"({"dataArray":null})")->dataArray.empty());
-    const auto sheet = LevelSheet::Parse(R"({"dataArray":[1,{"Level":"3","Nextexp":12.0},"x",)"
-                                         R"({"Level":{"a":1},"REWARDTYPE1":"Puzzle","Rewardamount1":"2"}]})");
+    const auto sheet =
+        LevelSheet::Parse(R"({"dataArray":[1,{"Level":"3","Nextexp":12.0},"x",)"
+                          R"({"Level":4,"Nextexp":{"a":1},"REWARDTYPE1":"Puzzle","Rewardamount1":"2"}]})");
     ASSERT_EQ(sheet->dataArray.size(), 2u) << "entries that are not rows are skipped";
     EXPECT_EQ(sheet->dataArray[0].Level, 3);
     EXPECT_EQ(sheet->dataArray[0].Nextexp, 12);
-    EXPECT_EQ(sheet->dataArray[1].Level, 0) << "an unreadable cell keeps the column default";
+    EXPECT_EQ(sheet->dataArray[1].Nextexp, 0) << "an unreadable cell keeps the column default";
     EXPECT_EQ(sheet->dataArray[1].REWARDTYPE1, RewardType::Puzzle);
     EXPECT_EQ(sheet->dataArray[1].Rewardamount1, 2);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(SongSheet::Load("Sheets/NoSuchSheet").has_value());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("table Sheets/NoSuchSheet is missing from " + Resources::ContentRoot()),
+              std::string::npos)
+        << "an empty lobby never appears without a reason: " << err;
+}
+
+TEST(DataMgrSheets, RowsWithoutAReadableKeyAreRefusedNotReadAsZero) {
+    // Read as id 0, such a row would stand in for the real first song or skin.
+    struct Case {
+        const char* rows;
+        size_t kept;
+    };
+    const std::vector<Case> songRows = {
+        {R"([{"Songjsonname":"a"},{"ID":0,"Songjsonname":"b"}])", 1},
+        {R"([{"ID":"x"},{"ID":null},{"ID":[0]},{"ID":1e12},{"ID":"1"}])", 1},
+    };
+    for (const Case& c : songRows) {
+        const auto sheet = SongSheet::Parse(std::string(R"({"dataArray":)") + c.rows + "}");
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->dataArray.size(), c.kept) << c.rows;
+    }
+    const auto songs =
+        SongSheet::Parse(R"({"dataArray":[{"Songjsonname":"a"},{"ID":0,"Songjsonname":"b"}]})");
+    EXPECT_EQ(songs->dataArray.at(0).Songjsonname, "b");
+    EXPECT_EQ(TileSheet::Parse(R"({"dataArray":[{"Tilename":"t"},{"ID":2}]})")->dataArray.size(), 1u);
+    EXPECT_EQ(LevelSheet::Parse(R"({"dataArray":[{"Nextexp":5},{"Level":"2"}]})")->dataArray.size(), 1u);
+    EXPECT_EQ(
+        LobbySpinSheet::Parse(R"({"dataArray":[{"Spintype":0},{"Spinno":1},{"Spintype":0,"Spinno":1}]})")
+            ->dataArray.size(),
+        1u);
+    EXPECT_EQ(LocalizingSheet::Parse(R"({"dataArray":[{"En":"x"},{"Key":5},{"Key":"k","En":"y"}]})")
+                  ->dataArray.size(),
+              1u);
+    // A table nested without end is unreadable, not a crash.
+    EXPECT_FALSE(SongSheet::Parse("{\"dataArray\":" + std::string(100, '[') + std::string(100, ']') + "}"));
 }
 
 TEST_F(DataMgrTables, ShippedTablesLoadWhole) {

@@ -76,8 +76,6 @@ TEST(GameplaySongParser, MarkerRowIsRoundEvenOfTimeTimesFourPlusThree) {
         {"0.875", 7},
         {"0.125", 3},
         {"0.375", 5},
-        {"-0.125", 3},
-        {"-0.375", 1},
         {"1.1", 7},
         {"0.1875", 4},
         {"\"0.625\"", 5},
@@ -106,7 +104,6 @@ TEST(GameplaySongParser, TileKindFollowsMarkerNameAndTruncatedDuration) {
         {"E0", "0.75", TileGenerateType::Long, 3},
         {"E0", "0.3", TileGenerateType::Normal, 1},
         {"C0", "0", TileGenerateType::Normal, 0},
-        {"C0", "-1", TileGenerateType::Normal, -4},
         {"C0", "0.4999", TileGenerateType::Normal, 2},
         // 0.49999999 is 0.5 in single precision, so the product is exactly 2: long.
         {"C0", "0.49999999", TileGenerateType::Long, 2},
@@ -332,11 +329,32 @@ TEST(GameplaySongParser, FailuresNameWhatIsWrongAndWhere) {
          "tracks[0].notes[0].duration: \"1e39\" is too large for a 32-bit float"},
         {withNotes(R"([{"name":"C0","time":0,"duration":1e400}])"), "invalid JSON: number overflow"},
         {withNotes(R"([{"name":"C0","time":1e30,"duration":1}])"),
-         "tracks[0].notes[0].time: value is out of range"},
+         "tracks[0].notes[0].time: 1e30 is out of range"},
         {withNotes(R"([{"name":"F0","time":0,"duration":6e8}])"),
-         "tracks[0].notes[0].duration: value is out of range"},
+         "tracks[0].notes[0].duration: 6e8 is out of range"},
         {withNotes(R"([{"name":"C-1","time":-6e8,"duration":1}])"),
-         "tracks[0].notes[0].time: value is out of range"},
+         "tracks[0].notes[0].time: -6e8 is out of range"},
+        // Times before the start and lengths below zero put tiles where the board cannot hold them.
+        {withNotes(R"([{"name":"C0","time":-0.125,"duration":1}])"),
+         "tracks[0].notes[0].time: -0.125 is out of range (0 to 86400)"},
+        {withNotes(R"([{"name":"C0","time":0,"duration":-1}])"),
+         "tracks[0].notes[0].duration: -1 is out of range"},
+        {withNotes(R"([{"name":"C0","time":86400.5,"duration":1}])"), "tracks[0].notes[0].time: 86400.5"},
+        // Tempos: 0 never moves the board, a negative step slows it to a stop, 5000 passes rows in a frame.
+        {R"({"header":{"name":"N","slow":"-10,2","fast":"1,2"},"tracks":[]})",
+         "header.slow: \"-10,2\" is out of range (the tempo must be 1 to 1000"},
+        {R"({"header":{"name":"N","slow":"-20,2","fast":"1,2"},"tracks":[]})",
+         "header.slow: \"-20,2\" is out"},
+        {R"({"header":{"name":"N","slow":"1,2","fast":"100,-3"},"tracks":[]})",
+         "header.fast: \"100,-3\" is out"},
+        {R"({"header":{"name":"N","slow":"4991,2","fast":"1,2"},"tracks":[]})",
+         "header.slow: \"4991,2\" is out"},
+        {R"({"header":{"name":"N","slow":"1,999","fast":"1,2"},"tracks":[]})",
+         "header.slow: \"1,999\" is out"},
+        // Whatever the chart holds, the message stays one line.
+        {"{" + header + R"(,"tracks":[{"notes":[{"name":"C0","time":"1\n2","duration":1}]}]})",
+         "tracks[0].notes[0].time: \"1\\n2\" is not a number"},
+        {std::string(200, '[') + std::string(200, ']'), "invalid JSON: nested deeper than 64"},
     };
     for (const Case& c : cases) {
         const std::string message = ParseError(c.text);

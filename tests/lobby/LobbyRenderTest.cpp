@@ -5,8 +5,12 @@
 #include "platform/gfx/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "ui/JewelMainUI.h"
+#include "ui/UserLevelMainUI.h"
+#include "ui/UserLevelSlider.h"
 
 namespace {
 class LobbyRenderTest : public LobbyFixture {
@@ -41,6 +45,7 @@ TEST_F(LobbyRenderTest, RowsAndReadoutsFitEveryScreenShape) {
         player->ChangeBestTier(0, 5);
         player->ChangeBestTier(5, 2);
         BuildLobby();
+        SceneClass::ShowDisplays();
         Tap(ScreenRect(Button(0)->listenButton->transform()).center());  // the preview look
         DrawFrames(3);
         const Rect area = ScreenRect(view.songListArea.get());
@@ -60,12 +65,12 @@ TEST_F(LobbyRenderTest, RowsAndReadoutsFitEveryScreenShape) {
                 << "the name ends before the favourite toggle";
             EXPECT_LE(ScreenRect(row->toogleFavorite->transform()).xMax(), ScreenRect(action).xMin());
         }
-        const Rect levelSlot = ScreenRect(view.levelSlot.get());
-        EXPECT_TRUE(Inside(ScreenRect(topBar->textLevel->transform()), levelSlot));
-        EXPECT_TRUE(Inside(ScreenRect(topBar->textExp->transform()), levelSlot));
-        EXPECT_TRUE(Inside(ScreenRect(topBar->textJewel->transform()), ScreenRect(view.jewelSlot.get())));
+        const UserLevelMainUI* level = UserLevelMainUI::Instance();
+        EXPECT_TRUE(Inside(ScreenRect(level->levelPlate.get()), ScreenRect(view.levelSlot.get())));
+        EXPECT_TRUE(
+            Inside(ScreenRect(JewelMainUI::Instance()->jewelPlate.get()), ScreenRect(view.jewelSlot.get())));
         // 20 of 40 EXP: the bar is half full.
-        EXPECT_NEAR(topBar->expFill->anchorMax.x, 0.5f, 1e-3f);
+        EXPECT_NEAR(level->slider->sliderExp->normalizedValue(), 0.5f, 1e-3f);
         Save(name);
 
         // Scrolled to the end: the last row and the coming-soon line are in view.

@@ -1,7 +1,9 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -125,6 +127,53 @@ TEST_F(ProgressionPrefs, UnreadableFileWithoutBackupStartsEmptyButIsNotDeleted) 
         EXPECT_EQ(SetAsideFiles().size(), 1u) << bad;
         EXPECT_FALSE(fs::exists(Main())) << bad;
     }
+}
+
+TEST_F(ProgressionPrefs, FilesThatCannotBeReadAreSetAsideWithOneLineInsteadOfAborting) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "Is a directory"},
+        // Reading /proc/self/mem at offset 0 fails with EIO, as a failing disk does.
+        {"a read error", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); },
+         "Input/output error"},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"JSON nested 65 deep",
+         [](const fs::path& p) { Write(p, std::string(65, '[') + std::string(65, ']')); },
+         "nested deeper than 64"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            FilePrefsStore good(dir.string());
+            good.SetString("k", "kept");
+            ASSERT_TRUE(good.Save());
+            ASSERT_TRUE(good.Save());
+        }
+        fs::copy_file(Main(), Backup(), fs::copy_options::overwrite_existing);
+        fs::remove(Main());
+        c.plant(Main());
+        testing::internal::CaptureStderr();
+        FilePrefsStore store(dir.string());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store.GetString("k"), "kept") << c.what << ": the backup is used";
+        EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << c.what << ": one line";
+        EXPECT_EQ(SetAsideFiles().size(), 1u) << c.what;
+        ASSERT_TRUE(store.Save()) << c.what;
+        EXPECT_EQ(FilePrefsStore(dir.string()).GetString("k"), "kept") << c.what;
+    }
+}
+
+TEST_F(ProgressionPrefs, TextsThatAreNotUtf8AreSavedNotThrown) {
+    FilePrefsStore store(dir.string());
+    store.SetString("name", std::string("tile \xff\xfe"));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FilePrefsStore(dir.string()).GetString("name").rfind("tile ", 0), 0u);
 }
 
 TEST_F(ProgressionPrefs, BadMainAndBadBackupAreBothKept) {

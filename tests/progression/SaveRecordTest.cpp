@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "data/GameDataManager.h"
+#include "platform/gfx/Texture2D.h"
+#include "platform/storage/Prefs.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/progression/ProgressionFixture.h"
 
@@ -116,7 +118,7 @@ TEST_F(ProgressionSaveRecord, DailySpinsResetOnlyOnALaterDay) {
     EXPECT_EQ(p->GetDaySinceRegister(), 1);
 }
 
-TEST_F(ProgressionSaveRecord, DayGapCountsCalendarDaysWithYearsOf365) {
+TEST_F(ProgressionSaveRecord, DayGapCountsRealCalendarDays) {
     struct Case {
         DateTime before, after;
         int gap;
@@ -127,8 +129,14 @@ TEST_F(ProgressionSaveRecord, DayGapCountsCalendarDaysWithYearsOf365) {
         {DateTime::Make(2024, 5, 5, 0, 0), DateTime::Make(2024, 5, 5, 23, 59), 0},
         {DateTime::Make(2024, 5, 5), DateTime::Make(2024, 5, 1), -4},
         {DateTime::Make(2025, 1, 1), DateTime::Make(2024, 12, 31), 0},
-        {DateTime::Make(2022, 6, 1), DateTime::Make(2024, 6, 1), (365 - 152) + 365 + 153},
+        {DateTime::Make(2022, 6, 1), DateTime::Make(2024, 6, 1), 731},
         {DateTime::MinValue(), DateTime::Make(1, 1, 2), 1},
+        // 2024 is a leap year: its 31 December is day 366 and the next day is still a new day.
+        {DateTime::Make(2024, 12, 31, 22, 0), DateTime::Make(2025, 1, 1, 8, 0), 1},
+        {DateTime::Make(2024, 2, 28), DateTime::Make(2024, 3, 1), 2},
+        {DateTime::Make(2023, 2, 28), DateTime::Make(2023, 3, 1), 1},
+        {DateTime::Make(2023, 12, 31), DateTime::Make(2025, 1, 1), 367},
+        {DateTime::Make(1900, 3, 1), DateTime::Make(2000, 3, 1), 36525},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PlayerDataManager::GetDayGap(c.before, c.after), c.gap)
@@ -210,12 +218,104 @@ TEST_F(ProgressionSaveRecord, UnreadableStoredTextStartsANewRecordAndIsKeptAside
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "said once";
 }
 
-TEST_F(ProgressionSaveRecord, UnreadableDatesReadAsYearOne) {
+TEST_F(ProgressionSaveRecord, UnreadableCurrentAccessDateKeepsTheRegisterDateAndTheDaysSpins) {
     Prefs::SetString("UserData", R"({"commonData":{"registerTime":"2020-01-01 00:00:00",)"
-                                 R"("currentAccessTime":"sometime"}})");
+                                 R"("currentAccessTime":"sometime"},)"
+                                 R"("dailyData":{"freeSpinRemainCount":0,"adSpinRemainCount":2}})");
     PlayerDataManager* p = PlayerDataManager::Instance();
-    EXPECT_TRUE(p->IsFirstPlay()) << "an unreadable access date counts as a first start";
+    EXPECT_FALSE(p->IsFirstPlay()) << "a damaged date is no first start";
+    EXPECT_EQ(p->userData.commonData.RegisterTime(), DateTime::Make(2020, 1, 1));
+    EXPECT_EQ(p->userData.commonData.CurrentAccessTime(), now);
+    EXPECT_EQ(p->userData.dailyData.freeSpinRemainCount, 0);
+    EXPECT_EQ(p->userData.dailyData.adSpinRemainCount, 2);
+
+    // Both dates damaged: the register date starts again from now, as it must read as something.
+    Runtime::Get().Shutdown();
+    Prefs::SetString("UserData", R"({"commonData":{"registerTime":"x","currentAccessTime":"y"}})");
+    p = PlayerDataManager::Instance();
     EXPECT_EQ(p->userData.commonData.RegisterTime(), now);
+    EXPECT_FALSE(p->IsFirstPlay());
+}
+
+TEST_F(ProgressionSaveRecord, StoredRecordThatIsNoTextIsKeptAsideNotReplaced) {
+    // An object, a number, a list or deep JSON under the key: each is set aside before anything is
+    // saved over it.
+    const std::vector<std::string> stored = {R"({"commonData":{"jewel":5000}})", "12345", "[1,2]",
+                                             std::string(100, '[') + std::string(100, ']')};
+    for (const std::string& value : stored) {
+        Runtime::Get().Shutdown();
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        Prefs::UseMemoryStore();
+        if (value.size() > 10 && value.front() == '[') {
+            Prefs::SetString("UserData", value);  // deep JSON inside a text
+        } else {
+            std::ofstream(dataDir / "prefs.json") << R"({"UserData":)" << value << "}";
+            Prefs::UseFileStore(dataDir.string());
+        }
+        testing::internal::CaptureStderr();
+        PlayerDataManager* p = PlayerDataManager::Instance();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(p->GetJewelCount(), 80) << value.substr(0, 40);
+        EXPECT_NE(err.find("could not be read"), std::string::npos) << err;
+        std::string kept;
+        for (const auto& e : fs::directory_iterator(dataDir)) {
+            if (e.path().filename().string().rfind("UserData-unreadable-", 0) == 0) {
+                std::ifstream in(e.path(), std::ios::binary);
+                kept = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        }
+        EXPECT_EQ(kept, value) << "the old record is kept, byte for byte";
+        EXPECT_TRUE(p->SaveData());
+    }
+}
+
+TEST_F(ProgressionSaveRecord, UnreadableRecordThatCannotBeKeptAsideIsNeverSavedOver) {
+    Prefs::SetString("UserData", "{broken");
+    // A folder where the copy would go makes keeping it aside fail (also for root).
+    const fs::path copy = dataDir / "UserData-unreadable-2024-03-10-120000.txt";
+    fs::create_directories(copy);
+    testing::internal::CaptureStderr();
+    PlayerDataManager* p = PlayerDataManager::Instance();
+    p->GainJewel(5, EarnedBy::ETC, 0, 0, 0);
+    EXPECT_FALSE(p->SaveData());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Prefs::GetString("UserData"), "{broken");
+    EXPECT_NE(err.find("without saving over it"), std::string::npos) << err;
+    EXPECT_NE(err.find("progress was not saved"), std::string::npos) << err;
+
+    // Once the copy can be made the old record goes aside and the save goes through.
+    fs::remove_all(copy);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(p->SaveData());
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(Prefs::GetString("UserData").find("\"jewel\":85"), std::string::npos);
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{broken");
+}
+
+TEST_F(ProgressionSaveRecord, FailedSaveIsSaidAndTriedAgain) {
+    const fs::path folder = dataDir / "store";
+    fs::create_directories(folder);
+    Prefs::UseFileStore(folder.string());
+    PlayerDataManager* p = PlayerDataManager::Instance();
+    int notices = 0;
+    p->hooks.saveFailed = [&] { ++notices; };
+    // The temporary file's name taken by a folder: the write fails as on a full or read-only disk.
+    fs::create_directories(folder / "prefs.json.tmp");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(p->SaveData());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(notices, 1);
+    EXPECT_NE(err.find("could not save " + (folder / "prefs.json").string()), std::string::npos) << err;
+    EXPECT_NE(err.find("Is a directory"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(folder / "prefs.json"));
+
+    fs::remove_all(folder / "prefs.json.tmp");
+    EXPECT_TRUE(p->SaveData()) << "the next save tries again";
+    EXPECT_EQ(notices, 1);
+    FilePrefsStore reread(folder.string());
+    EXPECT_NE(reread.GetString("UserData").find("\"jewel\":80"), std::string::npos);
 }
 
 TEST_F(ProgressionSaveRecord, UsDatesFromOlderRecordsAreRead) {
@@ -255,4 +355,22 @@ TEST_F(ProgressionSaveRecord, ListsGrowToTheTablesAndNeverShrink) {
 TEST_F(ProgressionSaveRecord, EmptyStoredSlotListKeepsTheFirstSlot) {
     Prefs::SetString("UserData", R"({"customTileData":{"customTileList":[]}})");
     EXPECT_EQ(PlayerDataManager::Instance()->GetCustomizeTileSlotCount(), 1);
+}
+
+TEST_F(ProgressionSaveRecord, PictureThatFailsToDecodeIsABlankTileAndKeepsItsBytes) {
+    // 23 bytes of a PNG announcing 16384 x 16384: refused before any memory is set aside for it.
+    const std::string hostile = "[137,80,78,71,13,10,26,10,0,0,0,13,73,72,68,82,0,0,64,0,0,0,64]";
+    Prefs::SetString("UserData",
+                     R"({"customTileData":{"customTileList":[{"id":0,"textureData":)" + hostile + "}]}}");
+    PlayerDataManager* p = PlayerDataManager::Instance();
+    testing::internal::CaptureStderr();
+    const auto picture = p->GetCustomTileTexture(0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetPixel32(0, 0), Color32(255, 255, 255, 255)) << "a blank tile";
+    EXPECT_NE(err.find("custom tile 0 (23 bytes) is not a readable PNG"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1);
+    ASSERT_TRUE(p->SaveData());
+    EXPECT_NE(Prefs::GetString("UserData").find("\"textureData\":" + hostile), std::string::npos)
+        << "the record keeps the picture's bytes";
 }

@@ -7,18 +7,13 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "tests/support/ProcessReset.h"
 
 // A headless runtime on the fixed 0.02 s clock with a seeded generator and a 720 x 1280 screen.
-// Every test starts from an empty world and leaves one behind.
+// Every test starts from a fresh process state and leaves an empty world behind.
 class RuntimeFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Runtime::Get().Shutdown();
-        Runtime::Get().UseFixedClock(0.02);
-        Time::SetFixedDeltaTime(0.02f);
-        Random::InitState(1234);
-        Screen::SetSize(720, 1280);
-    }
+    void SetUp() override { ResetProcessState(); }
     void TearDown() override { Runtime::Get().Shutdown(); }
 
     static void Frames(int n) { Runtime::Get().StepFor(n); }

@@ -4,10 +4,10 @@
 
 KEYFALL_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-noto-cjk
   libfluidsynth-dev fluid-soundfont-gm
-  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
@@ -29,4 +29,5 @@ keyfall_install_deps() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
-keyfall_jobs() { nproc 2>/dev/null || echo 2; }
+# Parallel jobs: KEYFALL_JOBS when set (a shared machine), else every core.
+keyfall_jobs() { echo "${KEYFALL_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
