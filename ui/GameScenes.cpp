@@ -71,9 +71,10 @@ void BuildTitleScene() {
 
 void BuildLobbyScene() {
     GameObject* controller = GameObject::Create("SceneLobby");
-    controller->AddComponent<SceneLobby>();
+    SceneLobby* lobby = controller->AddComponent<SceneLobby>();
     LocalizingStringManager* texts = LocalizingStringManager::Instance();
     LobbyViewActions actions;
+    actions.onSpin = [lobby] { lobby->OpenLobbySpinByButton(); };
     actions.tileSelectLabel = texts->GetLangValue("Lobby_Button_Tile");
     actions.customizeLabel = texts->GetLangValue("Lobby_Button_Customize");
     actions.spinLabel = texts->GetLangValue("Lobby_Button_Spin");

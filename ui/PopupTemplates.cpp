@@ -3,6 +3,7 @@
 #include "ui/PopupAsk.h"
 #include "ui/PopupItemGet.h"
 #include "ui/PopupLevelUp.h"
+#include "ui/PopupLobbySpin.h"
 #include "ui/PopupNotice.h"
 #include "ui/PopupUserProfile.h"
 
@@ -13,5 +14,6 @@ std::vector<PopupTemplateEntry> GamePopupTemplates() {
         {PopupType::PopupUserProfile, PopupUserProfile::Build},
         {PopupType::PopupItemGet, PopupItemGet::Build},
         {PopupType::PopupLevelUp, PopupLevelUp::Build},
+        {PopupType::PopupLobbySpin, PopupLobbySpin::Build},
     };
 }

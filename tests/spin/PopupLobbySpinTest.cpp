@@ -1,0 +1,168 @@
+#include "platform/input/Input.h"
+#include "tests/spin/SpinPopupFixture.h"
+#include "ui/SceneLobby.h"
+
+namespace {
+using AssessBy = PopupLobbySpin::AssessBy;
+class PopupLobbySpinTest : public SpinPopupFixture {};
+}  // namespace
+
+TEST_F(PopupLobbySpinTest, TheFreeTurnStopsOnTheDrawnSlotAndGrantsItOnce) {
+    PopupLobbySpin* popup = OpenSpin();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(events->Named("DAILY_SPIN_OPEN").size(), 1u);
+    EXPECT_EQ(Param(events->Named("DAILY_SPIN_OPEN")[0], "SPIN_TYPE"), "Free");
+    EXPECT_EQ(Param(events->Named("DAILY_SPIN_OPEN")[0], "ACCESSED_BY"), "Icon In Lobby");
+    EXPECT_TRUE(Active(popup->freeSpinButton.get()));
+    EXPECT_FALSE(Active(popup->adSpinButton.get()));
+    EXPECT_FALSE(Active(popup->noMoreSpinText.get()));
+    ASSERT_EQ(popup->rewardUIList.size(), 8u);
+    EXPECT_EQ(popup->wheel->PositionAt(2).amount->text, "x30") << "position 2 shows slot 3";
+
+    recorder.Clear();
+    const int jewels = player->GetJewelCount();
+    popup->OnPressSpin();
+    ASSERT_TRUE(popup->spining);
+    EXPECT_TRUE(UserLevelMainUI::Instance()->lockProfileOpen);
+    Frames(30);
+    // A second press, the back key and the close control change nothing while the wheel turns.
+    popup->OnPressSpin();
+    Input::KeyDown(KeyCode::Escape);
+    Frames(1);
+    Input::KeyUp(KeyCode::Escape);
+    popup->OnPopupClose();
+    EXPECT_EQ(popups->GetCurrentPopup(), popup);
+    EXPECT_EQ(recorder.CountOf("sfx_spin_start"), 1);
+    EXPECT_EQ(LitPositions(popup->wheel.get()).size(), 1u) << "one slot lit at a time";
+
+    while (recorder.CountOf("sfx_spin_reward") == 0 && popup->spining) Frames(1);
+    EXPECT_EQ(recorder.CountOf("sfx_spin_pin"), 3 + 8 * 7);
+    EXPECT_EQ(LitPositions(popup->wheel.get()), std::vector<int>{2});
+    EXPECT_FLOAT_EQ(popup->wheel->PointerAngle(), -90) << "the pointer rests on the winning slot";
+    EXPECT_EQ(player->GetJewelCount(), jewels + 30);
+    EXPECT_EQ(player->userData.dailyData.freeSpinRemainCount, 0);
+    ASSERT_EQ(events->Named("DAILY_SPIN_COLLECTED").size(), 1u);
+    const auto collected = events->Named("DAILY_SPIN_COLLECTED")[0];
+    EXPECT_EQ(Param(collected, "SPIN_TYPE"), "Free");
+    EXPECT_EQ(Param(collected, "REWARD_INDEX"), "3");
+    EXPECT_EQ(Param(collected, "REWARD_TYPE"), "1");
+    EXPECT_EQ(Param(collected, "REWARD_AMOUNT"), "30");
+    EXPECT_TRUE(popup->spining) << "a pause of one second follows the reward";
+
+    ASSERT_TRUE(FinishTurn(popup));
+    EXPECT_FALSE(UserLevelMainUI::Instance()->lockProfileOpen);
+    EXPECT_EQ(player->GetJewelCount(), jewels + 30) << "granted once";
+    EXPECT_EQ(events->Named("DAILY_SPIN_COLLECTED").size(), 1u);
+    PopupLobbySpin* next = TopSpin();
+    ASSERT_NE(next, nullptr) << "the wheel comes back offering the advert turn";
+    EXPECT_EQ(popups->OpenCount(), 1);
+    EXPECT_EQ(next->spinType, SpinType::Ad);
+    EXPECT_TRUE(Active(next->adSpinButton.get()));
+    EXPECT_FALSE(Active(next->freeSpinButton.get()));
+    EXPECT_EQ(next->remainText->text, "Video spins left today: 5/5");
+    EXPECT_EQ(Param(events->Named("DAILY_SPIN_OPEN").back(), "SPIN_TYPE"), "Ad");
+}
+
+TEST_F(PopupLobbySpinTest, FiveWatchedVideosPayFiveTurnsThenNoTurnIsLeft) {
+    player->userData.dailyData.freeSpinRemainCount = 0;
+    PopupLobbySpin* popup = OpenSpin();
+    ASSERT_EQ(popup->spinType, SpinType::Ad);
+    EXPECT_FALSE(popup->isShowRewardAd) << "the advert offer applies to an advert turn";
+
+    // A video closed before its end pays nothing and uses no turn.
+    ads->rewarded.loaded = true;
+    popup->OnPressAdSpin();
+    ads->rewarded.OnAdClosed();
+    Frames(2);
+    EXPECT_FALSE(popup->spining);
+    EXPECT_EQ(player->userData.dailyData.adSpinRemainCount, 5);
+
+    const int jewels = player->GetJewelCount();
+    for (int turn = 1; turn <= 5; ++turn) {
+        PopupLobbySpin* top = TopSpin();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->spinType, SpinType::Ad) << turn;
+        ads->rewarded.loaded = true;
+        top->OnPressAdSpin();
+        WatchAdToTheEnd();
+        ASSERT_TRUE(top->spining) << turn;
+        ASSERT_TRUE(FinishTurn(top));
+        EXPECT_EQ(player->userData.dailyData.adSpinRemainCount, 5 - turn);
+        if (turn < 5) {
+            EXPECT_EQ(TopSpin(), popup) << "another advert turn: the popup stays";
+            EXPECT_EQ(popup->remainText->text, "Video spins left today: " + std::to_string(5 - turn) + "/5");
+        }
+    }
+    EXPECT_EQ(player->GetJewelCount(), jewels + 5 * 50);
+    PopupLobbySpin* last = TopSpin();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->spinType, SpinType::None);
+    EXPECT_FALSE(Active(last->freeSpinButton.get()));
+    EXPECT_FALSE(Active(last->adSpinButton.get()));
+    EXPECT_TRUE(Active(last->noMoreSpinText.get()));
+    EXPECT_TRUE(last->isShowRewardAd);
+    last->OnPressSpin();
+    EXPECT_FALSE(last->spining) << "the ad wheel shown for no turn cannot be turned";
+    last->OnPopupClose();
+    EXPECT_EQ(popups->OpenCount(), 0);
+}
+
+TEST_F(PopupLobbySpinTest, AWheelWhoseWeightsAreAllZeroCannotBeTurned) {
+    SetWheels({0, 0, 0, 0}, {0, 0, 0, 0});
+    PopupLobbySpin* popup = OpenSpin();
+    EXPECT_TRUE(Active(popup->freeSpinButton.get()));
+    EXPECT_FALSE(popup->freeSpinButton->interactable);
+    recorder.Clear();
+    popup->OnPressSpin();
+    Frames(5);
+    EXPECT_FALSE(popup->spining);
+    EXPECT_EQ(recorder.CountOf("sfx_spin_start"), 0);
+    EXPECT_EQ(player->GetSpinType(), SpinType::Free) << "no turn used";
+    EXPECT_TRUE(LitPositions(popup->wheel.get()).empty());
+}
+
+TEST_F(PopupLobbySpinTest, ALevelUpFromTheRewardCoversTheWheelAndTheTurnStillEnds) {
+    SetLevels({{2, {{RewardType::Jewel, 5}}}});
+    SetWheels(std::vector<Slot>{{0, {RewardType::Jewel, 10}}, {1, {RewardType::Exp, 100}}},
+              std::vector<Slot>{{1, {RewardType::Jewel, 20}}, {0, {RewardType::Jewel, 30}}});
+    PopupLobbySpin* popup = OpenSpin();
+    ASSERT_EQ(popup->rewardUIList.size(), 2u);
+    popup->OnPressSpin();
+    ASSERT_TRUE(FinishTurn(popup));
+    EXPECT_FALSE(UserLevelMainUI::Instance()->lockProfileOpen);
+    ASSERT_EQ(popups->GetCurrentPopupType(), PopupType::PopupLevelUp);
+    EXPECT_GE(player->GetLevel(), 2);
+
+    // The wheel waits under the level-up popup and offers the advert turn once it is uncovered.
+    popups->GetCurrentPopup()->OnPopupClose();
+    Frames(3);
+    PopupLobbySpin* next = TopSpin();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->spinType, SpinType::Ad);
+    EXPECT_EQ(popups->OpenCount(), 1);
+}
+
+TEST_F(PopupLobbySpinTest, TheLobbyOpensTheWheelByItselfFromTheSecondPlayWhileAFreeTurnWaits) {
+    auto enterLobby = [&] {
+        GameObject* lobby = GameObject::Create("SceneLobby");
+        lobby->AddComponent<SceneLobby>();
+        Frames(2);
+        const PopupLobbySpin* top = TopSpin();
+        const bool opened = top != nullptr;
+        if (opened) EXPECT_EQ(top->assessBy, AssessBy::First_Popup);
+        popups->CloseAllPopup();
+        GameObject::Destroy(lobby);
+        Frames(1);
+        return opened;
+    };
+    ASSERT_GT(data->songs.Count(), 0u);
+    const int song = data->songs.At(0).first;
+    player->AddPlayCount(song);
+    EXPECT_FALSE(enterLobby()) << "one play is not enough";
+    player->AddPlayCount(song);
+    EXPECT_TRUE(enterLobby());
+    EXPECT_EQ(Param(events->Named("DAILY_SPIN_OPEN").back(), "ACCESSED_BY"), "First Popup");
+    EXPECT_TRUE(enterLobby()) << "on every entry while the free turn waits";
+    player->SpinComplete(SpinType::Free);
+    EXPECT_FALSE(enterLobby()) << "advert turns do not open it";
+}
