@@ -65,8 +65,15 @@ void PopupLobbySpin::SetSpinData() {
     const SpinData* wheelData =
         GameDataManager::Instance()->spinDataList.Find(spinType == SpinType::Free ? kFreeWheel : kAdWheel);
     spinData = wheelData ? *wheelData : SpinData();
+    RefreshControls();
+    // The advert offer of this popup applies only to an advert turn.
+    isShowRewardAd = spinType != SpinType::Ad;
+}
 
-    const bool canTurn = SpinTurn::CanTurn(spinData);
+void PopupLobbySpin::RefreshControls() {
+    const PlayerDataManager* player = PlayerDataManager::Instance();
+    // The buttons stay in view during a turn, plainly not pressable.
+    const bool canTurn = SpinTurn::CanTurn(spinData) && !spining;
     ShowButton(freeSpinButton.get(), spinType == SpinType::Free, canTurn);
     ShowButton(adSpinButton.get(), spinType == SpinType::Ad, canTurn);
     if (Text* none = noMoreSpinText.get()) none->gameObject()->SetActive(spinType == SpinType::None);
@@ -81,8 +88,6 @@ void PopupLobbySpin::SetSpinData() {
                                      std::to_string(daily.adSpinRemainCount) + "/" +
                                          std::to_string(UserDailyData().adSpinRemainCount));
     }
-    // The advert offer of this popup applies only to an advert turn.
-    isShowRewardAd = spinType != SpinType::Ad;
 }
 
 void PopupLobbySpin::LayOutRing() {
@@ -124,10 +129,12 @@ void PopupLobbySpin::OnPressSpin() {
 void PopupLobbySpin::OnPressAdSpin() {
     if (spining) return;
     Ref<PopupLobbySpin> self(this);
-    AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Daily_Spin, [self] {
+    const bool shown = AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Daily_Spin, [self] {
         if (PopupLobbySpin* popup = self.get(); popup && popup->gameObject()->activeInHierarchy())
             popup->OnPressSpin();
     });
+    // The offer was taken up, whether or not the video is watched to its end.
+    if (shown) isShowRewardAd = true;
 }
 
 Sequence PopupLobbySpin::SpinSequence(SpinTurn turn) {
@@ -135,6 +142,7 @@ Sequence PopupLobbySpin::SpinSequence(SpinTurn turn) {
     PlayerDataManager* player = PlayerDataManager::Instance();
     SoundManager* sound = SoundManager::Instance();
     spining = true;
+    RefreshControls();
     UserLevelMainUI::Instance()->SetLockProfileOpen(true);
     if (LobbySpinWheel* ring = wheel.get())
         for (int i = 0; i < ring->PositionCount(); ++i) ring->SetLit(i, false);
@@ -174,7 +182,7 @@ Sequence PopupLobbySpin::SpinSequence(SpinTurn turn) {
 void PopupLobbySpin::ShowNextTurnKind() {
     if (PlayerDataManager::Instance()->GetSpinType() == spinType) {
         // Another turn of the same kind: the counter moves on, the popup stays.
-        SetSpinData();
+        RefreshControls();
         return;
     }
     PopupManager* popups = PopupManager::Instance();

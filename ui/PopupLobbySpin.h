@@ -69,6 +69,8 @@ private:
     // popup (a reward's) covers this one, that waits until this one is on top again.
     void ShowNextTurnKind();
     void LayOutRing();
+    // The buttons, the counter and the no-turn text for the kind of turn and the counts left.
+    void RefreshControls();
 
     bool nextKindPending_ = false;
 };

@@ -34,6 +34,7 @@ TEST_F(PopupLobbySpinTest, TheFreeTurnStopsOnTheDrawnSlotAndGrantsItOnce) {
     EXPECT_EQ(popups->GetCurrentPopup(), popup);
     EXPECT_EQ(recorder.CountOf("sfx_spin_start"), 1);
     EXPECT_EQ(LitPositions(popup->wheel.get()).size(), 1u) << "one slot lit at a time";
+    EXPECT_FALSE(popup->freeSpinButton->interactable) << "no second turn while one runs";
 
     while (recorder.CountOf("sfx_spin_reward") == 0 && popup->spining) Frames(1);
     EXPECT_EQ(recorder.CountOf("sfx_spin_pin"), 3 + 8 * 7);
@@ -58,6 +59,7 @@ TEST_F(PopupLobbySpinTest, TheFreeTurnStopsOnTheDrawnSlotAndGrantsItOnce) {
     EXPECT_EQ(popups->OpenCount(), 1);
     EXPECT_EQ(next->spinType, SpinType::Ad);
     EXPECT_TRUE(Active(next->adSpinButton.get()));
+    EXPECT_TRUE(next->adSpinButton->interactable);
     EXPECT_FALSE(Active(next->freeSpinButton.get()));
     EXPECT_EQ(next->remainText->text, "Video spins left today: 5/5");
     EXPECT_EQ(Param(events->Named("DAILY_SPIN_OPEN").back(), "SPIN_TYPE"), "Ad");
@@ -86,6 +88,7 @@ TEST_F(PopupLobbySpinTest, FiveWatchedVideosPayFiveTurnsThenNoTurnIsLeft) {
         top->OnPressAdSpin();
         WatchAdToTheEnd();
         ASSERT_TRUE(top->spining) << turn;
+        EXPECT_TRUE(top->isShowRewardAd) << "the watched video counts as the offer taken";
         ASSERT_TRUE(FinishTurn(top));
         EXPECT_EQ(player->userData.dailyData.adSpinRemainCount, 5 - turn);
         if (turn < 5) {
