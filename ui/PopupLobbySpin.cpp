@@ -51,6 +51,7 @@ const char* PopupLobbySpin::AssessByName(AssessBy by) {
 void PopupLobbySpin::SetData(AssessBy by) {
     // A pooled popup handed new data drops whatever its last opening left running.
     spinSequence.Stop();
+    if (spining) UserLevelMainUI::Instance()->SetLockProfileOpen(false);
     spining = false;
     nextKindPending_ = false;
     assessBy = by;

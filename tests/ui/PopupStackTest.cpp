@@ -74,9 +74,10 @@ TEST_F(PopupStackTest, CloseTakesOnlyTheTopAndNothingWhenEmpty) {
 
 TEST_F(PopupStackTest, AKindWithoutATemplateOpensNothing) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(popups->Open(PopupType::PopupLobbySpin), nullptr);
+    // 12 is the one number no popup kind has.
+    EXPECT_EQ(popups->Open(static_cast<PopupType>(12)), nullptr);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("PopupLobbySpin"), std::string::npos);
+    EXPECT_NE(err.find("no template"), std::string::npos);
     EXPECT_EQ(popups->OpenCount(), 0);
     EXPECT_FALSE(popups->backBlockPanel->gameObject()->activeSelf());
 }
