@@ -1,5 +1,5 @@
 #include "platform/input/Input.h"
-#include "tests/spin/SpinPopupFixture.h"
+#include "tests/progression/SpinPopupFixture.h"
 #include "ui/SceneLobby.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/spin/SpinPopupFixture.h"
+#include "tests/progression/SpinPopupFixture.h"
 #include "ui/SpriteLink.h"
 
 namespace {
