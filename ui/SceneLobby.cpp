@@ -1,19 +1,33 @@
 #include "ui/SceneLobby.h"
 
+#include "ads_analytics/AdMobManager.h"
+#include "ads_analytics/AppEventManager.h"
 #include "audio/SoundManager.h"
+#include "platform/input/Input.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
 
 void SceneLobby::Start() {
-    if (isLobbyFirstShow) SoundManager::Instance()->PlaySFX("sfx_signal");
+    if (isLobbyFirstShow) {
+        SoundManager::Instance()->PlaySFX("sfx_signal");
+        AppEventManager::Instance()->SendAppEventInitialLanchFunnel(
+            InitialLaunchFunnelSteps::_02FirstGameScreenIsDisplayed);
+    }
     isLobbyFirstShow = false;
+}
+
+void SceneLobby::OnSceneShow() {
+    SetUILayer();
+    AdMobManager::Instance()->ShowBannerAd();
 }
 
 void SceneLobby::Update() {
     HandleBackKey();
+    if (Input::GetMouseButtonDown(0))
+        AppEventManager::Instance()->SendAppEventInitialLanchFunnel(
+            InitialLaunchFunnelSteps::_03FirstTimeTouched);
 }
 
 void SceneLobby::GoToPVP() {
-    if (auto* notice = PopupManager::Instance()->Open<PopupNotice>(PopupType::PopupNotice))
-        notice->SetNoticeDesc(PopupNotice::NoticeMessageType::Not_Prepared_PVP);
+    PopupNotice::Show(PopupNotice::NoticeMessageType::Not_Prepared_PVP);
 }
