@@ -25,6 +25,9 @@ struct BackendOptions {
     // Called when the window is minimised or the app goes to the background (true) and when it
     // comes back (false); the runtime's pause notification.
     std::function<void(bool paused)> onPause;
+    // Headless: draw every frame, even those nobody reads (draw benchmarks). Otherwise a headless
+    // frame is drawn only when it is read (screenshots, captures, tests reading pixels).
+    bool drawEveryFrame = false;
 };
 
 // The program's window (or offscreen surface), its events and its renderer.

@@ -25,6 +25,37 @@ void Renderer::DrawQuad(const Texture2D* texture, const Rect& r, Color color, co
     DrawGeometry(texture, v, kIndices);
 }
 
+void Renderer::DeferDraw(std::function<void(Renderer&)> draw) {
+    if (!onDemand_) {
+        draw(*this);
+        return;
+    }
+    deferred_ = std::move(draw);
+}
+
+void Renderer::StartFrame(Color clear) {
+    deferred_ = nullptr;
+    clear_ = clear;
+    clearPending_ = true;
+    if (!onDemand_) Touch();
+}
+
+void Renderer::Touch() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    ClearNow(clear_);
+}
+
+void Renderer::Resolve() {
+    Touch();
+    if (!deferred_) return;
+    // Moved out first: the drawing itself draws through this renderer.
+    auto draw = std::move(deferred_);
+    deferred_ = nullptr;
+    ++deferredDraws_;
+    draw(*this);
+}
+
 bool Renderer::SavePNG(const std::string& path) {
     const auto frame = ReadPixels();
     if (!frame) return false;

@@ -10,8 +10,11 @@
 #include "platform/gfx/UvTiling.h"
 
 namespace {
+uint64_t g_nextTextureId = 1;
+
 struct SdlGpuTexture : GpuTexture {
     SDL_Texture* texture = nullptr;
+    uint64_t id = g_nextTextureId++;
     std::weak_ptr<int> owner;
     uint64_t version = 0;
     int width = 0;
@@ -58,24 +61,33 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-    RefreshSize();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Adopt();
 }
 
 SdlRenderer::~SdlRenderer() {
     if (Current() == this) SetCurrent(nullptr);
     alive_.reset();
+    copies_.Clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
 void SdlRenderer::ReplaceTarget(SDL_Renderer* renderer) {
     alive_ = std::make_shared<int>(0);  // the old token expires: textures forget their old copies
+    copies_.Clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = renderer;
     clips_.clear();
     clipEmpty_ = false;
+    Adopt();
+}
+
+void SdlRenderer::Adopt() {
     RefreshSize();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // A GPU scales and tints for free; only the software renderer gains from prepared copies.
+    SDL_RendererInfo info{};
+    prepareCopies_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void SdlRenderer::RefreshSize() {
@@ -92,8 +104,12 @@ void SdlRenderer::BeginFrame(Color clear) {
     clips_.clear();
     clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    StartFrame(clear);
+}
+
+void SdlRenderer::ClearNow(Color clear) {
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
-    SDL_RenderClear(renderer_);
+    SDL_RenderClear(renderer_);  // the whole target, whatever the clip
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -130,6 +146,7 @@ SDL_Texture* SdlRenderer::Prepare(const Texture2D& texture) {
 void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
+    Touch();
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         sdlTexture = Prepare(*texture);
@@ -227,9 +244,50 @@ void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, co
         if (dst.w <= 0 || dst.h <= 0) continue;
         const SDL_Rect src{b.sx, b.sy, b.sw, b.sh};
         const SDL_Rect to = ToSdl(dst);
+        if (prepareCopies_ && CopyPrepared(texture, *gpu, b, to, c, sdlTexture == gpu->tiled)) continue;
         const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyEx(renderer_, sdlTexture, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base, const TexelBlit& b,
+                               const SDL_Rect& to, const Color& c, bool tiled) {
+    const auto& gpu = static_cast<const SdlGpuTexture&>(base);
+    ScaledCopyCache::Request q;
+    q.r = Channel(c.r);
+    q.g = Channel(c.g);
+    q.b = Channel(c.b);
+    q.a = Channel(c.a);
+    const bool plain = q.r == 255 && q.g == 255 && q.b == 255 && q.a == 255;
+    // Same-size copies without tint or flip already take SDL's fast path; tiled repeats stay as
+    // they are (their source is the tiled texture, not the texture's own texels).
+    if (tiled || (plain && !b.flipX && !b.flipY && b.sw == to.w && b.sh == to.h)) return false;
+    // Only the part on the screen is prepared.
+    const int x0 = std::max(0, to.x), y0 = std::max(0, to.y);
+    const int x1 = std::min(width_, to.x + to.w), y1 = std::min(height_, to.y + to.h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    q.texture = &texture;
+    q.textureId = gpu.id;
+    q.version = gpu.version;
+    q.sx = b.sx;
+    q.sy = b.sy;
+    q.sw = b.sw;
+    q.sh = b.sh;
+    q.w = to.w;
+    q.h = to.h;
+    q.keepX = x0 - to.x;
+    q.keepY = y0 - to.y;
+    q.keepW = x1 - x0;
+    q.keepH = y1 - y0;
+    q.flipX = b.flipX;
+    q.flipY = b.flipY;
+    q.linear = texture.filterMode != FilterMode::Point;
+    q.sourceOpaque = gpu.opaque;
+    SDL_Texture* ready = copies_.Get(renderer_, q);
+    if (!ready) return false;
+    const SDL_Rect at{x0, y0, q.keepW, q.keepH};
+    SDL_RenderCopy(renderer_, ready, nullptr, &at);
+    return true;
 }
 
 SDL_Texture* SdlRenderer::Tiled(const Texture2D& texture, GpuTexture& base) {
@@ -320,7 +378,9 @@ void SdlRenderer::ApplyClip() {
 }
 
 void SdlRenderer::EndFrame() {
+    DropDeferred();
     SDL_RenderFlush(renderer_);
+    copies_.EndFrame();
 }
 
 std::shared_ptr<Texture2D> SdlRenderer::ReadPixels() {
@@ -333,6 +393,7 @@ std::shared_ptr<Texture2D> SdlRenderer::ReadPixels() {
 }
 
 bool SdlRenderer::ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) {
+    Resolve();
     const long x0 = std::max(0L, std::lround(screenRect.xMin()));
     const long y0 = std::max(0L, std::lround(screenRect.yMin()));
     const long x1 = std::min(static_cast<long>(width_), std::lround(screenRect.xMax()));

@@ -5,6 +5,7 @@
 
 #include "platform/gfx/QuadBlits.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/gfx/ScaledCopyCache.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -38,8 +39,11 @@ public:
     void EndFrame() override;
     std::shared_ptr<Texture2D> ReadPixels() override;
     bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
+    void ClearNow(Color clear) override;
     // Textures uploaded (created or refreshed) since start.
     int uploadCount() const { return uploads_; }
+    // Copies prepared at their drawn size and tint (software renderer only).
+    const ScaledCopyCache& preparedCopies() const { return copies_; }
 
 private:
     // Whole screen pixels, y up.
@@ -48,7 +52,11 @@ private:
         bool operator==(const PixelRect&) const = default;
     };
 
+    void Adopt();
     SDL_Texture* Prepare(const Texture2D& texture);
+    // Draws one copy from a prepared texture; false when it is to be drawn directly.
+    bool CopyPrepared(const Texture2D& texture, const GpuTexture& gpu, const TexelBlit& blit,
+                      const SDL_Rect& to, const Color& color, bool tiled);
     void ApplyClip();
     void FlushTriangles(const Texture2D* texture, SDL_Texture* sdlTexture, std::span<const Vertex> vertices);
     void FillRect(const RectQuad& quad);
@@ -78,4 +86,6 @@ private:
     std::vector<Vertex> splitVertices_;
     std::vector<int> splitIndices_;
     std::vector<uint32_t> uploadRows_;
+    bool prepareCopies_ = false;
+    ScaledCopyCache copies_;
 };

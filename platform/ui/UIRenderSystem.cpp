@@ -18,7 +18,8 @@ void UIRenderSystem::Install() {
 }
 
 void UIRenderSystem::OnRender() {
-    if (Renderer* r = renderer()) Draw(*r);
+    // A renderer drawing on demand runs this only when the frame is read.
+    if (Renderer* r = renderer()) r->DeferDraw([this](Renderer& target) { Draw(target); });
 }
 
 void UIRenderSystem::Draw(Renderer& renderer) {
