@@ -1,6 +1,9 @@
 #include "app/GameLoop.h"
 
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <thread>
 
@@ -22,14 +25,21 @@ GameLoop::GameLoop(const Options& options) : options_(options) {}
 GameLoop::~GameLoop() = default;
 
 bool GameLoop::Open() {
+#ifdef __GLIBC__
+    // Images and screen-sized buffers come and go with scenes; a fixed threshold keeps them in
+    // their own mappings, returned on free, instead of glibc raising it and keeping them resident.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     BackendOptions bo;
     if (options_.width > 0) bo.size = {options_.width, options_.height};
     bo.screenshotFolder = DataFolder::Path();
     // Minimising the window is the desktop's way of sending the game to the background.
     bo.onPause = [](bool paused) { Runtime::Get().NotifyPause(paused); };
     bo.onScreenshot = [](const std::string& path) {
-        if (path.empty()) std::fprintf(stderr, "keyfall: the screenshot could not be saved\n");
-        else std::printf("screenshot: %s\n", path.c_str());
+        if (path.empty())
+            std::fprintf(stderr, "keyfall: the screenshot could not be saved\n");
+        else
+            std::printf("screenshot: %s\n", path.c_str());
     };
     backend_ = Backend::Create(options_.headless, bo);
     if (!backend_ && !options_.headless) {
@@ -47,9 +57,12 @@ bool GameLoop::Open() {
     UIEventSystem::Install();
     // A focused input field opens the system's text input (and its on-screen keyboard where there is one).
     Backend* backend = backend_.get();
-    InputField::SetTextInputHook([backend](bool on) { on ? backend->StartTextInput() : backend->StopTextInput(); });
-    if (options_.headless) Runtime::Get().UseFixedClock(0.02);
-    else Runtime::Get().UseRealClock();
+    InputField::SetTextInputHook(
+        [backend](bool on) { on ? backend->StartTextInput() : backend->StopTextInput(); });
+    if (options_.headless)
+        Runtime::Get().UseFixedClock(0.02);
+    else
+        Runtime::Get().UseRealClock();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,15 @@ struct World {
     std::string scene;
 };
 
+// The process's resident memory now (Linux), 0 where it cannot be read.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
 // The last (reported) run of each benchmark; printed once all have run.
 struct Summary {
     std::map<std::string, double> ms;
@@ -111,6 +121,7 @@ void BM_SceneFrame(benchmark::State& state, Scene which, ScreenSize size) {
     const std::string key = std::string(names[static_cast<int>(which)]) + "@" + std::to_string(size.width) +
                             "x" + std::to_string(size.height);
     Results().ms[key] = frames ? seconds * 1000 / frames : 0;
+    state.counters["residentMB"] = ResidentMegabytes();
 }
 
 void Register() {

@@ -27,16 +27,28 @@ void Renderer::DrawQuad(const Texture2D* texture, const Rect& r, Color color, co
 
 void Renderer::DeferDraw(std::function<void(Renderer&)> draw) {
     if (!onDemand_) {
-        draw(*this);
+        RunRecorded(draw);
         return;
     }
     deferred_ = std::move(draw);
+}
+
+void Renderer::RunRecorded(const std::function<void(Renderer&)>& draw) {
+    BeginRecorded();
+    Touch();
+    draw(*this);
+    EndRecorded();
 }
 
 void Renderer::StartFrame(Color clear) {
     deferred_ = nullptr;
     clear_ = clear;
     clearPending_ = true;
+}
+
+void Renderer::FinishFrame() {
+    // A presented frame that nothing drew still shows its clear colour. On demand the frame's
+    // drawing stays until the next one begins, so the frame can still be read after it ended.
     if (!onDemand_) Touch();
 }
 
@@ -47,13 +59,15 @@ void Renderer::Touch() {
 }
 
 void Renderer::Resolve() {
-    Touch();
-    if (!deferred_) return;
+    if (!deferred_) {
+        Touch();
+        return;
+    }
     // Moved out first: the drawing itself draws through this renderer.
     auto draw = std::move(deferred_);
     deferred_ = nullptr;
     ++deferredDraws_;
-    draw(*this);
+    RunRecorded(draw);
 }
 
 bool Renderer::SavePNG(const std::string& path) {

@@ -55,7 +55,8 @@ public:
     // that drawing run at the first read. Off (every frame drawn) unless the backend turns it on.
     void SetDrawOnDemand(bool onDemand) { onDemand_ = onDemand; }
     bool drawOnDemand() const { return onDemand_; }
-    // Runs draw now when every frame is drawn, otherwise at the first read of this frame (or never).
+    // Runs draw now when every frame is drawn, otherwise at the first read of this frame (until the
+    // next BeginFrame; or never).
     void DeferDraw(std::function<void(Renderer&)> draw);
     // Frames whose deferred drawing ran (for tests and benchmarks).
     long deferredDrawCount() const { return deferredDraws_; }
@@ -71,13 +72,18 @@ protected:
     }
     void ResetCounts() { drawCalls_ = triangles_ = 0; }
     // For renderers that draw on demand: BeginFrame calls StartFrame with the clear colour instead
-    // of clearing, direct draws call Touch, reads call Resolve; EndFrame calls DropDeferred.
+    // of clearing, direct draws call Touch, reads call Resolve; EndFrame calls FinishFrame.
     // ClearNow is the renderer's own clear.
     virtual void ClearNow(Color clear) = 0;
     void StartFrame(Color clear);
     void Touch();
     void Resolve();
-    void DropDeferred() { deferred_ = nullptr; }
+    void FinishFrame();
+    // Around each whole-frame drawing handed to DeferDraw (a renderer may keep it as a list and
+    // draw only what changed since the last one).
+    virtual void BeginRecorded() {}
+    virtual void EndRecorded() {}
+    void RunRecorded(const std::function<void(Renderer&)>& draw);
 
 private:
     bool onDemand_ = false;

@@ -11,6 +11,8 @@
 namespace {
 // Stretching beyond this many destination pixels is left to SDL (it would need a huge temporary).
 constexpr long long kMaxStretchPixels = 16ll << 20;
+// Staging buffers above this many texels are released after use.
+constexpr size_t kKeptStagingTexels = 256 * 256;
 
 // SDL's colour and alpha modulation, so prepared copies match what it draws from the original.
 inline uint32_t Modulate(uint32_t p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -53,15 +55,18 @@ ScaledCopyCache::~ScaledCopyCache() {
 
 SDL_Texture* ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request) {
     if (auto it = entries_.find(request); it != entries_.end()) {
+        if (it->second.lastFrame != frame_) it->second.reused = true;
         it->second.lastFrame = frame_;
         return it->second.texture;
     }
     const size_t bytes = static_cast<size_t>(request.keepW) * request.keepH * 4;
-    if (bytes == 0 || bytes_ + bytes > kMaxBytes) return nullptr;
+    if (bytes == 0 || bytes > kMaxBytes / 2) return nullptr;
+    MakeRoom(bytes);
+    if (bytes_ + bytes > kMaxBytes) return nullptr;
     if (static_cast<long long>(request.w) * request.h > kMaxStretchPixels) return nullptr;
     SDL_Texture* texture = Prepare(renderer, request);
     if (!texture) return nullptr;
-    entries_.emplace(request, Entry{texture, bytes, frame_});
+    entries_.emplace(request, Entry{texture, bytes, frame_, false});
     bytes_ += bytes;
     ++prepared_;
     return texture;
@@ -108,25 +113,44 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
             out[x] = tinted ? Modulate(p, q.r, q.g, q.b, q.a) : p;
         }
     }
+    source.reset();
+    if (source_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(source_);
     SDL_Texture* result =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, q.keepW, q.keepH);
     if (!result) return nullptr;
     SDL_UpdateTexture(result, nullptr, kept.data(), q.keepW * 4);
-    const bool opaque = q.sourceOpaque && q.a == 255;
-    SDL_SetTextureBlendMode(result, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Opaque copies replace pixels, which is cheaper than blending.
+    SDL_SetTextureBlendMode(result, q.sourceOpaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return result;
+}
+
+void ScaledCopyCache::MakeRoom(size_t bytes) {
+    // Least recently used first; copies drawn in this frame stay.
+    while (bytes_ + bytes > kMaxBytes) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.lastFrame < frame_ &&
+                (oldest == entries_.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == entries_.end()) return;
+        Release(oldest);
+    }
+}
+
+void ScaledCopyCache::Release(std::unordered_map<Request, Entry, Hash>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
 }
 
 void ScaledCopyCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastFrame > static_cast<uint64_t>(kKeepFrames)) {
-            SDL_DestroyTexture(it->second.texture);
-            bytes_ -= it->second.bytes;
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        // A copy drawn in one frame only is a step of an animation and is not kept waiting.
+        const uint64_t keep = it->second.reused ? kKeepFrames : kKeepAnimationFrames;
+        if (frame_ - it->second.lastFrame > keep) Release(it);
+        it = next;
     }
 }
 

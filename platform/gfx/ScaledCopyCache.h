@@ -24,17 +24,20 @@ public:
         int keepX = 0, keepY = 0, keepW = 0, keepH = 0;  // from the top-left of the destination
         bool flipX = false, flipY = false;
         bool linear = true;
-        uint8_t r = 255, g = 255, b = 255, a = 255;
+        uint8_t r = 255, g = 255, b = 255, a = 255;  // tint
         bool sourceOpaque = false;
         bool operator==(const Request&) const;
     };
 
-    static constexpr size_t kMaxBytes = 48u << 20;
-    static constexpr int kKeepFrames = 3;  // drawn frames an unused copy survives
+    static constexpr size_t kMaxBytes = 40u << 20;
+    // Frames an unused copy survives: 3 s at 50 per second, or two frames for a copy that was drawn
+    // in one frame only.
+    static constexpr uint64_t kKeepFrames = 150;
+    static constexpr uint64_t kKeepAnimationFrames = 2;
 
     ~ScaledCopyCache();
-    // The prepared copy of keepW × keepH pixels with its blend mode set, or none (over budget or
-    // failed), in which case the caller draws the copy itself.
+    // The prepared copy of keepW × keepH pixels, or none (too large or failed), in which case the
+    // caller draws the copy itself. Over budget, the least recently drawn copies make room.
     SDL_Texture* Get(SDL_Renderer* renderer, const Request& request);
     // Ends a drawn frame: copies unused for kKeepFrames frames are released.
     void EndFrame();
@@ -52,8 +55,11 @@ private:
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
         uint64_t lastFrame = 0;
+        bool reused = false;  // drawn in more than one frame
     };
     SDL_Texture* Prepare(SDL_Renderer* renderer, const Request& request);
+    void MakeRoom(size_t bytes);
+    void Release(std::unordered_map<Request, Entry, Hash>::iterator it);
 
     std::unordered_map<Request, Entry, Hash> entries_;
     std::vector<uint32_t> source_;

@@ -74,6 +74,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::ReplaceTarget(SDL_Renderer* renderer) {
     alive_ = std::make_shared<int>(0);  // the old token expires: textures forget their old copies
     copies_.Clear();
+    screenKnown_ = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = renderer;
     clips_.clear();
@@ -93,6 +94,7 @@ void SdlRenderer::Adopt() {
 void SdlRenderer::RefreshSize() {
     int w = 0, h = 0;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+        if (w != width_ || h != height_) screenKnown_ = false;
         width_ = w;
         height_ = h;
     }
@@ -108,6 +110,11 @@ void SdlRenderer::BeginFrame(Color clear) {
 }
 
 void SdlRenderer::ClearNow(Color clear) {
+    if (recording_) {
+        record_.SetClear(clear);
+        return;
+    }
+    screenKnown_ = false;
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
     SDL_RenderClear(renderer_);  // the whole target, whatever the clip
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -133,6 +140,8 @@ SDL_Texture* SdlRenderer::Prepare(const Texture2D& texture) {
     if (gpu->version != texture.version()) {
         SdlRows(texture, uploadRows_);
         SDL_UpdateTexture(gpu->texture, nullptr, uploadRows_.data(), w * 4);
+        // Large uploads (backgrounds) do not keep their staging rows for the rest of the run.
+        if (uploadRows_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(uploadRows_);
         const auto& pixels = texture.GetPixels32();
         gpu->opaque = std::all_of(pixels.begin(), pixels.end(), [](const Color32& p) { return p.a == 255; });
         gpu->version = texture.version();
@@ -162,7 +171,16 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex>
     }
     if (validIndices_.empty()) return;
     CountDraw(static_cast<int>(validIndices_.size() / 3));
+    if (recording_) {
+        record_.Add(texture, TextureKey(texture), ClipBox(), vertices, validIndices_);
+        return;
+    }
+    screenKnown_ = false;
+    DrawTriangles(texture, sdlTexture, vertices);
+}
 
+void SdlRenderer::DrawTriangles(const Texture2D* texture, SDL_Texture* sdlTexture,
+                                std::span<const Vertex> vertices) {
     // Rectangles go through texture copies and fills; the rest, in order, through triangles.
     restIndices_.clear();
     RectQuad quad;
@@ -180,6 +198,62 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex>
     }
     restIndices_.insert(restIndices_.end(), validIndices_.begin() + t, validIndices_.end());
     FlushTriangles(texture, sdlTexture, vertices);
+}
+
+uint64_t SdlRenderer::TextureKey(const Texture2D* texture) const {
+    if (!texture) return 0;
+    const auto* gpu = static_cast<const SdlGpuTexture*>(texture->gpuTexture());
+    const uint64_t sampling = (texture->filterMode == FilterMode::Point ? 1 : 0) |
+                              (texture->wrapMode == TextureWrapMode::Repeat ? 2 : 0);
+    return (gpu->id * 0x9E3779B97F4A7C15ull) ^ (gpu->version << 2) ^ sampling;
+}
+
+FrameRecord::Box SdlRenderer::ClipBox() const {
+    if (clips_.empty()) return {0, 0, width_, height_};
+    const Rect& c = clips_.back();
+    const int x0 = static_cast<int>(std::lround(c.xMin())), x1 = static_cast<int>(std::lround(c.xMax()));
+    const int y0 = static_cast<int>(std::lround(c.yMin())), y1 = static_cast<int>(std::lround(c.yMax()));
+    return {x0, height_ - y1, x1, height_ - y0};
+}
+
+void SdlRenderer::BeginRecorded() {
+    if (!prepareCopies_) return;
+    recording_ = true;
+    record_.Start(width_, height_);
+}
+
+void SdlRenderer::EndRecorded() {
+    if (!recording_) return;
+    recording_ = false;
+    const Color clear = record_.clear();
+    for (const FrameRecord::Box& box : record_.Damage(screenKnown_)) {
+        const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b),
+                               Channel(clear.a));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const FrameRecord::Draw& draw : record_.draws()) {
+            const FrameRecord::Box clip = draw.clip.Intersect(box);
+            if (clip.empty()) continue;
+            validIndices_.clear();
+            for (size_t t = 0; t < draw.triangleCount; ++t) {
+                if (!record_.triangleBounds(draw.firstTriangle + t).Overlaps(clip)) continue;
+                const int* tri = &record_.indices()[(draw.firstTriangle + t) * 3];
+                validIndices_.insert(validIndices_.end(), tri, tri + 3);
+            }
+            if (validIndices_.empty()) continue;
+            SDL_Texture* sdlTexture = draw.texture ? Prepare(*draw.texture) : nullptr;
+            if (draw.texture && !sdlTexture) continue;
+            const SDL_Rect to{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+            SDL_RenderSetClipRect(renderer_, &to);
+            DrawTriangles(draw.texture, sdlTexture,
+                          std::span(record_.vertices()).subspan(draw.firstVertex, draw.vertexCount));
+        }
+    }
+    screenKnown_ = true;
+    ApplyClip();
 }
 
 void SdlRenderer::FlushTriangles(const Texture2D* texture, SDL_Texture* sdlTexture,
@@ -258,10 +332,10 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     q.g = Channel(c.g);
     q.b = Channel(c.b);
     q.a = Channel(c.a);
-    const bool plain = q.r == 255 && q.g == 255 && q.b == 255 && q.a == 255;
-    // Same-size copies without tint or flip already take SDL's fast path; tiled repeats stay as
-    // they are (their source is the tiled texture, not the texture's own texels).
-    if (tiled || (plain && !b.flipX && !b.flipY && b.sw == to.w && b.sh == to.h)) return false;
+    // Same-size copies without flip take SDL's own loops, tinted or not (prepared tinted texts
+    // would double the text memory for little gain); tiled repeats stay as they are (their source
+    // is the tiled texture, not the texture's own texels).
+    if (tiled || (!b.flipX && !b.flipY && b.sw == to.w && b.sh == to.h)) return false;
     // Only the part on the screen is prepared.
     const int x0 = std::max(0, to.x), y0 = std::max(0, to.y);
     const int x1 = std::min(width_, to.x + to.w), y1 = std::min(height_, to.y + to.h);
@@ -308,6 +382,7 @@ SDL_Texture* SdlRenderer::Tiled(const Texture2D& texture, GpuTexture& base) {
         for (int x = 0; x < w * kx; ++x)
             big[static_cast<size_t>(y) * w * kx + x] = uploadRows_[static_cast<size_t>(y % h) * w + x % w];
     SDL_UpdateTexture(gpu.tiled, nullptr, big.data(), w * kx * 4);
+    if (uploadRows_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(uploadRows_);
     SDL_SetTextureBlendMode(gpu.tiled, SDL_BLENDMODE_BLEND);
     gpu.tiledVersion = texture.version();
     return gpu.tiled;
@@ -378,7 +453,7 @@ void SdlRenderer::ApplyClip() {
 }
 
 void SdlRenderer::EndFrame() {
-    DropDeferred();
+    FinishFrame();
     SDL_RenderFlush(renderer_);
     copies_.EndFrame();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gfx/FrameRecord.h"
 #include "platform/gfx/QuadBlits.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/ScaledCopyCache.h"
@@ -53,6 +54,12 @@ private:
     };
 
     void Adopt();
+    void BeginRecorded() override;
+    void EndRecorded() override;
+    // Draws validIndices_ of vertices.
+    void DrawTriangles(const Texture2D* texture, SDL_Texture* sdlTexture, std::span<const Vertex> vertices);
+    uint64_t TextureKey(const Texture2D* texture) const;
+    FrameRecord::Box ClipBox() const;
     SDL_Texture* Prepare(const Texture2D& texture);
     // Draws one copy from a prepared texture; false when it is to be drawn directly.
     bool CopyPrepared(const Texture2D& texture, const GpuTexture& gpu, const TexelBlit& blit,
@@ -68,6 +75,7 @@ private:
     SDL_Rect ToSdl(const PixelRect& r) const;
 
     static constexpr int kTiledSize = 256;
+    static constexpr size_t kKeptStagingTexels = 256 * 256;
     static constexpr float kTiledAbove = 12;  // copies before a pre-tiled texture is used
 
     SDL_Renderer* renderer_;
@@ -86,6 +94,11 @@ private:
     std::vector<Vertex> splitVertices_;
     std::vector<int> splitIndices_;
     std::vector<uint32_t> uploadRows_;
+    // The software renderer keeps its surface from frame to frame: whole frames are recorded and
+    // only what changed since the last one is drawn again.
     bool prepareCopies_ = false;
+    bool recording_ = false;
+    bool screenKnown_ = false;  // the target shows the last recorded frame
+    FrameRecord record_;
     ScaledCopyCache copies_;
 };
