@@ -216,6 +216,16 @@ FrameRecord::Box SdlRenderer::ClipBox() const {
     return {x0, height_ - y1, x1, height_ - y0};
 }
 
+void SdlRenderer::SetCaching(bool on) {
+    SDL_RendererInfo info{};
+    const bool software =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    caching_ = on;
+    prepareCopies_ = on && software;
+    screenKnown_ = false;
+    copies_.Clear();
+}
+
 void SdlRenderer::BeginRecorded() {
     if (!prepareCopies_) return;
     recording_ = true;
@@ -226,7 +236,9 @@ void SdlRenderer::EndRecorded() {
     if (!recording_) return;
     recording_ = false;
     const Color clear = record_.clear();
+    redrawn_ = 0;
     for (const FrameRecord::Box& box : record_.Damage(screenKnown_)) {
+        redrawn_ += box.area();
         const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
         SDL_RenderSetClipRect(renderer_, &area);
         SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b),

@@ -45,6 +45,11 @@ public:
     int uploadCount() const { return uploads_; }
     // Copies prepared at their drawn size and tint (software renderer only).
     const ScaledCopyCache& preparedCopies() const { return copies_; }
+    // Prepared copies and redrawing only what changed (on by default for the software renderer);
+    // off, every draw goes to SDL as it comes, for comparisons.
+    void SetCaching(bool on);
+    // Pixels drawn again by the last recorded frame (the whole screen when it was drawn in full).
+    long long redrawnPixels() const { return redrawn_; }
 
 private:
     // Whole screen pixels, y up.
@@ -96,9 +101,11 @@ private:
     std::vector<uint32_t> uploadRows_;
     // The software renderer keeps its surface from frame to frame: whole frames are recorded and
     // only what changed since the last one is drawn again.
+    bool caching_ = true;
     bool prepareCopies_ = false;
     bool recording_ = false;
     bool screenKnown_ = false;  // the target shows the last recorded frame
+    long long redrawn_ = 0;
     FrameRecord record_;
     ScaledCopyCache copies_;
 };
