@@ -22,6 +22,7 @@ const char* UsageText() {
            "  --autoplay              let the bot play (prints a result line when a run ends)\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
+           "  --fps 50|60|120|vsync   window frame rate (default 50, from the configuration); F3 shows it\n"
            "  --version, --help\n";
 }
 
@@ -46,12 +47,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             return true;
         };
         long n = 0;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--yes" || a == "-y") o.yes = true;
-        else if (a == "--reset-progress") o.resetProgress = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--yes" || a == "-y")
+            o.yes = true;
+        else if (a == "--reset-progress")
+            o.resetProgress = true;
         else if (a == "--frames") {
             if (!number(o.frames)) return std::nullopt;
         } else if (a == "--song") {
@@ -92,6 +99,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             const char* v = value("a file name");
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--fps") {
+            const char* v = value("50, 60, 120 or vsync");
+            if (!v) return std::nullopt;
+            const std::string f = v;
+            if (f == "vsync")
+                o.fps = kFpsVsync;
+            else if (f == "50" || f == "60" || f == "120")
+                o.fps = std::stoi(f);
+            else {
+                error = "--fps must be 50, 60, 120 or vsync, not '" + f + "'";
+                return std::nullopt;
+            }
         } else if (a == "--out") {
             const char* v = value("a file name");
             if (!v) return std::nullopt;

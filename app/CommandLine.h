@@ -18,8 +18,11 @@ struct Options {
     std::string out;
     double seconds = 30;
     bool resetProgress = false;
+    int fps = 0;  // --fps 50|60|120, or kFpsVsync; 0 keeps the configured frame rate
     bool yes = false;
 };
+
+constexpr int kFpsVsync = -1;
 
 // Parses argv; on a bad argument returns none and fills `error`.
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);

@@ -5,8 +5,8 @@
 
 class SdlRenderer;
 
-// A resizable SDL window. The mouse is finger 0, touch-screen fingers are 1 and up; F11 toggles full
-// screen and F12 saves a screenshot PNG.
+// A resizable SDL window. The mouse is finger 0, touch-screen fingers are 1 and up; F3 shows frames
+// per second and frame time, F11 toggles full screen and F12 saves a screenshot PNG.
 class DesktopBackend : public Backend {
 public:
     explicit DesktopBackend(const BackendOptions& options = {});
@@ -24,6 +24,8 @@ public:
     bool isTextInputActive() const override;
     void SetFullscreen(bool fullscreen) override;
     bool isFullscreen() const override;
+    bool vsyncActive() const override;
+    void WaitForInput(double seconds) override;
 
 protected:
     void BeforePresent() override;
