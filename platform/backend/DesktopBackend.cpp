@@ -265,6 +265,14 @@ void DesktopBackend::WaitForInput(double seconds) {
     }
 }
 
+void DesktopBackend::PostKey(KeyCode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = static_cast<SDL_Keycode>(key);  // printable keys keep their character code
+    SDL_PushEvent(&e);
+}
+
 bool DesktopBackend::vsyncActive() const {
     return impl_->vsync;
 }

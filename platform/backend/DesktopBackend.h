@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/backend/Backend.h"
+#include "platform/input/Input.h"
 
 class SdlRenderer;
 
@@ -26,6 +27,9 @@ public:
     bool isFullscreen() const override;
     bool vsyncActive() const override;
     void WaitForInput(double seconds) override;
+    // Queues a printable key's press or release as the system delivers it; callable from any
+    // thread (benchmarks measuring the way from an input event to its sound).
+    static void PostKey(KeyCode key, bool down);
 
 protected:
     void BeforePresent() override;
