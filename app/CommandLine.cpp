@@ -15,6 +15,7 @@ const char* UsageText() {
     return "Usage: keyfall [options]\n"
            "  --headless              run without a window on the fixed 50 fps clock, as fast as possible\n"
            "  --frames N              quit after N frames\n"
+           "  --draw-every-frame      headless: draw every frame, not only those that are read\n"
            "  --size WxH              screen size in pixels (default 720x1280)\n"
            "  --screenshot FILE       save the last frame (with --frames, frame N) as a PNG\n"
            "  --data-dir DIR          keep progress and other files in DIR\n"
@@ -47,18 +48,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             return true;
         };
         long n = 0;
-        if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--version")
-            o.version = true;
-        else if (a == "--headless")
-            o.headless = true;
-        else if (a == "--autoplay")
-            o.autoplay = true;
-        else if (a == "--yes" || a == "-y")
-            o.yes = true;
-        else if (a == "--reset-progress")
-            o.resetProgress = true;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--yes" || a == "-y") o.yes = true;
+        else if (a == "--reset-progress") o.resetProgress = true;
+        else if (a == "--draw-every-frame") o.drawEveryFrame = true;
         else if (a == "--frames") {
             if (!number(o.frames)) return std::nullopt;
         } else if (a == "--song") {

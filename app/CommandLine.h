@@ -18,7 +18,8 @@ struct Options {
     std::string out;
     double seconds = 30;
     bool resetProgress = false;
-    int fps = 0;  // --fps 50|60|120, or kFpsVsync; 0 keeps the configured frame rate
+    bool drawEveryFrame = false;  // headless: draw frames nobody reads, as a window would
+    int fps = 0;                  // --fps 50|60|120, or kFpsVsync; 0 keeps the configured frame rate
     bool yes = false;
 };
 

@@ -33,14 +33,13 @@ bool GameLoop::Open() {
     BackendOptions bo;
     if (options_.width > 0) bo.size = {options_.width, options_.height};
     bo.vsync = options_.fps == kFpsVsync;
+    bo.drawEveryFrame = options_.drawEveryFrame;
     bo.screenshotFolder = DataFolder::Path();
     // Minimising the window is the desktop's way of sending the game to the background.
     bo.onPause = [](bool paused) { Runtime::Get().NotifyPause(paused); };
     bo.onScreenshot = [](const std::string& path) {
-        if (path.empty())
-            std::fprintf(stderr, "keyfall: the screenshot could not be saved\n");
-        else
-            std::printf("screenshot: %s\n", path.c_str());
+        if (path.empty()) std::fprintf(stderr, "keyfall: the screenshot could not be saved\n");
+        else std::printf("screenshot: %s\n", path.c_str());
     };
     backend_ = Backend::Create(options_.headless, bo);
     if (!backend_ && !options_.headless) {
@@ -58,12 +57,9 @@ bool GameLoop::Open() {
     UIEventSystem::Install();
     // A focused input field opens the system's text input (and its on-screen keyboard where there is one).
     Backend* backend = backend_.get();
-    InputField::SetTextInputHook(
-        [backend](bool on) { on ? backend->StartTextInput() : backend->StopTextInput(); });
-    if (options_.headless)
-        Runtime::Get().UseFixedClock(0.02);
-    else
-        Runtime::Get().UseRealClock();
+    InputField::SetTextInputHook([backend](bool on) { on ? backend->StartTextInput() : backend->StopTextInput(); });
+    if (options_.headless) Runtime::Get().UseFixedClock(0.02);
+    else Runtime::Get().UseRealClock();
     return true;
 }
 

@@ -9,19 +9,17 @@
 #include "audio/PreviewRender.h"
 #include "gameplay/GameLaunch.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/SceneManager.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
 #include "ui/GameScenes.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneType.h"
 
 namespace {
 volatile int g_signalled = 0;
-void OnSignal(int) {
-    g_signalled = 1;
-}
+void OnSignal(int) { g_signalled = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
