@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -9,11 +10,13 @@
 
 #include "gameplay/GameManager.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIRenderSystem.h"
 #include "ui/GameScenes.h"
 #include "ui/SceneControlManager.h"
@@ -21,7 +24,9 @@
 // The game's own title, lobby and game scenes on the software renderer at phone and tablet sizes:
 // update and draw of one frame, every frame drawn.
 namespace {
-enum class Scene { Title, Lobby, Game };
+// LobbyScrolling: the lobby with its song list scrolled a little every frame, the costliest way
+// the lobby is seen.
+enum class Scene { Title, Lobby, Game, LobbyScrolling };
 
 struct World {
     explicit World(ScreenSize size) {
@@ -47,6 +52,11 @@ struct World {
         Prefs::UseMemoryStore();
     }
     void Frame() {
+        if (list) {
+            // Down and back up the list over four seconds.
+            phase = (phase + 1) % 200;
+            list->SetNormalizedPosition({0, std::fabs(1.0f - phase / 100.0f)});
+        }
         backend->BeginFrame(Color::black());
         Runtime::Get().Step();
         backend->EndFrame();
@@ -67,6 +77,10 @@ struct World {
         }
         SceneManager::LoadScene("FirstLoadScene");
         if (!RunUntil(which == Scene::Title ? "Title" : "Lobby", 600)) return false;
+        if (which == Scene::LobbyScrolling) {
+            list = GameObject::FindObjectOfType<ScrollRect>();
+            if (!list) return false;
+        }
         Settle(50);  // entry animations finish
         return true;
     }
@@ -76,6 +90,8 @@ struct World {
 
     std::unique_ptr<HeadlessBackend> backend;
     std::string scene;
+    ScrollRect* list = nullptr;
+    int phase = 0;
 };
 
 // The process's resident memory now (Linux), 0 where it cannot be read.
@@ -94,8 +110,12 @@ struct Summary {
         for (const auto& [key, value] : ms)
             std::printf("%s update+draw: %.2f ms/frame\n", key.c_str(), value);
         const auto lobby = ms.find("lobby@1080x2340"), game = ms.find("game@1080x2340");
+        const auto scrolling = ms.find("lobby-scrolling@1080x2340");
         if (lobby != ms.end() && game != ms.end() && game->second > 0)
             std::printf("lobby/game draw cost ratio at 1080x2340: %.2f\n", lobby->second / game->second);
+        if (scrolling != ms.end() && game != ms.end() && game->second > 0)
+            std::printf("scrolling lobby/game draw cost ratio at 1080x2340: %.2f\n",
+                        scrolling->second / game->second);
     }
 };
 Summary& Results() {
@@ -117,7 +137,7 @@ void BM_SceneFrame(benchmark::State& state, Scene which, ScreenSize size) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++frames;
     }
-    const char* names[] = {"title", "lobby", "game"};
+    const char* names[] = {"title", "lobby", "game", "lobby-scrolling"};
     const std::string key = std::string(names[static_cast<int>(which)]) + "@" + std::to_string(size.width) +
                             "x" + std::to_string(size.height);
     Results().ms[key] = frames ? seconds * 1000 / frames : 0;
@@ -126,9 +146,9 @@ void BM_SceneFrame(benchmark::State& state, Scene which, ScreenSize size) {
 
 void Register() {
     const ScreenSize sizes[] = {{720, 1280}, {1080, 2340}, {1536, 2048}};
-    const char* names[] = {"Title", "Lobby", "Game"};
+    const char* names[] = {"Title", "Lobby", "Game", "LobbyScrolling"};
     for (const ScreenSize& size : sizes)
-        for (int s = 0; s < 3; ++s) {
+        for (int s = 0; s < 4; ++s) {
             const std::string name = std::string("BM_SceneFrame/") + names[s] + "/" +
                                      std::to_string(size.width) + "x" + std::to_string(size.height);
             benchmark::RegisterBenchmark(name.c_str(), BM_SceneFrame, static_cast<Scene>(s), size)
