@@ -144,6 +144,9 @@ bool DesktopBackend::PumpEvents() {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                // The window's surface may be made anew (resized, restored, exposed): the next
+                // frame is drawn in full rather than from what the surface showed.
+                renderer_->InvalidateScreen();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.SyncScreen();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.CancelPointers();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m.SetPaused(true);

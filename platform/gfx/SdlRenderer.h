@@ -48,6 +48,9 @@ public:
     // Prepared copies and redrawing only what changed (on by default for the software renderer);
     // off, every draw goes to SDL as it comes, for comparisons.
     void SetCaching(bool on);
+    // The target no longer shows the last frame (a window surface made anew): the next frame is
+    // drawn in full.
+    void InvalidateScreen() { screenKnown_ = false; }
     // Pixels drawn again by the last recorded frame (the whole screen when it was drawn in full).
     long long redrawnPixels() const { return redrawn_; }
 
