@@ -29,7 +29,7 @@ public:
         bool operator==(const Request&) const;
     };
 
-    static constexpr size_t kMaxBytes = 40u << 20;
+    static constexpr size_t kMaxBytes = 32u << 20;
     // Frames an unused copy survives: 3 s at 50 per second, or two frames for a copy that was drawn
     // in one frame only.
     static constexpr uint64_t kKeepFrames = 150;
