@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/gfx/SdlTextureUploads.h"
 #include "platform/gfx/Texture2D.h"
 
 namespace {
@@ -77,16 +78,7 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
     const int tw = texture.width(), th = texture.height();
     if (q.sx < 0 || q.sy < 0 || q.sw <= 0 || q.sh <= 0 || q.sx + q.sw > tw || q.sy + q.sh > th)
         return nullptr;
-    // The source texels in SDL's row order and pixel layout.
-    source_.resize(static_cast<size_t>(q.sw) * q.sh);
-    const auto& pixels = texture.GetPixels32();
-    for (int row = 0; row < q.sh; ++row) {
-        const Color32* src = &pixels[static_cast<size_t>(th - 1 - (q.sy + row)) * tw + q.sx];
-        uint32_t* dst = &source_[static_cast<size_t>(row) * q.sw];
-        for (int x = 0; x < q.sw; ++x)
-            dst[x] = (uint32_t{src[x].a} << 24) | (uint32_t{src[x].r} << 16) | (uint32_t{src[x].g} << 8) |
-                     src[x].b;
-    }
+    SdlTextureUploads::Rows(texture, q.sx, q.sy, q.sw, q.sh, source_);
     Surface source(SDL_CreateRGBSurfaceWithFormatFrom(source_.data(), q.sw, q.sh, 32, q.sw * 4,
                                                       SDL_PIXELFORMAT_ARGB8888));
     Surface full(SDL_CreateRGBSurfaceWithFormat(0, q.w, q.h, 32, SDL_PIXELFORMAT_ARGB8888));

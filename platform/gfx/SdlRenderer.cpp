@@ -7,48 +7,12 @@
 #include <cstring>
 
 #include "platform/gfx/QuadBlits.h"
+#include "platform/gfx/SdlTextureUploads.h"
 #include "platform/gfx/UvTiling.h"
 
 namespace {
-uint64_t g_nextTextureId = 1;
-
-struct SdlGpuTexture : GpuTexture {
-    SDL_Texture* texture = nullptr;
-    uint64_t id = g_nextTextureId++;
-    std::weak_ptr<int> owner;
-    uint64_t version = 0;
-    int width = 0;
-    int height = 0;
-    bool opaque = false;  // every texel has alpha 255: copies need no blending
-    // The texture repeated tilesX × tilesY times, for wide repeats of small patterns.
-    SDL_Texture* tiled = nullptr;
-    int tilesX = 1, tilesY = 1;
-    uint64_t tiledVersion = 0;
-    ~SdlGpuTexture() override {
-        // A destroyed renderer has already freed its textures.
-        if (owner.expired()) return;
-        if (texture) SDL_DestroyTexture(texture);
-        if (tiled) SDL_DestroyTexture(tiled);
-    }
-};
-
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-// Texture rows run bottom-up, SDL's top-down. ARGB8888 is every SDL renderer's native format;
-// the software renderer's triangle drawing does not convert other formats.
-void SdlRows(const Texture2D& texture, std::vector<uint32_t>& out) {
-    const int w = texture.width(), h = texture.height();
-    const auto& pixels = texture.GetPixels32();
-    out.resize(pixels.size());
-    for (int row = 0; row < h; ++row) {
-        const Color32* src = &pixels[static_cast<size_t>(h - 1 - row) * w];
-        uint32_t* dst = &out[static_cast<size_t>(row) * w];
-        for (int x = 0; x < w; ++x)
-            dst[x] = (uint32_t{src[x].a} << 24) | (uint32_t{src[x].r} << 16) | (uint32_t{src[x].g} << 8) |
-                     src[x].b;
-    }
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -66,13 +30,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     if (Current() == this) SetCurrent(nullptr);
-    alive_.reset();
+    uploads_.Release();
     copies_.Clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
 void SdlRenderer::ReplaceTarget(SDL_Renderer* renderer) {
-    alive_ = std::make_shared<int>(0);  // the old token expires: textures forget their old copies
+    uploads_.Reset();
     copies_.Clear();
     screenKnown_ = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -121,35 +85,7 @@ void SdlRenderer::ClearNow(Color clear) {
 }
 
 SDL_Texture* SdlRenderer::Prepare(const Texture2D& texture) {
-    const int w = texture.width(), h = texture.height();
-    if (w <= 0 || h <= 0) return nullptr;
-    auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpuTexture());
-    const bool ours = gpu && gpu->owner.lock() == alive_;
-    if (!ours || gpu->width != w || gpu->height != h) {
-        auto fresh = std::make_unique<SdlGpuTexture>();
-        fresh->texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!fresh->texture) return nullptr;
-        fresh->owner = alive_;
-        fresh->width = w;
-        fresh->height = h;
-        SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
-        gpu = fresh.get();
-        texture.SetGpuTexture(std::move(fresh));
-    }
-    if (gpu->version != texture.version()) {
-        SdlRows(texture, uploadRows_);
-        SDL_UpdateTexture(gpu->texture, nullptr, uploadRows_.data(), w * 4);
-        // Large uploads (backgrounds) do not keep their staging rows for the rest of the run.
-        if (uploadRows_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(uploadRows_);
-        const auto& pixels = texture.GetPixels32();
-        gpu->opaque = std::all_of(pixels.begin(), pixels.end(), [](const Color32& p) { return p.a == 255; });
-        gpu->version = texture.version();
-        ++uploads_;
-    }
-    SDL_SetTextureScaleMode(
-        gpu->texture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return gpu->texture;
+    return uploads_.Prepare(renderer_, texture);
 }
 
 void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
@@ -307,7 +243,7 @@ void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, co
     // Each repeat is one copy; a pattern repeated many times is drawn from a pre-tiled texture.
     const float copies = (std::fabs(q.u1 - q.u0) + 1) * (std::fabs(q.v1 - q.v0) + 1);
     if (repeat && copies > kTiledAbove && w <= kTiledSize / 2 && h <= kTiledSize / 2) {
-        if (SDL_Texture* tiled = Tiled(texture, *gpu)) {
+        if (SDL_Texture* tiled = uploads_.Tiled(renderer_, texture)) {
             sdlTexture = tiled;
             quad.u0 /= gpu->tilesX;
             quad.u1 /= gpu->tilesX;
@@ -374,30 +310,6 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     const SDL_Rect at{x0, y0, q.keepW, q.keepH};
     SDL_RenderCopy(renderer_, ready, nullptr, &at);
     return true;
-}
-
-SDL_Texture* SdlRenderer::Tiled(const Texture2D& texture, GpuTexture& base) {
-    auto& gpu = static_cast<SdlGpuTexture&>(base);
-    if (gpu.tiled && gpu.tiledVersion == texture.version()) return gpu.tiled;
-    const int w = texture.width(), h = texture.height();
-    const int kx = std::max(1, kTiledSize / w), ky = std::max(1, kTiledSize / h);
-    if (!gpu.tiled) {
-        gpu.tiled =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w * kx, h * ky);
-        if (!gpu.tiled) return nullptr;
-        gpu.tilesX = kx;
-        gpu.tilesY = ky;
-    }
-    SdlRows(texture, uploadRows_);
-    std::vector<uint32_t> big(static_cast<size_t>(w) * kx * h * ky);
-    for (int y = 0; y < h * ky; ++y)
-        for (int x = 0; x < w * kx; ++x)
-            big[static_cast<size_t>(y) * w * kx + x] = uploadRows_[static_cast<size_t>(y % h) * w + x % w];
-    SDL_UpdateTexture(gpu.tiled, nullptr, big.data(), w * kx * 4);
-    if (uploadRows_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(uploadRows_);
-    SDL_SetTextureBlendMode(gpu.tiled, SDL_BLENDMODE_BLEND);
-    gpu.tiledVersion = texture.version();
-    return gpu.tiled;
 }
 
 SdlRenderer::PixelRect SdlRenderer::ToPixels(const Rect& r) const {

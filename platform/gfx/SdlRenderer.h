@@ -7,6 +7,7 @@
 #include "platform/gfx/QuadBlits.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/ScaledCopyCache.h"
+#include "platform/gfx/SdlTextureUploads.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -42,7 +43,7 @@ public:
     bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
     void ClearNow(Color clear) override;
     // Textures uploaded (created or refreshed) since start.
-    int uploadCount() const { return uploads_; }
+    int uploadCount() const { return uploads_.uploadCount(); }
     // Copies prepared at their drawn size and tint (software renderer only).
     const ScaledCopyCache& preparedCopies() const { return copies_; }
     // Prepared copies and redrawing only what changed (on by default for the software renderer);
@@ -76,23 +77,17 @@ private:
     void FlushTriangles(const Texture2D* texture, SDL_Texture* sdlTexture, std::span<const Vertex> vertices);
     void FillRect(const RectQuad& quad);
     void CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, const RectQuad& quad);
-    // The texture repeated to about kTiledSize texels a side, made on first use after each Apply.
-    SDL_Texture* Tiled(const Texture2D& texture, GpuTexture& gpu);
     void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     PixelRect ToPixels(const Rect& r) const;
     SDL_Rect ToSdl(const PixelRect& r) const;
 
-    static constexpr int kTiledSize = 256;
-    static constexpr size_t kKeptStagingTexels = 256 * 256;
+    static constexpr int kTiledSize = SdlTextureUploads::kTiledSize;
     static constexpr float kTiledAbove = 12;  // copies before a pre-tiled texture is used
 
     SDL_Renderer* renderer_;
-    // Lives as long as this renderer; uploaded textures hold a weak reference so that a texture
-    // outliving its renderer does not free an SDL texture twice.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    SdlTextureUploads uploads_;
     int width_ = 0;
     int height_ = 0;
-    int uploads_ = 0;
     std::vector<Rect> clips_;
     bool clipEmpty_ = false;
     std::vector<SDL_Vertex> sdlVertices_;
@@ -101,7 +96,6 @@ private:
     std::vector<TexelBlit> blits_;
     std::vector<Vertex> splitVertices_;
     std::vector<int> splitIndices_;
-    std::vector<uint32_t> uploadRows_;
     // The software renderer keeps its surface from frame to frame: whole frames are recorded and
     // only what changed since the last one is drawn again.
     bool caching_ = true;
