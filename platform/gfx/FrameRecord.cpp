@@ -9,7 +9,7 @@ namespace {
 // whole screen is drawn, which is then cheaper than many overlapping passes.
 constexpr int kMergeSlack = 16;
 constexpr size_t kMaxBoxes = 24;
-constexpr double kMaxShare = 0.6;
+constexpr double kMaxShare = 0.9;
 
 uint64_t Mix(uint64_t h, const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
