@@ -35,6 +35,7 @@ const char* UsageText() {
     return "Usage: keyfall [options]\n"
            "  --headless              run without a window on the fixed 50 fps clock, as fast as possible\n"
            "  --frames N              quit after N frames\n"
+           "  --draw-every-frame      headless: draw every frame, not only those that are read\n"
            "  --size WxH              screen size in pixels (default 720x1280)\n"
            "  --screenshot FILE       save the last frame (with --frames, frame N) as a PNG\n"
            "  --data-dir DIR          keep progress and other files in DIR\n"
@@ -52,6 +53,7 @@ const char* UsageText() {
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
            "  --add-song FILE.mid|FILE.json  add a song of your own (listed after the built-in songs)\n"
+           "  --fps 50|60|120|vsync   window frame rate (default 50, from the configuration); F3 shows it\n"
            "  --version, --help\n";
 }
 
@@ -93,6 +95,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             o.yes = true;
         else if (a == "--reset-progress")
             o.resetProgress = true;
+        else if (a == "--draw-every-frame")
+            o.drawEveryFrame = true;
         else if (a == "--frames") {
             if (!number(o.frames, std::numeric_limits<long>::max())) return std::nullopt;
         } else if (a == "--song") {
@@ -166,6 +170,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             const char* v = value("a .mid or .json file");
             if (!v) return std::nullopt;
             o.addSong = v;
+        } else if (a == "--fps") {
+            const char* v = value("50, 60, 120 or vsync");
+            if (!v) return std::nullopt;
+            const std::string f = v;
+            if (f == "vsync")
+                o.fps = kFpsVsync;
+            else if (f == "50" || f == "60" || f == "120")
+                o.fps = std::stoi(f);
+            else {
+                error = "--fps must be 50, 60, 120 or vsync, not '" + f + "'";
+                return std::nullopt;
+            }
         } else if (a == "--out") {
             const char* v = value("a file name");
             if (!v) return std::nullopt;

@@ -21,6 +21,8 @@ struct Options {
     std::string out;
     double seconds = 30;
     bool resetProgress = false;
+    bool drawEveryFrame = false;  // headless: draw frames nobody reads, as a window would
+    int fps = 0;                  // --fps 50|60|120, or kFpsVsync; 0 keeps the configured frame rate
     bool yes = false;
     std::string ads = "normal";  // --ads normal|fail|off
     std::string inputScript;     // --input-script FILE
@@ -29,6 +31,7 @@ struct Options {
 
 // A preview longer than this would hold more audio in memory than any song needs.
 inline constexpr double kMaxPreviewSeconds = 600;
+constexpr int kFpsVsync = -1;
 
 // Parses argv; on a bad argument returns none and fills `error`.
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);

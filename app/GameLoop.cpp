@@ -1,6 +1,9 @@
 #include "app/GameLoop.h"
 
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <thread>
 
@@ -24,8 +27,15 @@ GameLoop::GameLoop(const Options& options) : options_(options) {}
 GameLoop::~GameLoop() = default;
 
 bool GameLoop::Open() {
+#ifdef __GLIBC__
+    // Images and screen-sized buffers come and go with scenes; a fixed threshold keeps them in
+    // their own mappings, returned on free, instead of glibc raising it and keeping them resident.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     BackendOptions bo;
     if (options_.width > 0) bo.size = {options_.width, options_.height};
+    bo.vsync = options_.fps == kFpsVsync;
+    bo.drawEveryFrame = options_.drawEveryFrame;
     bo.screenshotFolder = DataFolder::Path();
     // Minimising the window is the desktop's way of sending the game to the background.
     bo.onPause = [](bool paused) { Runtime::Get().NotifyPause(paused); };
@@ -76,13 +86,20 @@ void GameLoop::SaveScreenshot() {
 void GameLoop::Pace() {
     // The desktop keeps to the target frame rate; headless runs as fast as it can.
     if (options_.headless) return;
-    const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    if (options_.fps == kFpsVsync && backend_->vsyncActive()) return;  // presenting waited already
+    // --fps wins over the rate the game configures; vsync without a vsync renderer paces at 60.
+    int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    if (options_.fps > 0) fps = options_.fps;
+    if (options_.fps == kFpsVsync) fps = 60;
     const double frame = 1.0 / fps;
     const double now = Now();
     if (nextFrameTime_ <= 0 || now - nextFrameTime_ > 0.25) nextFrameTime_ = now;
     nextFrameTime_ += frame;
     const double wait = nextFrameTime_ - Now();
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    // A press ends the wait: its frame starts at once instead of up to a frame later.
+    if (wait > 0) backend_->WaitForInput(wait);
+    // Woken early by a press: the frame after it keeps the old schedule.
+    if (Now() < nextFrameTime_ - 0.0005) nextFrameTime_ -= frame;
 }
 
 void GameLoop::Run(const volatile int* signalled, const std::function<bool()>& afterFrame) {

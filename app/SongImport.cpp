@@ -5,7 +5,10 @@
 
 #include "data/GameDataManager.h"
 #include "data/PlayerSongLibrary.h"
+#include "lobby/SongListScroll.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "ui/PopupNotice.h"
 
 namespace {
 std::optional<PlayerSongLibrary::ImportResult> Add(const std::string& path) {
@@ -32,9 +35,17 @@ int AddSongFromCommandLine(const std::string& path) {
 }
 
 void AddDroppedSongs() {
+    bool listChanged = false;
     for (const std::string& path : Input::TakeDroppedFiles()) {
         const auto added = Add(path);
+        PopupNotice::Show(added ? PopupNotice::NoticeMessageType::Song_Added
+                                : PopupNotice::NoticeMessageType::Song_Not_Added);
         if (!added || added->alreadyPresent) continue;
         GameDataManager::Instance()->AddPlayerSongs({{added->id, added->title, added->chartPath}});
+        listChanged = true;
     }
+    // The lobby's list shows the new song at once (it sits after the built-in songs).
+    if (listChanged)
+        if (SongListScroll* list = GameObject::FindObjectOfType<SongListScroll>())
+            if (list->tapType == SongListScroll::TapType::Music) list->SetSongList_Total();
 }

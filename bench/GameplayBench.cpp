@@ -128,7 +128,9 @@ void BM_GameSceneUpdateFastTempo300(benchmark::State& state) {
 BENCHMARK(BM_GameSceneUpdateFastTempo300)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_GameSceneUpdateAndDrawFastTempo300(benchmark::State& state) {
-    HeadlessBackend backend;
+    BackendOptions options;
+    options.drawEveryFrame = true;  // headless frames are otherwise drawn only when read
+    HeadlessBackend backend(options);
     if (!backend.ok()) {
         state.SkipWithError("no offscreen video");
         return;

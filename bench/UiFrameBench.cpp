@@ -51,7 +51,9 @@ struct Screen720 {
     Screen720() {
         Runtime::Get().Shutdown();
         Runtime::Get().UseFixedClock(0.02);
-        backend = std::make_unique<HeadlessBackend>(BackendOptions{{720, 1280}});
+        BackendOptions options{{720, 1280}};
+        options.drawEveryFrame = true;  // headless frames are otherwise drawn only when read
+        backend = std::make_unique<HeadlessBackend>(options);
         BuildScreen();
     }
     ~Screen720() { Runtime::Get().Shutdown(); }

@@ -1,5 +1,11 @@
 #include "lobby/LobbySongButton.h"
 
+#include "ads_analytics/AdMobManager.h"
+#include "ads_analytics/AppEventManager.h"
+#include "gameplay/GameManager_Normal.h"
+#include "ui/PopupAsk.h"
+#include "ui/PopupManager.h"
+
 #include <string_view>
 #include <vector>
 
@@ -69,7 +75,8 @@ void LobbySongButton::SetData(SongData* newData, int newIndex, DynamicScroll<Son
     songData = newData;
     Refresh();
     // Without a list, the popup manager says whether the result popup is the topmost popup.
-    const bool resultPopupOnTop = false;
+    const bool resultPopupOnTop =
+        PopupManager::Instance()->GetCurrentPopupType() == PopupType::PopupGameResult;
     placement = ResolvePlacement(parent, resultPopupOnTop);
 }
 
@@ -136,7 +143,9 @@ void LobbySongButton::OnClickPlayButton() {
     SceneControlManager* scenes = SceneControlManager::Instance();
     if (scenes->IsSwitching()) return;
     PlaySfx("sfx_game_start");
+    AppEventManager::Instance()->SendAppEventInitialLanchFunnel(InitialLaunchFunnelSteps::_03_3FirstPlay);
     GameManager::SetGameSong(song);
+    GameManager_Normal::SetPlayPlacement(placement);
     scenes->LoadSceneAsync(SceneType::Game, LoadingType::Dissolve, 0, 0);
 }
 
@@ -144,6 +153,8 @@ void LobbySongButton::OnClickSongListen() {
     SongData* song = songData;
     if (!song) return;
     if (const Song* chart = song->GetSong()) SongPlayManager::Instance()->PlaySong(*chart, true);
+    AppEventManager::Instance()->SendAppEventSongListen(
+        *song, PlayerDataManager::Instance()->IsSongUnlock(song->id));
     Refresh();
     if (DynamicScroll<SongData*>* list = parentScroll) list->RefreshAllItem();
 }
@@ -159,11 +170,33 @@ void LobbySongButton::UnlockSong() {
     PlayerDataManager* player = PlayerDataManager::Instance();
     if (!player->IsSongLevelUnlocked(song->id) || player->IsSongUnlock(song->id)) return;
     if (song->unlock == UnlockType::AD) {
-        // The rewarded advert for this placement pays through OnUnlockAdRewarded.
+        // The reward arrives frames later; by then this pooled button may show another song or be gone,
+        // so the point goes to the song that was asked for and the button is refreshed only if it is
+        // still showing it.
+        Ref<LobbySongButton> self(this);
+        AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Song_Unlock, [self, song] {
+            LobbySongButton* button = self.get();
+            if (button && button->songData == song) {
+                button->OnUnlockAdRewarded();
+            } else {
+                PlayerDataManager::Instance()->GainSongUnlockPoint(song->id, 1,
+                                                                   LobbySonButtonPlacement::Music);
+            }
+        });
         return;
     }
     if (song->unlock != UnlockType::Jewel || player->GetJewelCount() < song->price) return;
-    UnlockSongByJewel();
+    // Jewels are spent only after the player says yes; the question names the price.
+    Ref<LobbySongButton> self(this);
+    auto* ask = PopupManager::Instance()->Open<PopupAsk>(PopupType::PopupAsk);
+    if (!ask) return;
+    ask->SetAskSetting(
+        PopupAsk::AskMessageType::Unlock_Song, std::to_string(song->price),
+        [self, song] {
+            if (LobbySongButton* button = self.get(); button && button->songData == song)
+                button->UnlockSongByJewel();
+        },
+        nullptr);
 }
 
 void LobbySongButton::UnlockSongByJewel() {

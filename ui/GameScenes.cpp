@@ -21,6 +21,7 @@
 #include "ui/DontDestoryObject.h"
 #include "ui/LobbyManager.h"
 #include "ui/PlayerDataDisplays.h"
+#include "ui/PopupServiceHooks.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneFirstLoad.h"
 #include "ui/SceneGame.h"
@@ -50,6 +51,7 @@ void BuildManagers() {
     managers->AddComponent<OrboCrossPromotion>();
     managers->AddComponent<GameServerLogManager>();
     PlayerDataDisplays::Install(managers);
+    ConnectPopupServiceHooks();
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();

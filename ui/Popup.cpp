@@ -1,5 +1,7 @@
 #include "ui/Popup.h"
 
+#include "ads_analytics/AppEventManager.h"
+
 #include "audio/SoundManager.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/PopupManager.h"
@@ -33,6 +35,10 @@ void Popup::StopOpenAnimation() {
 void Popup::OnPopupClose() {
     // Kept aside first: the close event may open this kind again, which rewrites the field.
     const std::function<void()> event = closeEvent;
+    // An advert offer the player walked away from counts in the offer's conversion funnel.
+    if (rewardAdPlacement != RewardAdPlacement::None && !isShowRewardAd)
+        AppEventManager::Instance()->SendAppEventAdRewardConversionRate(RewardAdStep::PopupClose,
+                                                                        rewardAdPlacement);
     PopupManager::Instance()->Close();
     if (event) event();
 }

@@ -4,12 +4,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/PopupManager.h"
 #include "ui/PopupStyle.h"
 
 void PopupNotice::SetNoticeDesc(NoticeMessageType key) {
     const auto index = static_cast<size_t>(key);
     if (index >= keyList.size()) return;
     LocalizingStringManager::Instance()->SetLangValue(textDesc.get(), keyList[index]);
+}
+
+void PopupNotice::Show(NoticeMessageType key) {
+    if (auto* notice = PopupManager::Instance()->Open<PopupNotice>(PopupType::PopupNotice))
+        notice->SetNoticeDesc(key);
 }
 
 GameObject* PopupNotice::Build(GameObject* parent) {

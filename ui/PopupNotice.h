@@ -16,14 +16,20 @@ public:
         Ads_Not_Loaded = 1,
         Not_Prepared_PVP = 2,
         Copy_Complete = 3,
+        Save_Failed = 4,
+        Song_Added = 5,
+        Song_Not_Added = 6,
     };
-    static constexpr std::array<const char*, 4> keyList = {
+    static constexpr std::array<const char*, 7> keyList = {
         "Popup_Notice_Not_Enough_Jewel", "Popup_Notice_Ads_Not_Loaded", "Popup_Notice_Not_Prepared_PVP",
-        "Popup_Notice_Copy_Complete"};
+        "Popup_Notice_Copy_Complete",    "Popup_Notice_Save_Failed",    "Popup_Notice_Song_Added",
+        "Popup_Notice_Song_Not_Added"};
 
     Ref<Text> textDesc;
 
     void SetNoticeDesc(NoticeMessageType key);
+    // Opens a notice with that message on top of the stack.
+    static void Show(NoticeMessageType key);
 
     // The template: the notice panel under parent.
     static GameObject* Build(GameObject* parent);

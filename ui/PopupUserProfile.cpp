@@ -1,6 +1,7 @@
 #include "ui/PopupUserProfile.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/services/DeviceIdentity.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -10,7 +11,7 @@
 #include "ui/PopupStyle.h"
 
 void PopupUserProfile::Start() {
-    if (Text* t = textDeviceID.get()) t->text = DeviceInfo::DeviceUniqueIdentifier();
+    if (Text* t = textDeviceID.get()) t->text = DeviceIdentity::DeviceUniqueIdentifier();
 }
 
 void PopupUserProfile::CopyToClipBoard() {

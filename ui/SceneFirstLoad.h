@@ -7,4 +7,5 @@ public:
     SceneFirstLoad() : SceneClass(SceneType::FirstLoadScene) {}
     void Start() override;
     void SetUILayer() override { HideDisplays(); }
+    void OnSceneShow() override;
 };

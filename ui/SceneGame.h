@@ -6,4 +6,5 @@ class SceneGame : public SceneClass {
 public:
     SceneGame() : SceneClass(SceneType::Game) {}
     void SetUILayer() override { HideDisplays(); }
+    void OnSceneShow() override;
 };

@@ -1,6 +1,9 @@
 #include "ui/SceneLobby.h"
 
+#include "ads_analytics/AdMobManager.h"
+#include "ads_analytics/AppEventManager.h"
 #include "audio/SoundManager.h"
+#include "platform/input/Input.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/PopupLobbySpin.h"
 #include "ui/PopupManager.h"
@@ -14,7 +17,11 @@ void OpenLobbySpin(PopupLobbySpin::AssessBy assessBy) {
 }  // namespace
 
 void SceneLobby::Start() {
-    if (isLobbyFirstShow) SoundManager::Instance()->PlaySFX("sfx_signal");
+    if (isLobbyFirstShow) {
+        SoundManager::Instance()->PlaySFX("sfx_signal");
+        AppEventManager::Instance()->SendAppEventInitialLanchFunnel(
+            InitialLaunchFunnelSteps::_02FirstGameScreenIsDisplayed);
+    }
     // From the second play on, a waiting free turn greets the player at every lobby entry.
     PlayerDataManager* player = PlayerDataManager::Instance();
     if (player->GetTotalPlayCount() >= 2 && player->GetSpinType() == SpinType::Free)
@@ -22,8 +29,16 @@ void SceneLobby::Start() {
     isLobbyFirstShow = false;
 }
 
+void SceneLobby::OnSceneShow() {
+    SetUILayer();
+    AdMobManager::Instance()->ShowBannerAd();
+}
+
 void SceneLobby::Update() {
     HandleBackKey();
+    if (Input::GetMouseButtonDown(0))
+        AppEventManager::Instance()->SendAppEventInitialLanchFunnel(
+            InitialLaunchFunnelSteps::_03FirstTimeTouched);
 }
 
 void SceneLobby::OpenLobbySpinByButton() {
@@ -31,6 +46,5 @@ void SceneLobby::OpenLobbySpinByButton() {
 }
 
 void SceneLobby::GoToPVP() {
-    if (auto* notice = PopupManager::Instance()->Open<PopupNotice>(PopupType::PopupNotice))
-        notice->SetNoticeDesc(PopupNotice::NoticeMessageType::Not_Prepared_PVP);
+    PopupNotice::Show(PopupNotice::NoticeMessageType::Not_Prepared_PVP);
 }

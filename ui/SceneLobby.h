@@ -12,6 +12,8 @@ public:
     void Update() override;
     // Level and jewels shown in the top bar, beneath the popups.
     void SetUILayer() override { ShowDisplays(); }
+    // The lobby is the one scene with the banner advert.
+    void OnSceneShow() override;
     // The lobby's spin button.
     void OpenLobbySpinByButton();
     // The player-versus-player control: the mode is not available, so it only says so.

@@ -8,6 +8,7 @@ public:
     SceneTitle() : SceneClass(SceneType::Title) {}
     void Start() override;
     void SetUILayer() override { HideDisplays(); }
+    void OnSceneShow() override;
 
 private:
     Sequence TitleSequence();

@@ -7,10 +7,15 @@ enum class SceneType : int32_t { None = 0, FirstLoadScene = 1, Title = 2, Lobby 
 
 inline std::string SceneTypeName(SceneType t) {
     switch (t) {
-        case SceneType::FirstLoadScene: return "FirstLoadScene";
-        case SceneType::Title: return "Title";
-        case SceneType::Lobby: return "Lobby";
-        case SceneType::Game: return "Game";
-        default: return "None";
+        case SceneType::FirstLoadScene:
+            return "FirstLoadScene";
+        case SceneType::Title:
+            return "Title";
+        case SceneType::Lobby:
+            return "Lobby";
+        case SceneType::Game:
+            return "Game";
+        default:
+            return "None";
     }
 }

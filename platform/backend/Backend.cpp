@@ -1,6 +1,8 @@
 #include "platform/backend/Backend.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 #include "platform/backend/DesktopBackend.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -16,6 +18,10 @@ void Backend::EndFrame() {
     renderer().EndFrame();
     BeforePresent();
     Present();
+}
+
+void Backend::WaitForInput(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 std::optional<ScreenSize> Backend::ParseSize(const std::string& text) {

@@ -27,6 +27,11 @@ struct BackendOptions {
     std::function<void(bool paused)> onPause;
     // Called when the window loses (false) or regains (true) the keyboard focus.
     std::function<void(bool focused)> onFocus;
+    // Headless: draw every frame, even those nobody reads (draw benchmarks). Otherwise a headless
+    // frame is drawn only when it is read (screenshots, captures, tests reading pixels).
+    bool drawEveryFrame = false;
+    // Window: present in step with the display's refresh (when the renderer can).
+    bool vsync = false;
 };
 
 // The program's window (or offscreen surface), its events and its renderer.
@@ -54,6 +59,11 @@ public:
     virtual void SetFullscreen(bool fullscreen) {}
     virtual bool isFullscreen() const { return false; }
     void ToggleFullscreen() { SetFullscreen(!isFullscreen()); }
+    // Whether presenting waits for the display's refresh (then the loop need not sleep).
+    virtual bool vsyncActive() const { return false; }
+    // Waits up to `seconds` for the next frame, returning at once when a press (key, touch, mouse
+    // button) arrives, so that the frame that handles it starts without waiting out the interval.
+    virtual void WaitForInput(double seconds);
 
     // PumpEvents then the renderer's BeginFrame; false when the user asked to quit.
     bool BeginFrame(Color clear);

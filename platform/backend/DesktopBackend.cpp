@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/backend/FrameStats.h"
 #include "platform/backend/PointerMapper.h"
 #include "platform/backend/SdlKeyMap.h"
 #include "platform/core/Screen.h"
@@ -22,6 +23,9 @@ struct DesktopBackend::Impl {
     bool mouseDown = false;
     bool screenshotRequested = false;
     bool paused = false;
+    bool showStats = false;
+    bool vsync = false;
+    FrameStats stats;
     PointerMapper pointers;
 
     ~Impl() {
@@ -102,9 +106,15 @@ DesktopBackend::DesktopBackend(const BackendOptions& options) : impl_(std::make_
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!m.window) return;
     SDL_Renderer* sdl = nullptr;
-    if (!displayless) sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED);
+    // The GPU when there is one; presenting waits for the display's refresh when vsync is asked for.
+    const Uint32 sync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!displayless) sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | sync);
     if (!sdl) sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) return;
+    SDL_RendererInfo info{};
+    // The software renderer claims vsync whether or not its window waits: trusted on a GPU only.
+    m.vsync = options.vsync && SDL_GetRendererInfo(sdl, &info) == 0 &&
+              (info.flags & SDL_RENDERER_ACCELERATED) != 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     m.renderer = std::make_unique<SdlRenderer>(sdl);
     renderer_ = m.renderer.get();
     Renderer::SetCurrent(renderer_);
@@ -134,6 +144,9 @@ bool DesktopBackend::PumpEvents() {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                // The window's surface may be made anew (resized, restored, exposed): the next
+                // frame is drawn in full rather than from what the surface showed.
+                renderer_->InvalidateScreen();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.SyncScreen();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     m.CancelPointers();
@@ -181,6 +194,7 @@ bool DesktopBackend::PumpEvents() {
                 break;
             case SDL_KEYDOWN: {
                 if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F3) m.showStats = !m.showStats;
                 const KeyCode key = SdlKeyMap::FromSdl(e.key.keysym.sym);
                 if (key == KeyCode::F11) ToggleFullscreen();
                 if (key == KeyCode::F12) m.screenshotRequested = true;
@@ -208,6 +222,9 @@ bool DesktopBackend::PumpEvents() {
 
 void DesktopBackend::BeforePresent() {
     Impl& m = *impl_;
+    m.stats.Tick(SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency()));
+    // Drawn after the frame, so screenshots show the overlay as the player sees it.
+    if (m.showStats) m.stats.Draw(*renderer_);
     if (!m.screenshotRequested) return;
     m.screenshotRequested = false;
     std::string path = m.ScreenshotPath();
@@ -233,6 +250,43 @@ void DesktopBackend::SetFullscreen(bool fullscreen) {
     if (!impl_->window) return;
     SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl_->SyncScreen();
+}
+
+namespace {
+bool PressPending() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN})
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0) return true;
+    return false;
+}
+}  // namespace
+
+void DesktopBackend::WaitForInput(double seconds) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(std::max(0.0, seconds) * frequency);
+    for (;;) {
+        SDL_PumpEvents();
+        if (PressPending()) return;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= end) return;
+        const int ms = std::max(1, static_cast<int>((end - now) * 1000 / frequency));
+        // Events already queued (pointer motion) would end every wait at once: step by milliseconds.
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            SDL_Delay(1);
+        else
+            SDL_WaitEventTimeout(nullptr, ms);
+    }
+}
+
+void DesktopBackend::PostKey(KeyCode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = static_cast<SDL_Keycode>(key);  // printable keys keep their character code
+    SDL_PushEvent(&e);
+}
+
+bool DesktopBackend::vsyncActive() const {
+    return impl_->vsync;
 }
 
 bool DesktopBackend::isFullscreen() const {

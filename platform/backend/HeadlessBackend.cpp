@@ -23,9 +23,10 @@ struct HeadlessBackend::Impl {
 
     // Keeps the current surface when the new one cannot be made.
     bool Make(ScreenSize size) {
-        // No alpha channel: the screen is opaque, and read-backs come out at alpha 255.
+        // The textures' own format, so SDL's same-format copy loops apply; read-backs still come out
+        // opaque (the renderer sets their alpha to 255).
         SDL_Surface* fresh =
-            SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_XRGB8888);
+            SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!fresh) return false;
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(fresh);
         if (!sdl) {
@@ -53,6 +54,7 @@ HeadlessBackend::HeadlessBackend(const BackendOptions& options) : impl_(std::mak
     impl_->events = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     if (impl_->Make(options.size)) {
         renderer_ = impl_->renderer.get();
+        renderer_->SetDrawOnDemand(!options.drawEveryFrame);
         Renderer::SetCurrent(renderer_);
         Screen::SetSize(options.size.width, options.size.height);
     }

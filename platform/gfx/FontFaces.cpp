@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <list>
 #include <map>
 #include <optional>
 
@@ -106,25 +105,58 @@ void ReportFallback(const FontFaces::FaceFile& chosen) {
                      kRegularFallback, chosen.path.c_str());
 }
 
-struct Key {
-    FontId font;
-    int size;
-    bool bold;
-    auto operator<=>(const Key&) const = default;
+struct OpenFace {
+    TTF_Font* font = nullptr;
+    int size = 0;
 };
 
 struct OpenFonts {
-    std::list<std::pair<Key, TTF_Font*>> order;  // most recently used first
-    std::map<Key, std::list<std::pair<Key, TTF_Font*>>::iterator> byKey;
+    std::map<std::pair<FontId, bool>, OpenFace> faces;
     std::map<std::pair<FontId, bool>, FontFaces::FaceFile> files;
 
     ~OpenFonts() { Close(); }
     void Close() {
-        for (auto& [key, font] : order) TTF_CloseFont(font);
-        order.clear();
-        byKey.clear();
+        for (auto& [key, face] : faces)
+            if (face.font) TTF_CloseFont(face.font);
+        faces.clear();
     }
 };
+
+TTF_Font* Open(const FontFaces::FaceFile& file, int size) {
+    TTF_Font* opened = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (!opened) {
+        // A broken font file: said once, then texts in this face are not drawn.
+        static bool said = false;
+        if (!said)
+            std::fprintf(stderr, "keyfall: font %s could not be opened: %s\n", file.path.c_str(),
+                         TTF_GetError());
+        said = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    if (file.syntheticBold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+    return opened;
+}
+
+// False (the face closed) when the face cannot take the size.
+bool Resize(OpenFace& face, int size, const FontFaces::FaceFile& file) {
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+    (void)file;
+    if (TTF_SetFontSize(face.font, size) == 0) {
+        face.size = size;
+        return true;
+    }
+    TTF_CloseFont(face.font);
+    face.font = nullptr;
+    return false;
+#else
+    // Older SDL_ttf sets the size only when opening.
+    TTF_CloseFont(face.font);
+    face.font = Open(file, size);
+    face.size = size;
+    return face.font != nullptr;
+#endif
+}
 
 OpenFonts& Fonts() {
     static OpenFonts fonts;
@@ -147,35 +179,21 @@ const FontFaces::FaceFile& FontFaces::File(FontId font, bool bold) {
 
 TTF_Font* FontFaces::Get(FontId font, int size, bool bold) {
     size = std::clamp(size, 1, 1024);
-    auto& fonts = Fonts();
-    const Key key{font, size, bold};
-    if (auto it = fonts.byKey.find(key); it != fonts.byKey.end()) {
-        fonts.order.splice(fonts.order.begin(), fonts.order, it->second);
-        return it->second->second;
+    auto& faces = Fonts().faces;
+    if (auto it = faces.find({font, bold}); it != faces.end()) {
+        OpenFace& face = it->second;
+        if (face.size != size && !Resize(face, size, File(font, bold))) {
+            faces.erase(it);
+            return nullptr;
+        }
+        return face.font;
     }
     const FaceFile& file = File(font, bold);
     if (file.path.empty()) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    TTF_Font* opened = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
-    if (!opened) {
-        // A broken font file: said once, then texts in this face are not drawn.
-        static bool said = false;
-        if (!said)
-            std::fprintf(stderr, "keyfall: font %s could not be opened: %s\n", file.path.c_str(),
-                         TTF_GetError());
-        said = true;
-        return nullptr;
-    }
-    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
-    if (file.syntheticBold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
-    fonts.order.emplace_front(key, opened);
-    fonts.byKey[key] = fonts.order.begin();
-    while (fonts.order.size() > kMaxOpen) {
-        auto& [oldKey, oldFont] = fonts.order.back();
-        TTF_CloseFont(oldFont);
-        fonts.byKey.erase(oldKey);
-        fonts.order.pop_back();
-    }
+    TTF_Font* opened = Open(file, size);
+    if (!opened) return nullptr;
+    faces[{font, bold}] = {opened, size};
     return opened;
 }
 

@@ -5,12 +5,11 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-// The open SDL_ttf fonts, by face, pixel size and weight. At most kMaxOpen stay open; the least
-// recently used is closed first. Pointers stay valid until the next Get or Shutdown.
+// The open SDL_ttf fonts: one per face and weight, opened once and set to the pixel size each Get
+// asks for (a collection of CJK faces costs milliseconds and megabytes per open). A pointer is
+// valid until Shutdown, at the size of the last Get for its face.
 class FontFaces {
 public:
-    static constexpr size_t kMaxOpen = 24;
-
     struct FaceFile {
         std::string path;
         int index = 0;

@@ -25,6 +25,51 @@ void Renderer::DrawQuad(const Texture2D* texture, const Rect& r, Color color, co
     DrawGeometry(texture, v, kIndices);
 }
 
+void Renderer::DeferDraw(std::function<void(Renderer&)> draw) {
+    if (!onDemand_) {
+        RunRecorded(draw);
+        return;
+    }
+    deferred_ = std::move(draw);
+}
+
+void Renderer::RunRecorded(const std::function<void(Renderer&)>& draw) {
+    BeginRecorded();
+    Touch();
+    draw(*this);
+    EndRecorded();
+}
+
+void Renderer::StartFrame(Color clear) {
+    deferred_ = nullptr;
+    clear_ = clear;
+    clearPending_ = true;
+}
+
+void Renderer::FinishFrame() {
+    // A presented frame that nothing drew still shows its clear colour. On demand the frame's
+    // drawing stays until the next one begins, so the frame can still be read after it ended.
+    if (!onDemand_) Touch();
+}
+
+void Renderer::Touch() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    ClearNow(clear_);
+}
+
+void Renderer::Resolve() {
+    if (!deferred_) {
+        Touch();
+        return;
+    }
+    // Moved out first: the drawing itself draws through this renderer.
+    auto draw = std::move(deferred_);
+    deferred_ = nullptr;
+    ++deferredDraws_;
+    RunRecorded(draw);
+}
+
 bool Renderer::SavePNG(const std::string& path) {
     const auto frame = ReadPixels();
     if (!frame) return false;

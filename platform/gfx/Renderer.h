@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -49,6 +50,17 @@ public:
     static Renderer* Current();
     static void SetCurrent(Renderer* renderer);
 
+    // On demand, a frame is drawn only when something reads it (a screenshot, a capture, a test
+    // reading pixels): whoever draws the frame hands its drawing to DeferDraw, and the clear and
+    // that drawing run at the first read. Off (every frame drawn) unless the backend turns it on.
+    void SetDrawOnDemand(bool onDemand) { onDemand_ = onDemand; }
+    bool drawOnDemand() const { return onDemand_; }
+    // Runs draw now when every frame is drawn, otherwise at the first read of this frame (until the
+    // next BeginFrame; or never).
+    void DeferDraw(std::function<void(Renderer&)> draw);
+    // Frames whose deferred drawing ran (for tests and benchmarks).
+    long deferredDrawCount() const { return deferredDraws_; }
+
     // Triangles and draw calls since BeginFrame (for benchmarks and tests).
     int drawCallCount() const { return drawCalls_; }
     int triangleCount() const { return triangles_; }
@@ -59,8 +71,26 @@ protected:
         triangles_ += triangles;
     }
     void ResetCounts() { drawCalls_ = triangles_ = 0; }
+    // For renderers that draw on demand: BeginFrame calls StartFrame with the clear colour instead
+    // of clearing, direct draws call Touch, reads call Resolve; EndFrame calls FinishFrame.
+    // ClearNow is the renderer's own clear.
+    virtual void ClearNow(Color clear) = 0;
+    void StartFrame(Color clear);
+    void Touch();
+    void Resolve();
+    void FinishFrame();
+    // Around each whole-frame drawing handed to DeferDraw (a renderer may keep it as a list and
+    // draw only what changed since the last one).
+    virtual void BeginRecorded() {}
+    virtual void EndRecorded() {}
+    void RunRecorded(const std::function<void(Renderer&)>& draw);
 
 private:
+    bool onDemand_ = false;
+    bool clearPending_ = false;
+    Color clear_ = Color::black();
+    std::function<void(Renderer&)> deferred_;
+    long deferredDraws_ = 0;
     int drawCalls_ = 0;
     int triangles_ = 0;
 };
@@ -80,6 +110,7 @@ public:
     void PopClip() override;
     void EndFrame() override {}
     std::shared_ptr<Texture2D> ReadPixels() override;
+    void ClearNow(Color clear) override { clear_ = clear; }
     bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
     int clipDepth() const { return static_cast<int>(clips_.size()); }
 

@@ -7,45 +7,12 @@
 #include <cstring>
 
 #include "platform/gfx/QuadBlits.h"
+#include "platform/gfx/SdlTextureUploads.h"
 #include "platform/gfx/UvTiling.h"
 
 namespace {
-struct SdlGpuTexture : GpuTexture {
-    SDL_Texture* texture = nullptr;
-    std::weak_ptr<int> owner;
-    uint64_t version = 0;
-    int width = 0;
-    int height = 0;
-    bool opaque = false;  // every texel has alpha 255: copies need no blending
-    // The texture repeated tilesX × tilesY times, for wide repeats of small patterns.
-    SDL_Texture* tiled = nullptr;
-    int tilesX = 1, tilesY = 1;
-    uint64_t tiledVersion = 0;
-    ~SdlGpuTexture() override {
-        // A destroyed renderer has already freed its textures.
-        if (owner.expired()) return;
-        if (texture) SDL_DestroyTexture(texture);
-        if (tiled) SDL_DestroyTexture(tiled);
-    }
-};
-
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-// Texture rows run bottom-up, SDL's top-down. ARGB8888 is every SDL renderer's native format;
-// the software renderer's triangle drawing does not convert other formats.
-void SdlRows(const Texture2D& texture, std::vector<uint32_t>& out) {
-    const int w = texture.width(), h = texture.height();
-    const auto& pixels = texture.GetPixels32();
-    out.resize(pixels.size());
-    for (int row = 0; row < h; ++row) {
-        const Color32* src = &pixels[static_cast<size_t>(h - 1 - row) * w];
-        uint32_t* dst = &out[static_cast<size_t>(row) * w];
-        for (int x = 0; x < w; ++x)
-            dst[x] = (uint32_t{src[x].a} << 24) | (uint32_t{src[x].r} << 16) | (uint32_t{src[x].g} << 8) |
-                     src[x].b;
-    }
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -58,29 +25,40 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-    RefreshSize();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Adopt();
 }
 
 SdlRenderer::~SdlRenderer() {
     if (Current() == this) SetCurrent(nullptr);
-    alive_.reset();
+    uploads_.Release();
+    copies_.Clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
 void SdlRenderer::ReplaceTarget(SDL_Renderer* renderer) {
-    alive_ = std::make_shared<int>(0);  // the old token expires: textures forget their old copies
+    uploads_.Reset();
+    copies_.Clear();
+    screenKnown_ = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = renderer;
     clips_.clear();
     clipEmpty_ = false;
+    Adopt();
+}
+
+void SdlRenderer::Adopt() {
     RefreshSize();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // A GPU scales and tints for free; only the software renderer gains from prepared copies.
+    SDL_RendererInfo info{};
+    prepareCopies_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void SdlRenderer::RefreshSize() {
     int w = 0, h = 0;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+        if (w != width_ || h != height_) screenKnown_ = false;
         width_ = w;
         height_ = h;
     }
@@ -92,44 +70,28 @@ void SdlRenderer::BeginFrame(Color clear) {
     clips_.clear();
     clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    StartFrame(clear);
+}
+
+void SdlRenderer::ClearNow(Color clear) {
+    if (recording_) {
+        record_.SetClear(clear);
+        return;
+    }
+    screenKnown_ = false;
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
-    SDL_RenderClear(renderer_);
+    SDL_RenderClear(renderer_);  // the whole target, whatever the clip
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlRenderer::Prepare(const Texture2D& texture) {
-    const int w = texture.width(), h = texture.height();
-    if (w <= 0 || h <= 0) return nullptr;
-    auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpuTexture());
-    const bool ours = gpu && gpu->owner.lock() == alive_;
-    if (!ours || gpu->width != w || gpu->height != h) {
-        auto fresh = std::make_unique<SdlGpuTexture>();
-        fresh->texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!fresh->texture) return nullptr;
-        fresh->owner = alive_;
-        fresh->width = w;
-        fresh->height = h;
-        SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
-        gpu = fresh.get();
-        texture.SetGpuTexture(std::move(fresh));
-    }
-    if (gpu->version != texture.version()) {
-        SdlRows(texture, uploadRows_);
-        SDL_UpdateTexture(gpu->texture, nullptr, uploadRows_.data(), w * 4);
-        const auto& pixels = texture.GetPixels32();
-        gpu->opaque = std::all_of(pixels.begin(), pixels.end(), [](const Color32& p) { return p.a == 255; });
-        gpu->version = texture.version();
-        ++uploads_;
-    }
-    SDL_SetTextureScaleMode(
-        gpu->texture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return gpu->texture;
+    return uploads_.Prepare(renderer_, texture);
 }
 
 void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
+    Touch();
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         sdlTexture = Prepare(*texture);
@@ -145,7 +107,16 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex>
     }
     if (validIndices_.empty()) return;
     CountDraw(static_cast<int>(validIndices_.size() / 3));
+    if (recording_) {
+        record_.Add(texture, TextureKey(texture), ClipBox(), vertices, validIndices_);
+        return;
+    }
+    screenKnown_ = false;
+    DrawTriangles(texture, sdlTexture, vertices);
+}
 
+void SdlRenderer::DrawTriangles(const Texture2D* texture, SDL_Texture* sdlTexture,
+                                std::span<const Vertex> vertices) {
     // Rectangles go through texture copies and fills; the rest, in order, through triangles.
     restIndices_.clear();
     RectQuad quad;
@@ -163,6 +134,74 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex>
     }
     restIndices_.insert(restIndices_.end(), validIndices_.begin() + t, validIndices_.end());
     FlushTriangles(texture, sdlTexture, vertices);
+}
+
+uint64_t SdlRenderer::TextureKey(const Texture2D* texture) const {
+    if (!texture) return 0;
+    const auto* gpu = static_cast<const SdlGpuTexture*>(texture->gpuTexture());
+    const uint64_t sampling = (texture->filterMode == FilterMode::Point ? 1 : 0) |
+                              (texture->wrapMode == TextureWrapMode::Repeat ? 2 : 0);
+    return (gpu->id * 0x9E3779B97F4A7C15ull) ^ (gpu->version << 2) ^ sampling;
+}
+
+FrameRecord::Box SdlRenderer::ClipBox() const {
+    if (clips_.empty()) return {0, 0, width_, height_};
+    const Rect& c = clips_.back();
+    const int x0 = static_cast<int>(std::lround(c.xMin())), x1 = static_cast<int>(std::lround(c.xMax()));
+    const int y0 = static_cast<int>(std::lround(c.yMin())), y1 = static_cast<int>(std::lround(c.yMax()));
+    return {x0, height_ - y1, x1, height_ - y0};
+}
+
+void SdlRenderer::SetCaching(bool on) {
+    SDL_RendererInfo info{};
+    const bool software =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    caching_ = on;
+    prepareCopies_ = on && software;
+    screenKnown_ = false;
+    copies_.Clear();
+}
+
+void SdlRenderer::BeginRecorded() {
+    if (!prepareCopies_) return;
+    recording_ = true;
+    record_.Start(width_, height_);
+}
+
+void SdlRenderer::EndRecorded() {
+    if (!recording_) return;
+    recording_ = false;
+    const Color clear = record_.clear();
+    redrawn_ = 0;
+    for (const FrameRecord::Box& box : record_.Damage(screenKnown_)) {
+        redrawn_ += box.area();
+        const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b),
+                               Channel(clear.a));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const FrameRecord::Draw& draw : record_.draws()) {
+            const FrameRecord::Box clip = draw.clip.Intersect(box);
+            if (clip.empty()) continue;
+            validIndices_.clear();
+            for (size_t t = 0; t < draw.triangleCount; ++t) {
+                if (!record_.triangleBounds(draw.firstTriangle + t).Overlaps(clip)) continue;
+                const int* tri = &record_.indices()[(draw.firstTriangle + t) * 3];
+                validIndices_.insert(validIndices_.end(), tri, tri + 3);
+            }
+            if (validIndices_.empty()) continue;
+            SDL_Texture* sdlTexture = draw.texture ? Prepare(*draw.texture) : nullptr;
+            if (draw.texture && !sdlTexture) continue;
+            const SDL_Rect to{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+            SDL_RenderSetClipRect(renderer_, &to);
+            DrawTriangles(draw.texture, sdlTexture,
+                          std::span(record_.vertices()).subspan(draw.firstVertex, draw.vertexCount));
+        }
+    }
+    screenKnown_ = true;
+    ApplyClip();
 }
 
 void SdlRenderer::FlushTriangles(const Texture2D* texture, SDL_Texture* sdlTexture,
@@ -204,7 +243,7 @@ void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, co
     // Each repeat is one copy; a pattern repeated many times is drawn from a pre-tiled texture.
     const float copies = (std::fabs(q.u1 - q.u0) + 1) * (std::fabs(q.v1 - q.v0) + 1);
     if (repeat && copies > kTiledAbove && w <= kTiledSize / 2 && h <= kTiledSize / 2) {
-        if (SDL_Texture* tiled = Tiled(texture, *gpu)) {
+        if (SDL_Texture* tiled = uploads_.Tiled(renderer_, texture)) {
             sdlTexture = tiled;
             quad.u0 /= gpu->tilesX;
             quad.u1 /= gpu->tilesX;
@@ -227,32 +266,50 @@ void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, co
         if (dst.w <= 0 || dst.h <= 0) continue;
         const SDL_Rect src{b.sx, b.sy, b.sw, b.sh};
         const SDL_Rect to = ToSdl(dst);
+        if (prepareCopies_ && CopyPrepared(texture, *gpu, b, to, c, sdlTexture == gpu->tiled)) continue;
         const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyEx(renderer_, sdlTexture, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
 }
 
-SDL_Texture* SdlRenderer::Tiled(const Texture2D& texture, GpuTexture& base) {
-    auto& gpu = static_cast<SdlGpuTexture&>(base);
-    if (gpu.tiled && gpu.tiledVersion == texture.version()) return gpu.tiled;
-    const int w = texture.width(), h = texture.height();
-    const int kx = std::max(1, kTiledSize / w), ky = std::max(1, kTiledSize / h);
-    if (!gpu.tiled) {
-        gpu.tiled =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w * kx, h * ky);
-        if (!gpu.tiled) return nullptr;
-        gpu.tilesX = kx;
-        gpu.tilesY = ky;
-    }
-    SdlRows(texture, uploadRows_);
-    std::vector<uint32_t> big(static_cast<size_t>(w) * kx * h * ky);
-    for (int y = 0; y < h * ky; ++y)
-        for (int x = 0; x < w * kx; ++x)
-            big[static_cast<size_t>(y) * w * kx + x] = uploadRows_[static_cast<size_t>(y % h) * w + x % w];
-    SDL_UpdateTexture(gpu.tiled, nullptr, big.data(), w * kx * 4);
-    SDL_SetTextureBlendMode(gpu.tiled, SDL_BLENDMODE_BLEND);
-    gpu.tiledVersion = texture.version();
-    return gpu.tiled;
+bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base, const TexelBlit& b,
+                               const SDL_Rect& to, const Color& c, bool tiled) {
+    const auto& gpu = static_cast<const SdlGpuTexture&>(base);
+    ScaledCopyCache::Request q;
+    q.r = Channel(c.r);
+    q.g = Channel(c.g);
+    q.b = Channel(c.b);
+    q.a = Channel(c.a);
+    // Same-size copies without flip take SDL's own loops, tinted or not (prepared tinted texts
+    // would double the text memory for little gain); tiled repeats stay as they are (their source
+    // is the tiled texture, not the texture's own texels).
+    if (tiled || (!b.flipX && !b.flipY && b.sw == to.w && b.sh == to.h)) return false;
+    // Only the part on the screen is prepared.
+    const int x0 = std::max(0, to.x), y0 = std::max(0, to.y);
+    const int x1 = std::min(width_, to.x + to.w), y1 = std::min(height_, to.y + to.h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    q.texture = &texture;
+    q.textureId = gpu.id;
+    q.version = gpu.version;
+    q.sx = b.sx;
+    q.sy = b.sy;
+    q.sw = b.sw;
+    q.sh = b.sh;
+    q.w = to.w;
+    q.h = to.h;
+    q.keepX = x0 - to.x;
+    q.keepY = y0 - to.y;
+    q.keepW = x1 - x0;
+    q.keepH = y1 - y0;
+    q.flipX = b.flipX;
+    q.flipY = b.flipY;
+    q.linear = texture.filterMode != FilterMode::Point;
+    q.sourceOpaque = gpu.opaque;
+    SDL_Texture* ready = copies_.Get(renderer_, q);
+    if (!ready) return false;
+    const SDL_Rect at{x0, y0, q.keepW, q.keepH};
+    SDL_RenderCopy(renderer_, ready, nullptr, &at);
+    return true;
 }
 
 SdlRenderer::PixelRect SdlRenderer::ToPixels(const Rect& r) const {
@@ -320,7 +377,9 @@ void SdlRenderer::ApplyClip() {
 }
 
 void SdlRenderer::EndFrame() {
+    FinishFrame();
     SDL_RenderFlush(renderer_);
+    copies_.EndFrame();
 }
 
 std::shared_ptr<Texture2D> SdlRenderer::ReadPixels() {
@@ -333,6 +392,7 @@ std::shared_ptr<Texture2D> SdlRenderer::ReadPixels() {
 }
 
 bool SdlRenderer::ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) {
+    Resolve();
     const long x0 = std::max(0L, std::lround(screenRect.xMin()));
     const long y0 = std::max(0L, std::lround(screenRect.yMin()));
     const long x1 = std::min(static_cast<long>(width_), std::lround(screenRect.xMax()));

@@ -3,8 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gfx/FrameRecord.h"
 #include "platform/gfx/QuadBlits.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/gfx/ScaledCopyCache.h"
+#include "platform/gfx/SdlTextureUploads.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -38,8 +41,19 @@ public:
     void EndFrame() override;
     std::shared_ptr<Texture2D> ReadPixels() override;
     bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
+    void ClearNow(Color clear) override;
     // Textures uploaded (created or refreshed) since start.
-    int uploadCount() const { return uploads_; }
+    int uploadCount() const { return uploads_.uploadCount(); }
+    // Copies prepared at their drawn size and tint (software renderer only).
+    const ScaledCopyCache& preparedCopies() const { return copies_; }
+    // Prepared copies and redrawing only what changed (on by default for the software renderer);
+    // off, every draw goes to SDL as it comes, for comparisons.
+    void SetCaching(bool on);
+    // The target no longer shows the last frame (a window surface made anew): the next frame is
+    // drawn in full.
+    void InvalidateScreen() { screenKnown_ = false; }
+    // Pixels drawn again by the last recorded frame (the whole screen when it was drawn in full).
+    long long redrawnPixels() const { return redrawn_; }
 
 private:
     // Whole screen pixels, y up.
@@ -48,27 +62,32 @@ private:
         bool operator==(const PixelRect&) const = default;
     };
 
+    void Adopt();
+    void BeginRecorded() override;
+    void EndRecorded() override;
+    // Draws validIndices_ of vertices.
+    void DrawTriangles(const Texture2D* texture, SDL_Texture* sdlTexture, std::span<const Vertex> vertices);
+    uint64_t TextureKey(const Texture2D* texture) const;
+    FrameRecord::Box ClipBox() const;
     SDL_Texture* Prepare(const Texture2D& texture);
+    // Draws one copy from a prepared texture; false when it is to be drawn directly.
+    bool CopyPrepared(const Texture2D& texture, const GpuTexture& gpu, const TexelBlit& blit,
+                      const SDL_Rect& to, const Color& color, bool tiled);
     void ApplyClip();
     void FlushTriangles(const Texture2D* texture, SDL_Texture* sdlTexture, std::span<const Vertex> vertices);
     void FillRect(const RectQuad& quad);
     void CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, const RectQuad& quad);
-    // The texture repeated to about kTiledSize texels a side, made on first use after each Apply.
-    SDL_Texture* Tiled(const Texture2D& texture, GpuTexture& gpu);
     void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     PixelRect ToPixels(const Rect& r) const;
     SDL_Rect ToSdl(const PixelRect& r) const;
 
-    static constexpr int kTiledSize = 256;
+    static constexpr int kTiledSize = SdlTextureUploads::kTiledSize;
     static constexpr float kTiledAbove = 12;  // copies before a pre-tiled texture is used
 
     SDL_Renderer* renderer_;
-    // Lives as long as this renderer; uploaded textures hold a weak reference so that a texture
-    // outliving its renderer does not free an SDL texture twice.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    SdlTextureUploads uploads_;
     int width_ = 0;
     int height_ = 0;
-    int uploads_ = 0;
     std::vector<Rect> clips_;
     bool clipEmpty_ = false;
     std::vector<SDL_Vertex> sdlVertices_;
@@ -77,5 +96,13 @@ private:
     std::vector<TexelBlit> blits_;
     std::vector<Vertex> splitVertices_;
     std::vector<int> splitIndices_;
-    std::vector<uint32_t> uploadRows_;
+    // The software renderer keeps its surface from frame to frame: whole frames are recorded and
+    // only what changed since the last one is drawn again.
+    bool caching_ = true;
+    bool prepareCopies_ = false;
+    bool recording_ = false;
+    bool screenKnown_ = false;  // the target shows the last recorded frame
+    long long redrawn_ = 0;
+    FrameRecord record_;
+    ScaledCopyCache copies_;
 };

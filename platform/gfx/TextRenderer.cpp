@@ -11,7 +11,8 @@
 #include "platform/gfx/TextLayout.h"
 
 namespace {
-constexpr size_t kMaxCacheBytes = 64u << 20;
+// Each cached text also has a renderer copy of the same size.
+constexpr size_t kMaxCacheBytes = 24u << 20;
 
 struct Entry {
     std::string key;

@@ -18,11 +18,20 @@ void UIRenderSystem::Install() {
 }
 
 void UIRenderSystem::OnRender() {
-    if (Renderer* r = renderer()) Draw(*r);
+    Renderer* r = renderer();
+    if (!r) return;
+    // A renderer drawing on demand draws only frames that are read; layout and meshes are still
+    // brought up to date every frame, as game code may read them (best-fit sizes, extents).
+    if (r->drawOnDemand()) Walk(*r, false);
+    r->DeferDraw([this](Renderer& target) { Draw(target); });
 }
 
 void UIRenderSystem::Draw(Renderer& renderer) {
-    target_ = &renderer;
+    Walk(renderer, true);
+}
+
+void UIRenderSystem::Walk(Renderer& renderer, bool submit) {
+    target_ = submit ? &renderer : nullptr;
     graphics_ = 0;
     batches_ = 0;
     screen_ = {0, 0, static_cast<float>(renderer.width()), static_cast<float>(renderer.height())};
@@ -34,7 +43,7 @@ void UIRenderSystem::Draw(Renderer& renderer) {
         UIWalker::WalkLayer(*layer, *this);
         Flush();
         if (clipPushed_) {
-            renderer.PopClip();
+            if (target_) target_->PopClip();
             clipPushed_ = false;
         }
     }
@@ -73,20 +82,20 @@ void UIRenderSystem::ClipChanged(const UINodeState& s) {
     if (s.clipped == clipped_ && (!s.clipped || s.clip == clip_)) return;
     Flush();
     if (clipPushed_) {
-        target_->PopClip();
+        if (target_) target_->PopClip();
         clipPushed_ = false;
     }
     clipped_ = s.clipped;
     clip_ = s.clip;
     if (clipped_) {
-        target_->PushClip(clip_);
+        if (target_) target_->PushClip(clip_);
         clipPushed_ = true;
     }
 }
 
 void UIRenderSystem::Flush() {
-    if (!indices_.empty() && target_) {
-        target_->DrawGeometry(batchTexture_, vertices_, indices_);
+    if (!indices_.empty()) {
+        if (target_) target_->DrawGeometry(batchTexture_, vertices_, indices_);
         ++batches_;
     }
     vertices_.clear();

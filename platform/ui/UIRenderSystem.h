@@ -43,6 +43,8 @@ public:
 private:
     void VisitGraphic(Graphic& graphic, const UINodeState& state) override;
     void ClipChanged(const UINodeState& state) override;
+    // Lays out and builds the meshes of every layer; submit draws them into renderer too.
+    void Walk(Renderer& renderer, bool submit);
     void Flush();
 
     Renderer* renderer_ = nullptr;

@@ -10,6 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "ui/PopupAsk.h"
+#include "ui/PopupManager.h"
 #include "ui/SpriteLink.h"
 
 namespace {
@@ -133,8 +135,19 @@ TEST_F(SongListTest, JewelSongUnlocksWithExactlyItsPriceAndNotWithLess) {
     EXPECT_FALSE(player->IsSongUnlock(1));
     EXPECT_EQ(player->GetJewelCount(), 149);
 
+    // With enough jewels the player is asked first; "no" spends nothing.
     player->userData.commonData.jewel = 150;
     Tap(ScreenRect(song->lockInfoUI->transform()).center());
+    auto* ask = dynamic_cast<PopupAsk*>(PopupManager::Instance()->GetCurrentPopup());
+    ASSERT_NE(ask, nullptr);
+    ask->SelectNo();
+    EXPECT_FALSE(player->IsSongUnlock(1));
+    EXPECT_EQ(player->GetJewelCount(), 150);
+
+    Tap(ScreenRect(song->lockInfoUI->transform()).center());
+    ask = dynamic_cast<PopupAsk*>(PopupManager::Instance()->GetCurrentPopup());
+    ASSERT_NE(ask, nullptr);
+    ask->SelectYes();
     EXPECT_TRUE(player->IsSongUnlock(1));
     EXPECT_EQ(player->GetJewelCount(), 0);
     Seconds(0.6);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/services/DeviceIdentity.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -162,7 +163,7 @@ TEST_F(PopupStackTest, ProfileCopiesTheDeviceIdAndConfirmsOnTop) {
     auto* profile = popups->Open<PopupUserProfile>(PopupType::PopupUserProfile);
     ASSERT_NE(profile, nullptr);
     Frames(1);
-    const std::string id = DeviceInfo::DeviceUniqueIdentifier();
+    const std::string id = DeviceIdentity::DeviceUniqueIdentifier();
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(profile->textDeviceID->text, id);
     profile->CopyToClipBoard();

@@ -164,6 +164,8 @@ TEXTS = [
      "ジュエル{0}個でタイルスロットを追加しますか？"),
     ("Popup_Ask_Change_Selected_Tile_To_Last_Custom", "Play with the tile you just made?",
      "방금 만든 타일로 플레이할까요?", "今つくったタイルでプレイしますか？"),
+    ("Popup_Ask_Unlock_Song", "Unlock this song for {0} jewels?", "보석 {0}개로 이 곡을 열까요?",
+     "ジュエル{0}個でこの曲を解放しますか？"),
     ("Popup_Notice_Title", "Notice", "알림", "お知らせ"),
     ("Popup_Notice_Not_Enough_Jewel", "Not enough jewels.", "보석이 부족해요.", "ジュエルが足りません。"),
     ("Popup_Notice_Ads_Not_Loaded", "No video is ready right now. Please try again later.",

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/gfx/Renderer.h"
+
+// One frame's drawing kept as a list, so that the next frame can be compared with it and only the
+// parts of the screen that changed are drawn again (a retained screen: the software renderer's
+// surface keeps the last frame). Comparison is per triangle: what it shows, where, and its clip.
+class FrameRecord {
+public:
+    // Pixel box in the target's coordinates (origin top-left), x0 <= x1, y0 <= y1, ends exclusive.
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+        Box Intersect(const Box& o) const;
+        Box Union(const Box& o) const;
+        bool Overlaps(const Box& o, int slack = 0) const;
+    };
+    struct Draw {
+        const Texture2D* texture = nullptr;
+        Box clip;
+        size_t firstVertex = 0, vertexCount = 0;
+        size_t firstTriangle = 0, triangleCount = 0;
+    };
+
+    // Starts recording a frame for a target of width × height.
+    void Start(int width, int height);
+    void SetClear(Color clear) { clear_ = clear; }
+    // A draw of the triangles given by valid index triples; textureKey changes whenever the texture's
+    // pixels or sampling do.
+    void Add(const Texture2D* texture, uint64_t textureKey, const Box& clip, std::span<const Vertex> vertices,
+             std::span<const int> indices);
+    // The boxes to draw again so that the screen shows this frame, given that it shows the previous
+    // one when previousOnScreen; the whole screen as one box otherwise, none when nothing changed.
+    // This frame becomes the previous one.
+    const std::vector<Box>& Damage(bool previousOnScreen);
+
+    Color clear() const { return clear_; }
+    const std::vector<Draw>& draws() const { return draws_; }
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    // Three per triangle, relative to the draw's first vertex.
+    const std::vector<int>& indices() const { return indices_; }
+    const Box& triangleBounds(size_t triangle) const { return bounds_[triangle]; }
+
+private:
+    void AddDamage(Box box);
+
+    int width_ = 0, height_ = 0;
+    Color clear_ = Color::black();
+    std::vector<Draw> draws_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<uint64_t> hashes_;
+    std::vector<Box> bounds_;
+    // The frame before, as far as comparing needs it.
+    int prevWidth_ = -1, prevHeight_ = -1;
+    Color prevClear_ = Color::black();
+    std::vector<uint64_t> prevHashes_;
+    std::vector<Box> prevBounds_;
+    std::vector<Box> damage_;
+};

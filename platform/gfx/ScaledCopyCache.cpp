@@ -1,0 +1,153 @@
+#include "platform/gfx/ScaledCopyCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/gfx/SdlTextureUploads.h"
+#include "platform/gfx/Texture2D.h"
+
+namespace {
+// Stretching beyond this many destination pixels is left to SDL (it would need a huge temporary).
+constexpr long long kMaxStretchPixels = 16ll << 20;
+// Staging buffers above this many texels are released after use.
+constexpr size_t kKeptStagingTexels = 256 * 256;
+
+// SDL's colour and alpha modulation, so prepared copies match what it draws from the original.
+inline uint32_t Modulate(uint32_t p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    const uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 0xff) * r / 255;
+    const uint32_t pg = ((p >> 8) & 0xff) * g / 255, pb = (p & 0xff) * b / 255;
+    return (pa << 24) | (pr << 16) | (pg << 8) | pb;
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+}  // namespace
+
+bool ScaledCopyCache::Request::operator==(const Request& o) const {
+    return textureId == o.textureId && version == o.version && sx == o.sx && sy == o.sy && sw == o.sw &&
+           sh == o.sh && w == o.w && h == o.h && keepX == o.keepX && keepY == o.keepY && keepW == o.keepW &&
+           keepH == o.keepH && flipX == o.flipX && flipY == o.flipY && linear == o.linear && r == o.r &&
+           g == o.g && b == o.b && a == o.a;
+}
+
+size_t ScaledCopyCache::Hash::operator()(const Request& q) const {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(q.textureId);
+    mix(q.version);
+    mix((uint64_t(uint32_t(q.sx)) << 32) | uint32_t(q.sy));
+    mix((uint64_t(uint32_t(q.sw)) << 32) | uint32_t(q.sh));
+    mix((uint64_t(uint32_t(q.w)) << 32) | uint32_t(q.h));
+    mix((uint64_t(uint32_t(q.keepX)) << 32) | uint32_t(q.keepY));
+    mix((uint64_t(uint32_t(q.keepW)) << 32) | uint32_t(q.keepH));
+    mix((uint64_t(q.r) << 24) | (uint64_t(q.g) << 16) | (uint64_t(q.b) << 8) | q.a);
+    mix((q.flipX ? 1 : 0) | (q.flipY ? 2 : 0) | (q.linear ? 4 : 0));
+    return static_cast<size_t>(h);
+}
+
+ScaledCopyCache::~ScaledCopyCache() {
+    Clear();
+}
+
+SDL_Texture* ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request) {
+    if (auto it = entries_.find(request); it != entries_.end()) {
+        if (it->second.lastFrame != frame_) it->second.reused = true;
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    const size_t bytes = static_cast<size_t>(request.keepW) * request.keepH * 4;
+    if (bytes == 0 || bytes > kMaxBytes / 2) return nullptr;
+    MakeRoom(bytes);
+    if (bytes_ + bytes > kMaxBytes) return nullptr;
+    if (static_cast<long long>(request.w) * request.h > kMaxStretchPixels) return nullptr;
+    SDL_Texture* texture = Prepare(renderer, request);
+    if (!texture) return nullptr;
+    entries_.emplace(request, Entry{texture, bytes, frame_, false});
+    bytes_ += bytes;
+    ++prepared_;
+    return texture;
+}
+
+SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) {
+    const Texture2D& texture = *q.texture;
+    const int tw = texture.width(), th = texture.height();
+    if (q.sx < 0 || q.sy < 0 || q.sw <= 0 || q.sh <= 0 || q.sx + q.sw > tw || q.sy + q.sh > th)
+        return nullptr;
+    SdlTextureUploads::Rows(texture, q.sx, q.sy, q.sw, q.sh, source_);
+    Surface source(SDL_CreateRGBSurfaceWithFormatFrom(source_.data(), q.sw, q.sh, 32, q.sw * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888));
+    Surface full(SDL_CreateRGBSurfaceWithFormat(0, q.w, q.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!source || !full) return nullptr;
+    // The stretch SDL itself uses for scaled copies, so the result matches its own drawing.
+    const int stretched = q.sw == q.w && q.sh == q.h
+                              ? SDL_BlitSurface(source.get(), nullptr, full.get(), nullptr)
+                          : q.linear ? SDL_SoftStretchLinear(source.get(), nullptr, full.get(), nullptr)
+                                     : SDL_SoftStretch(source.get(), nullptr, full.get(), nullptr);
+    if (stretched != 0) return nullptr;
+
+    std::vector<uint32_t> kept(static_cast<size_t>(q.keepW) * q.keepH);
+    const bool tinted = q.r != 255 || q.g != 255 || q.b != 255 || q.a != 255;
+    const auto* base = static_cast<const uint8_t*>(full->pixels);
+    for (int y = 0; y < q.keepH; ++y) {
+        // Flips mirror the whole destination; the kept window is cut from the mirrored image.
+        const int fy = q.keepY + y;
+        const int sy = q.flipY ? q.h - 1 - fy : fy;
+        const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(sy) * full->pitch);
+        uint32_t* out = &kept[static_cast<size_t>(y) * q.keepW];
+        for (int x = 0; x < q.keepW; ++x) {
+            const int fx = q.keepX + x;
+            const uint32_t p = row[q.flipX ? q.w - 1 - fx : fx];
+            out[x] = tinted ? Modulate(p, q.r, q.g, q.b, q.a) : p;
+        }
+    }
+    source.reset();
+    if (source_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(source_);
+    SDL_Texture* result =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, q.keepW, q.keepH);
+    if (!result) return nullptr;
+    SDL_UpdateTexture(result, nullptr, kept.data(), q.keepW * 4);
+    // Opaque copies replace pixels, which is cheaper than blending.
+    SDL_SetTextureBlendMode(result, q.sourceOpaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return result;
+}
+
+void ScaledCopyCache::MakeRoom(size_t bytes) {
+    // Least recently used first; copies drawn in this frame stay.
+    while (bytes_ + bytes > kMaxBytes) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.lastFrame < frame_ &&
+                (oldest == entries_.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == entries_.end()) return;
+        Release(oldest);
+    }
+}
+
+void ScaledCopyCache::Release(std::unordered_map<Request, Entry, Hash>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
+}
+
+void ScaledCopyCache::EndFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        // A copy drawn in one frame only is a step of an animation and is not kept waiting.
+        const uint64_t keep = it->second.reused ? kKeepFrames : kKeepAnimationFrames;
+        if (frame_ - it->second.lastFrame > keep) Release(it);
+        it = next;
+    }
+}
+
+void ScaledCopyCache::Clear() {
+    for (auto& [request, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    entries_.clear();
+    bytes_ = 0;
+}

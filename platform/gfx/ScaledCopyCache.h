@@ -1,0 +1,69 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+class Texture2D;
+
+// Texture copies prepared once at the size and tint they are drawn with, for the software renderer.
+// Its scaled or tinted copies take a slow generic path (and a temporary surface the size of the
+// destination) on every frame; a copy prepared here is drawn 1:1 through SDL's fast copy loops.
+// Copies not drawn for a few frames are released, and all of them together stay under a byte budget.
+class ScaledCopyCache {
+public:
+    struct Request {
+        const Texture2D* texture = nullptr;
+        uint64_t textureId = 0;  // unique per uploaded texture, so a freed address never matches
+        uint64_t version = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0;  // source texels, rows counted from the top
+        int w = 0, h = 0;                    // destination size in pixels
+        // The part of the destination that is kept (the rest lies off the screen).
+        int keepX = 0, keepY = 0, keepW = 0, keepH = 0;  // from the top-left of the destination
+        bool flipX = false, flipY = false;
+        bool linear = true;
+        uint8_t r = 255, g = 255, b = 255, a = 255;  // tint
+        bool sourceOpaque = false;
+        bool operator==(const Request&) const;
+    };
+
+    static constexpr size_t kMaxBytes = 32u << 20;
+    // Frames an unused copy survives: 3 s at 50 per second, or two frames for a copy that was drawn
+    // in one frame only.
+    static constexpr uint64_t kKeepFrames = 150;
+    static constexpr uint64_t kKeepAnimationFrames = 2;
+
+    ~ScaledCopyCache();
+    // The prepared copy of keepW × keepH pixels, or none (too large or failed), in which case the
+    // caller draws the copy itself. Over budget, the least recently drawn copies make room.
+    SDL_Texture* Get(SDL_Renderer* renderer, const Request& request);
+    // Ends a drawn frame: copies unused for kKeepFrames frames are released.
+    void EndFrame();
+    // Releases every copy (before their renderer goes away).
+    void Clear();
+    size_t bytes() const { return bytes_; }
+    size_t size() const { return entries_.size(); }
+    size_t preparedCount() const { return prepared_; }
+
+private:
+    struct Hash {
+        size_t operator()(const Request& r) const;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        uint64_t lastFrame = 0;
+        bool reused = false;  // drawn in more than one frame
+    };
+    SDL_Texture* Prepare(SDL_Renderer* renderer, const Request& request);
+    void MakeRoom(size_t bytes);
+    void Release(std::unordered_map<Request, Entry, Hash>::iterator it);
+
+    std::unordered_map<Request, Entry, Hash> entries_;
+    std::vector<uint32_t> source_;
+    uint64_t frame_ = 0;
+    size_t bytes_ = 0;
+    size_t prepared_ = 0;
+};

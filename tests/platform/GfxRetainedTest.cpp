@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/FontFaces.h"
+#include "platform/gfx/SdlRenderer.h"
+
+namespace {
+// A small screen drawn as whole frames, the way the UI draws: one recorded drawing per frame.
+struct Screen {
+    explicit Screen(bool caching, bool everyFrame = true) {
+        BackendOptions options;
+        options.size = {160, 120};
+        options.drawEveryFrame = everyFrame;
+        backend = std::make_unique<HeadlessBackend>(options);
+        sdl = dynamic_cast<SdlRenderer*>(&backend->renderer());
+        if (sdl) sdl->SetCaching(caching);
+    }
+    template <typename DrawFn>
+    void Frame(const DrawFn& draw) {
+        Renderer& r = backend->renderer();
+        r.BeginFrame(Color(0.1f, 0.1f, 0.2f, 1));
+        r.DeferDraw([&draw](Renderer& target) { draw(target); });
+        r.EndFrame();
+    }
+    std::unique_ptr<HeadlessBackend> backend;
+    SdlRenderer* sdl = nullptr;
+};
+
+std::shared_ptr<Texture2D> Gradient(int w, int h, uint8_t alpha) {
+    auto t = Texture2D::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t->SetPixel(
+                x, y,
+                Color32(static_cast<uint8_t>(x * 255 / (w - 1)), static_cast<uint8_t>(y * 255 / (h - 1)),
+                        static_cast<uint8_t>((x * 7 + y * 13) % 256), alpha));
+    t->Apply();
+    return t;
+}
+
+// Frame `frame` of a little animated screen: a stretched opaque background, a translucent sprite
+// moving and growing, a tinted panel, a texture whose pixels change at frame 6, and (when clipped)
+// a stretched sprite cut by a clip.
+struct Scene {
+    bool clipped = true;
+    std::shared_ptr<Texture2D> background = Gradient(16, 12, 255);
+    std::shared_ptr<Texture2D> sprite = Gradient(8, 8, 160);
+    std::shared_ptr<Texture2D> changing = Gradient(4, 4, 255);
+    void Draw(Renderer& r, int frame) {
+        if (frame == 6) {
+            changing->Fill(Color32(250, 200, 10, 255));
+            changing->Apply();
+        }
+        r.DrawQuad(background.get(), Rect(0, 0, 160, 120), Color::white());
+        r.DrawQuad(nullptr, Rect(10, 10, 60, 40), Color(0.2f, 0.8f, 0.3f, 0.5f));
+        r.DrawQuad(sprite.get(), Rect(20.0f + frame * 3, 30, 24.0f + frame, 24), Color(1, 0.6f, 0.6f, 0.9f));
+        r.DrawQuad(changing.get(), Rect(120, 80, 20, 20), Color::white());
+        if (!clipped) return;
+        r.PushClip(Rect(90, 0, 30, 60));
+        r.DrawQuad(sprite.get(), Rect(80, 5.0f + (frame % 4) * 5, 50, 40), Color::white());
+        r.PopClip();
+    }
+};
+
+int MaxDifference(const Texture2D& a, const Texture2D& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
+            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            worst = std::max(worst, d);
+        }
+    return worst;
+}
+}  // namespace
+
+TEST(GfxRetained, PreparedCopiesMatchWhatSdlDrawsDirectly) {
+    Screen cached(true), direct(false);
+    ASSERT_TRUE(cached.sdl && direct.sdl);
+    // SDL shifts the texels of a stretched copy cut by a clip; prepared copies are cut exactly.
+    Scene a, b;
+    a.clipped = b.clipped = false;
+    for (int frame = 0; frame < 12; ++frame) {
+        cached.Frame([&](Renderer& r) { a.Draw(r, frame); });
+        direct.Frame([&](Renderer& r) { b.Draw(r, frame); });
+        const auto got = cached.backend->renderer().ReadPixels();
+        const auto want = direct.backend->renderer().ReadPixels();
+        ASSERT_TRUE(got && want);
+        // Prepared copies blend with SDL's rounding, not bit for bit.
+        EXPECT_LE(MaxDifference(*got, *want), 3) << "frame " << frame;
+    }
+}
+
+TEST(GfxRetained, FramesDrawnFromTheLastOneEqualFramesDrawnInFull) {
+    Screen retained(true), full(true);
+    ASSERT_TRUE(retained.sdl && full.sdl);
+    Scene a, b;
+    for (int frame = 0; frame < 12; ++frame) {
+        full.sdl->SetCaching(true);  // forgets the screen: the frame is drawn in full
+        retained.Frame([&](Renderer& r) { a.Draw(r, frame); });
+        full.Frame([&](Renderer& r) { b.Draw(r, frame); });
+        EXPECT_EQ(full.sdl->redrawnPixels(), 160 * 120);
+        if (frame > 0) EXPECT_LT(retained.sdl->redrawnPixels(), 160 * 120) << "frame " << frame;
+        const auto got = retained.backend->renderer().ReadPixels();
+        const auto want = full.backend->renderer().ReadPixels();
+        ASSERT_TRUE(got && want);
+        EXPECT_EQ(MaxDifference(*got, *want), 0) << "frame " << frame;
+    }
+}
+
+TEST(GfxRetained, OnlyWhatChangedIsDrawnAgain) {
+    Screen screen(true);
+    ASSERT_TRUE(screen.sdl);
+    auto still = Gradient(8, 8, 255);
+    float x = 10;
+    auto draw = [&](Renderer& r) {
+        r.DrawQuad(still.get(), Rect(0, 0, 160, 120), Color::white());
+        r.DrawQuad(nullptr, Rect(x, 10, 10, 10), Color(1, 0, 0, 1));
+    };
+    screen.Frame(draw);
+    EXPECT_EQ(screen.sdl->redrawnPixels(), 160 * 120) << "the first frame is drawn in full";
+    screen.Frame(draw);
+    EXPECT_EQ(screen.sdl->redrawnPixels(), 0) << "an unchanged frame draws nothing";
+    x = 14;
+    screen.Frame(draw);
+    EXPECT_GT(screen.sdl->redrawnPixels(), 0);
+    EXPECT_LT(screen.sdl->redrawnPixels(), 160 * 120 / 10) << "a moved square redraws around itself";
+    still->SetPixel(0, 0, Color32(0, 0, 0, 255));
+    still->Apply();
+    screen.Frame(draw);
+    EXPECT_EQ(screen.sdl->redrawnPixels(), 160 * 120) << "a changed texture redraws what shows it";
+    // Drawing outside a recorded frame leaves the screen unknown: the next frame is drawn in full.
+    screen.backend->renderer().DrawQuad(nullptr, Rect(0, 0, 5, 5), Color(0, 0, 1, 1));
+    screen.Frame(draw);
+    EXPECT_EQ(screen.sdl->redrawnPixels(), 160 * 120);
+    const auto f = screen.backend->renderer().ReadPixels();
+    EXPECT_EQ(f->GetPixel32(2, 2), still->GetPixel32(0, 0)) << "the stray square is gone";
+}
+
+TEST(GfxRetained, AnimationStepsAreReleasedAndUnusedCopiesExpire) {
+    Screen screen(true);
+    ASSERT_TRUE(screen.sdl);
+    auto glow = Gradient(8, 8, 200);
+    auto still = Gradient(8, 8, 200);
+    for (int frame = 0; frame < 30; ++frame)
+        screen.Frame([&](Renderer& r) {
+            r.DrawQuad(still.get(), Rect(0, 0, 40, 40), Color::white());
+            r.DrawQuad(glow.get(), Rect(50, 10, 20.0f + frame, 20.0f + frame), Color::white());
+        });
+    const ScaledCopyCache& copies = screen.sdl->preparedCopies();
+    EXPECT_GE(copies.preparedCount(), 31u) << "each size of the growing quad was prepared once";
+    EXPECT_LE(copies.size(), 4u) << "only the still copy and the latest steps are kept";
+    for (uint64_t i = 0; i <= ScaledCopyCache::kKeepFrames; ++i) screen.Frame([](Renderer&) {});
+    EXPECT_EQ(copies.size(), 0u);
+    EXPECT_EQ(copies.bytes(), 0u);
+}
+
+TEST(GfxRetained, OnDemandFramesAreDrawnOnlyWhenRead) {
+    Screen screen(true, false);
+    ASSERT_TRUE(screen.sdl);
+    Renderer& r = screen.backend->renderer();
+    int draws = 0;
+    auto draw = [&](Renderer& target) {
+        ++draws;
+        target.DrawQuad(nullptr, Rect(0, 0, 20, 20), Color(1, 0, 0, 1));
+    };
+    for (int i = 0; i < 10; ++i) screen.Frame(draw);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(r.deferredDrawCount(), 0);
+    // Read after the frame ended, as tests and captures do: the last frame is drawn then, once.
+    const auto f = r.ReadPixels();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->GetPixel32(5, 5), Color32(255, 0, 0, 255));
+    EXPECT_EQ(f->GetPixel32(50, 50), Color32(26, 26, 51, 255));
+    r.ReadPixels();
+    EXPECT_EQ(draws, 1);
+    screen.Frame(draw);
+    EXPECT_EQ(draws, 1) << "a new frame forgets the old drawing";
+}
+
+TEST(GfxFontFaces, OneOpenFacePerFontTakesEverySize) {
+    if (!Font::Available()) GTEST_SKIP() << "no CJK font installed";
+    TTF_Font* small = FontFaces::Get(FontId::Korean, 20, false);
+    const int smallLine = Font::LineHeight(FontId::Korean, 20, false);
+    const int bigLine = Font::LineHeight(FontId::Korean, 60, false);
+    EXPECT_EQ(FontFaces::Get(FontId::Korean, 60, false), small) << "resized, not opened again";
+    EXPECT_GT(bigLine, 2 * smallLine);
+    EXPECT_EQ(Font::LineHeight(FontId::Korean, 20, false), smallLine) << "back at the first size";
+    EXPECT_NE(FontFaces::Get(FontId::Japanese, 20, false), small);
+}
