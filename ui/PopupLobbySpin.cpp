@@ -130,12 +130,10 @@ void PopupLobbySpin::OnPressSpin() {
 void PopupLobbySpin::OnPressAdSpin() {
     if (spining) return;
     Ref<PopupLobbySpin> self(this);
-    const bool shown = AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Daily_Spin, [self] {
+    AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Daily_Spin, [self] {
         if (PopupLobbySpin* popup = self.get(); popup && popup->gameObject()->activeInHierarchy())
             popup->OnPressSpin();
     });
-    // The offer was taken up, whether or not the video is watched to its end.
-    if (shown) isShowRewardAd = true;
 }
 
 Sequence PopupLobbySpin::SpinSequence(SpinTurn turn) {
