@@ -169,3 +169,35 @@ TEST_F(PopupLobbySpinTest, TheLobbyOpensTheWheelByItselfFromTheSecondPlayWhileAF
     player->SpinComplete(SpinType::Free);
     EXPECT_FALSE(enterLobby()) << "advert turns do not open it";
 }
+
+TEST_F(PopupLobbySpinTest, EachKindOfRewardIsGrantedOnceForTheDailySpin) {
+    struct Granted {
+        int amount;
+        EarnedBy by;
+    };
+    std::vector<Granted> puzzles;
+    player->hooks.puzzleGained = [&](int amount, EarnedBy by) { puzzles.push_back({amount, by}); };
+    const std::vector<RewardData> rewards = {
+        {RewardType::Jewel, 7}, {RewardType::Exp, 5}, {RewardType::Puzzle, 2}};
+    for (const RewardData& reward : rewards) {
+        player->userData.dailyData = {};
+        SetWheels(std::vector<Slot>{{1, reward}}, std::vector<Slot>{{1, reward}});
+        const int jewels = player->GetJewelCount(), exp = player->GetExp();
+        puzzles.clear();
+        PopupLobbySpin* popup = OpenSpin();
+        ASSERT_EQ(popup->rewardUIList.size(), 1u);
+        recorder.Clear();
+        popup->OnPressSpin();
+        while (recorder.CountOf("sfx_spin_reward") == 0 && popup->spining) Frames(1);
+        EXPECT_EQ(LitPositions(popup->wheel.get()), std::vector<int>{0}) << "a ring of one stays lit";
+        ASSERT_TRUE(FinishTurn(popup));
+        EXPECT_EQ(player->GetJewelCount() - jewels, reward.rewardType == RewardType::Jewel ? 7 : 0);
+        EXPECT_EQ(player->GetExp() - exp, reward.rewardType == RewardType::Exp ? 5 : 0);
+        ASSERT_EQ(puzzles.size(), reward.rewardType == RewardType::Puzzle ? 1u : 0u);
+        if (!puzzles.empty()) {
+            EXPECT_EQ(puzzles[0].amount, 2);
+            EXPECT_EQ(puzzles[0].by, EarnedBy::DailySpin);
+        }
+        popups->CloseAllPopup();
+    }
+}
