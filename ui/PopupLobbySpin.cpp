@@ -77,6 +77,8 @@ void PopupLobbySpin::RefreshControls() {
     const bool canTurn = SpinTurn::CanTurn(spinData) && !spining;
     ShowButton(freeSpinButton.get(), spinType == SpinType::Free, canTurn);
     ShowButton(adSpinButton.get(), spinType == SpinType::Ad, canTurn);
+    // Closing is refused during a turn; the close control says so by dimming.
+    ShowButton(closeButton.get(), true, !spining);
     if (Text* none = noMoreSpinText.get()) none->gameObject()->SetActive(spinType == SpinType::None);
     if (Text* remain = remainText.get()) {
         const UserDailyData& daily = player->userData.dailyData;
@@ -245,7 +247,8 @@ GameObject* PopupLobbySpin::Build(GameObject* parent) {
     popup->adSpinButton =
         PopupStyle::AddButton(panel, "AdSpinButton", "UI/button_pink", "Popup_Lobby_Spin_Ad", {0, 44},
                               {420, 116}, [popup] { popup->OnPressAdSpin(); });
-    for (Button* b : {popup->freeSpinButton.get(), popup->adSpinButton.get()})
+    popup->closeButton = frame.close;
+    for (Button* b : {popup->freeSpinButton.get(), popup->adSpinButton.get(), frame.close})
         b->gameObject()->AddComponent<CanvasGroup>();
     Text* none = PopupStyle::AddText(panel, "NoMoreSpinText", 34, TextAnchor::MiddleCenter,
                                      PopupStyle::kLavender, true);

@@ -44,6 +44,7 @@ public:
     Ref<Text> noMoreSpinText;
     Ref<Text> remainText;
     Ref<LobbySpinWheel> wheel;
+    Ref<Button> closeButton;
 
     // Called by the opener right after opening.
     void SetData(AssessBy assessBy);

@@ -35,6 +35,7 @@ TEST_F(PopupLobbySpinTest, TheFreeTurnStopsOnTheDrawnSlotAndGrantsItOnce) {
     EXPECT_EQ(recorder.CountOf("sfx_spin_start"), 1);
     EXPECT_EQ(LitPositions(popup->wheel.get()).size(), 1u) << "one slot lit at a time";
     EXPECT_FALSE(popup->freeSpinButton->interactable) << "no second turn while one runs";
+    EXPECT_FALSE(popup->closeButton->interactable);
 
     while (recorder.CountOf("sfx_spin_reward") == 0 && popup->spining) Frames(1);
     EXPECT_EQ(recorder.CountOf("sfx_spin_pin"), 3 + 8 * 7);
@@ -60,6 +61,7 @@ TEST_F(PopupLobbySpinTest, TheFreeTurnStopsOnTheDrawnSlotAndGrantsItOnce) {
     EXPECT_EQ(next->spinType, SpinType::Ad);
     EXPECT_TRUE(Active(next->adSpinButton.get()));
     EXPECT_TRUE(next->adSpinButton->interactable);
+    EXPECT_TRUE(next->closeButton->interactable);
     EXPECT_FALSE(Active(next->freeSpinButton.get()));
     EXPECT_EQ(next->remainText->text, "Video spins left today: 5/5");
     EXPECT_EQ(Param(events->Named("DAILY_SPIN_OPEN").back(), "SPIN_TYPE"), "Ad");
