@@ -27,6 +27,7 @@
 #include "ui/SceneLoading.h"
 #include "ui/SceneLobby.h"
 #include "ui/SceneTitle.h"
+#include "tiles/TileCollection.h"
 #include "ui/SceneType.h"
 #include "ui/TitleSceneView.h"
 #include "ui/UIManager.h"
@@ -50,6 +51,7 @@ void BuildManagers() {
     managers->AddComponent<OrboCrossPromotion>();
     managers->AddComponent<GameServerLogManager>();
     PlayerDataDisplays::Install(managers);
+    TileCollection::Install();
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();
@@ -77,7 +79,10 @@ void BuildLobbyScene() {
     actions.tileSelectLabel = texts->GetLangValue("Lobby_Button_Tile");
     actions.customizeLabel = texts->GetLangValue("Lobby_Button_Customize");
     actions.spinLabel = texts->GetLangValue("Lobby_Button_Spin");
-    BuildLobbyContent(BuildLobbyView(controller, actions));
+    actions.onTileSelect = TileCollection::OpenTileSelect;
+    const LobbySceneView view = BuildLobbyView(controller, actions);
+    TileCollection::ShowSelectedTile(view);
+    BuildLobbyContent(view);
 }
 
 // The switch that is bringing the game scene in drops every new request until it has finished, so
