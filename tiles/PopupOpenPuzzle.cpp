@@ -103,6 +103,8 @@ void PopupOpenPuzzle::GetPuzzleReward() {
 }
 
 void PopupOpenPuzzle::CaimReward() {
+    // A second tap after the claim would close whatever popup the claim itself opened.
+    if (isGetPuzzleReward) return;
     OnPopupClose();
     GetPuzzleReward();
 }
