@@ -14,34 +14,52 @@
 #include "ui/PopupStyle.h"
 #include "ui/UserLevelMainUI.h"
 
+namespace {
+constexpr float kWindUp = 0.12f;
+constexpr float kSpin = 0.45f;
+}  // namespace
+
 void PopupTileGacha::StartGacha() {
-    PlayerDataManager* player = PlayerDataManager::Instance();
-    if (player->GetJewelCount() < GameSetting::gachaJewelPrice) return;
-    UserLevelMainUI* level = UserLevelMainUI::InstanceIfExists();
+    if (isGachaPlaying || PlayerDataManager::Instance()->GetJewelCount() < GameSetting::gachaJewelPrice)
+        return;
     isGachaPlaying = true;
-    if (level) level->SetLockProfileOpen(true);
-    // The draw has no odds of its own: the piece is settled at once and the puzzle popup picks its
-    // skin, so the only thing left running is the prize's animation.
+    if (UserLevelMainUI* level = UserLevelMainUI::InstanceIfExists()) level->SetLockProfileOpen(true);
+    // Nothing is paid until the prize has shown its spin: a draw cut short by a scene change costs
+    // nothing and gives nothing. The piece itself has no odds here; the puzzle popup picks its skin.
+    Image* prize = imagePrize.get();
+    if (!prize) {
+        EndGacha(true);
+        return;
+    }
+    RectTransform* rt = prize->transform();
+    Tween::KillAll(rt);
+    rt->localScale = {1, 1, 1};
+    rt->localRotationZ = 0;
+    drawTween_ = Tween::NewSequence()
+                     .Append(Tween::Scale(rt, 1.25f, kWindUp).SetEase(Ease::OutQuad))
+                     .Append(Tween::RotateZ(rt, 360, kSpin).SetEase(Ease::OutCubic))
+                     .Join(Tween::Scale(rt, 1.0f, kSpin).SetEase(Ease::OutBack))
+                     .SetTarget(rt)
+                     .OnComplete([this, rt] {
+                         rt->localRotationZ = 0;
+                         EndGacha(true);
+                     });
+}
+
+void PopupTileGacha::EndGacha(bool paid) {
+    if (!isGachaPlaying) return;
     isGachaPlaying = false;
-    if (level) level->SetLockProfileOpen(false);
+    if (UserLevelMainUI* level = UserLevelMainUI::InstanceIfExists()) level->SetLockProfileOpen(false);
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    if (!paid || player->GetJewelCount() < GameSetting::gachaJewelPrice) return;
     player->UseJewel(GameSetting::gachaJewelPrice, ConsumedBy::TileGotcha);
-    PlayDrawAnimation();
     player->GainPuzzle(1, EarnedBy::Gotcha);
 }
 
-void PopupTileGacha::PlayDrawAnimation() {
-    Image* prize = imagePrize.get();
-    if (!prize) return;
-    RectTransform* rt = prize->transform();
-    Tween::KillAll(rt, true);
-    rt->localScale = {1, 1, 1};
-    rt->localRotationZ = 0;
-    Tween::NewSequence()
-        .Append(Tween::Scale(rt, 1.25f, 0.12f).SetEase(Ease::OutQuad))
-        .Append(Tween::RotateZ(rt, 360, 0.45f).SetEase(Ease::OutCubic))
-        .Join(Tween::Scale(rt, 1.0f, 0.45f).SetEase(Ease::OutBack))
-        .SetTarget(rt)
-        .OnComplete([rt] { rt->localRotationZ = 0; });
+void PopupTileGacha::OnDisable() {
+    if (!isGachaPlaying) return;
+    drawTween_.Kill();
+    EndGacha(false);
 }
 
 void PopupTileGacha::SetUILayer() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Object.h"
+#include "platform/core/Tween.h"
 #include "ui/Popup.h"
 
 class GameObject;
@@ -14,6 +15,7 @@ public:
     // The prize the draw animation shakes and spins.
     Ref<Image> imagePrize;
 
+    // The draw button: with enough jewels, spins the prize and then pays for one puzzle piece.
     void StartGacha();
 
     void SetUILayer() override;
@@ -21,6 +23,12 @@ public:
 
     static GameObject* Build(GameObject* parent);
 
+protected:
+    void OnDisable() override;
+
 private:
-    void PlayDrawAnimation();
+    // Ends a draw: with `paid`, spends the price and grants the piece.
+    void EndGacha(bool paid);
+
+    Tweener drawTween_;
 };

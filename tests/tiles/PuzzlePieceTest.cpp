@@ -143,6 +143,13 @@ TEST_F(PuzzlePieceTest, DrawCostsItsPriceAndGivesOnePiece) {
 
     player->userData.commonData.jewel = GameSetting::gachaJewelPrice;
     gacha->StartGacha();
+    // While the prize spins the popup stays, a second press does nothing, nothing is paid yet.
+    EXPECT_TRUE(gacha->isGachaPlaying);
+    gacha->OnPopupClose();
+    gacha->StartGacha();
+    EXPECT_EQ(popups->GetCurrentPopup(), gacha);
+    EXPECT_EQ(player->GetJewelCount(), GameSetting::gachaJewelPrice);
+    Frames(40);
     EXPECT_FALSE(gacha->isGachaPlaying);
     EXPECT_EQ(player->GetJewelCount(), 0);
     ASSERT_EQ(Named("JEWEL_CONSUMED").size(), 1u);
@@ -154,5 +161,19 @@ TEST_F(PuzzlePieceTest, DrawCostsItsPriceAndGivesOnePiece) {
     puzzle->CaimReward();
     EXPECT_EQ(player->GetCompleteTileUnlockPoint(3), 1);
     EXPECT_EQ(popups->GetCurrentPopup(), gacha);
+}
+TEST_F(PuzzlePieceTest, DrawCutShortCostsNothing) {
+    popups->Open(PopupType::PopupTileGacha);
+    Frames(30);
+    auto* gacha = dynamic_cast<PopupTileGacha*>(popups->GetCurrentPopup());
+    ASSERT_NE(gacha, nullptr);
+    player->userData.commonData.jewel = GameSetting::gachaJewelPrice;
+    gacha->StartGacha();
+    // A scene change closes every popup mid-spin.
+    popups->CloseAllPopup();
+    Frames(60);
+    EXPECT_FALSE(gacha->isGachaPlaying);
+    EXPECT_EQ(player->GetJewelCount(), GameSetting::gachaJewelPrice);
+    EXPECT_EQ(popups->OpenCount(), 0);
 }
 }  // namespace

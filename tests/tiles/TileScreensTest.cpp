@@ -121,6 +121,15 @@ TEST_F(TileScreensTest, CollectionDrawPuzzleAndABoardOnTheChosenSkin) {
     DrawFrame("tile_gacha.png");
     player->userData.commonData.jewel = 180;
     gacha->StartGacha();
+    Step(12);
+    DrawFrame("tile_gacha_drawing.png");
+    Step(30);
+    auto* drawn = dynamic_cast<PopupOpenPuzzle*>(PopupManager::Instance()->GetCurrentPopup());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(player->GetJewelCount(), 130);
+    EXPECT_EQ(drawn->puzzleRewardUIList.size(), 1u);
+    drawn->CaimReward();
+    Step(30);
     player->GainPuzzle(3, EarnedBy::Level_Up);
     Step(16);
     DrawFrame("puzzle_mid_reveal.png");
