@@ -4,6 +4,7 @@
 #include "data/LocalizingStringManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
@@ -87,6 +88,8 @@ void PopupTileSelect::OnOpenAnimationStart() {
     if (Toggle* t = customtileScrollToggle.get()) {
         t->SetIsOnWithoutNotify(customSelected);
         t->interactable = custom != nullptr;
+        // Faded while there is no list behind it, so it reads as not there yet rather than broken.
+        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>()) group->alpha = custom ? 1.0f : 0.45f;
     }
     ShowList(tileScroll.get(), !customSelected);
     ShowList(custom, customSelected);
@@ -149,6 +152,7 @@ GameObject* PopupTileSelect::Build(GameObject* parent) {
     Toggle* custom = AddTab(bar, 1, "Popup_Tile_Select_Tab_Custom");
     tiles->SetIsOnWithoutNotify(true);
     custom->interactable = false;
+    custom->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.45f;
     for (Toggle* t : {tiles, custom}) t->SetGroup(group);
     popup->tileScrollToggle = tiles;
     popup->customtileScrollToggle = custom;

@@ -106,6 +106,11 @@ TEST_F(TileScreensTest, CollectionDrawPuzzleAndABoardOnTheChosenSkin) {
     auto* popup = dynamic_cast<PopupTileSelect*>(PopupManager::Instance()->GetCurrentPopup());
     ASSERT_NE(popup, nullptr);
     DrawFrame("tile_select.png");
+    popup->tileScroll->MoveScrollByIndex(15, false, 0, MoveScrollIndexType::Center);
+    Step(2);
+    DrawFrame("tile_select_scrolled.png");
+    popup->tileScroll->MoveScrollByIndex(0, false, 0, MoveScrollIndexType::Center);
+    Step(2);
 
     TileListScrollItem* galaxy = RowOf(popup, 7);
     ASSERT_NE(galaxy, nullptr);
