@@ -106,6 +106,13 @@ void PopupOpenPuzzle::CaimReward() {
     // A second tap after the claim would close whatever popup the claim itself opened.
     if (isGetPuzzleReward) return;
     OnPopupClose();
+}
+
+void PopupOpenPuzzle::OnPopupClose() {
+    Popup::OnPopupClose();
+    // Whatever closes the popup (the claim, or a scene change closing every popup mid-opening), the
+    // pieces shown are the player's: each kind is paid once.
+    GetJewelReward();
     GetPuzzleReward();
 }
 

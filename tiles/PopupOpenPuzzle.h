@@ -34,6 +34,8 @@ public:
     void CaimReward();
 
     void OnOpenAnimationEnd() override;
+    // Closing pays what is not yet paid; the back key and the background tap cannot close it.
+    void OnPopupClose() override;
     void PlayOpenSound() override;
 
     // Where piece i of count sits on the ring, in the board's local units.

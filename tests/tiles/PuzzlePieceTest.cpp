@@ -162,6 +162,22 @@ TEST_F(PuzzlePieceTest, DrawCostsItsPriceAndGivesOnePiece) {
     EXPECT_EQ(player->GetCompleteTileUnlockPoint(3), 1);
     EXPECT_EQ(popups->GetCurrentPopup(), gacha);
 }
+TEST_F(PuzzlePieceTest, PopupClosedWhileOpeningStillPaysEveryPieceOnce) {
+    OnlySkin3Needs(1);
+    player->userData.commonData.jewel = 0;
+    PopupOpenPuzzle* popup = Gain(2);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpenAnimationPlaying());
+    popups->CloseAllPopup();
+    Frames(30);
+    EXPECT_EQ(player->GetJewelCount(), GameSetting::puzzleBunusJewel);
+    EXPECT_TRUE(player->IsCompleteTileUnlock(3));
+    popups->CloseAllPopup();
+    popup->CaimReward();
+    EXPECT_EQ(player->GetJewelCount(), GameSetting::puzzleBunusJewel);
+    EXPECT_EQ(Named("TILE_UNLOCKED").size(), 1u);
+}
+
 TEST_F(PuzzlePieceTest, DrawCutShortCostsNothing) {
     popups->Open(PopupType::PopupTileGacha);
     Frames(30);
