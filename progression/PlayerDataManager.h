@@ -75,6 +75,9 @@ public:
     void GainReward(const RewardData& reward, EarnedBy earnedBy, float effectStartX, float effectStartY,
                     float effectDelay);
     void GainPuzzle(int amount, EarnedBy earnedBy);
+    // A Puzzle skin that can take one more piece, chosen uniformly; excludePuzzleList holds pieces
+    // already promised to skins (skin id -> count). -1 when no skin needs a piece.
+    int GetRandomPuzzleIndex(const std::map<int, int>& excludePuzzleList);
 
     // Songs. Ids without a table row are locked and have no records.
     bool IsSongLevelUnlocked(int id) const;

@@ -18,6 +18,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Sequence.h"
 #include "progression/PlayerDataManager.h"
+#include "tiles/TileCollection.h"
 #include "ui/DontDestoryObject.h"
 #include "ui/LobbyManager.h"
 #include "ui/PlayerDataDisplays.h"
@@ -52,6 +53,7 @@ void BuildManagers() {
     managers->AddComponent<GameServerLogManager>();
     PlayerDataDisplays::Install(managers);
     ConnectPopupServiceHooks();
+    TileCollection::Install();
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();
@@ -80,7 +82,10 @@ void BuildLobbyScene() {
     actions.tileSelectLabel = texts->GetLangValue("Lobby_Button_Tile");
     actions.customizeLabel = texts->GetLangValue("Lobby_Button_Customize");
     actions.spinLabel = texts->GetLangValue("Lobby_Button_Spin");
-    BuildLobbyContent(BuildLobbyView(controller, actions));
+    actions.onTileSelect = TileCollection::OpenTileSelect;
+    const LobbySceneView view = BuildLobbyView(controller, actions);
+    TileCollection::ShowSelectedTile(view);
+    BuildLobbyContent(view);
 }
 
 // The switch that is bringing the game scene in drops every new request until it has finished, so

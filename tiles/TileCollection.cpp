@@ -1,0 +1,51 @@
+#include "tiles/TileCollection.h"
+
+#include "gameplay/ObjectGenerator.h"
+#include "lobby/LobbySceneView.h"
+#include "progression/PlayerDataManager.h"
+#include "tiles/PopupOpenPuzzle.h"
+#include "tiles/PopupTileGacha.h"
+#include "tiles/PopupTileSelect.h"
+#include "tiles/SelectedTileIcon.h"
+#include "ui/PopupList.h"
+#include "ui/PopupManager.h"
+
+namespace {
+void AddPopup(PopupList* list, PopupType type, ObjectTemplate::Factory build) {
+    const ObjectTemplate* made = ObjectGenerator::RegisterTemplate(PopupTypeName(type), std::move(build));
+    if (list->GetPopup(type)) return;
+    list->listPopupType.push_back(type);
+    list->listPopupObject.push_back(made);
+    list->listPopupSize.push_back({0, 0});
+    list->dicPopupList[type] = made;
+}
+}  // namespace
+
+void TileCollection::Install() {
+    if (PopupList* list = PopupList::InstanceIfExists()) {
+        AddPopup(list, PopupType::PopupTileSelect, PopupTileSelect::Build);
+        AddPopup(list, PopupType::PopupTileGacha, PopupTileGacha::Build);
+        AddPopup(list, PopupType::PopupOpenPuzzle, PopupOpenPuzzle::Build);
+    }
+    // Once per player-data manager, however often start-up runs; chained after whatever the slot
+    // already does (analytics reports onto the same slots).
+    static Ref<PlayerDataManager> connected;
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    if (connected.get() == player) return;
+    connected = player;
+    auto& slot = player->hooks.puzzleGained;
+    slot = [before = slot](int amount, EarnedBy earnedBy) {
+        if (before) before(amount, earnedBy);
+        if (auto* popup = PopupManager::Instance()->Open<PopupOpenPuzzle>(PopupType::PopupOpenPuzzle))
+            popup->SetData(amount, earnedBy);
+    };
+}
+
+void TileCollection::OpenTileSelect() {
+    if (auto* popup = PopupManager::Instance()->Open<PopupTileSelect>(PopupType::PopupTileSelect))
+        popup->SetData();
+}
+
+void TileCollection::ShowSelectedTile(const LobbySceneView& view) {
+    SelectedTileIcon::Create(view.tileSelectButton.get());
+}
