@@ -32,6 +32,11 @@ void AutoplayBot::Update() {
     GameManager* manager = GameManager::Current();
     // After a miss the game-over step runs its course without the bot.
     if (manager && (manager->IsGameOverSequenceRunning() || manager->isEndGame)) gaveUp_ = true;
+    // A new board (a retry from the result) is a new run: the bot plays it, counting its tiles afresh.
+    if (manager && gaveUp_ && !manager->isStartGame) {
+        gaveUp_ = false;
+        tilePressCount_ = 0;
+    }
     if (gaveUp_) return;
     PressSpecialTiles(*board);
     if (manager && manager->isPlaying) PressDueTiles(*board);

@@ -11,6 +11,7 @@
 #include "gameplay/GameSceneView.h"
 #include "lobby/LobbySceneView.h"
 #include "lobby/LobbySongListLayout.h"
+#include "lobby/RecommendedSongHookup.h"
 #include "online/GameServerLogManager.h"
 #include "online/OrboCrossPromotion.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
@@ -50,6 +51,7 @@ void BuildManagers() {
     managers->AddComponent<OrboCrossPromotion>();
     managers->AddComponent<GameServerLogManager>();
     PlayerDataDisplays::Install(managers);
+    InstallRecommendedSongHookup();
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();
