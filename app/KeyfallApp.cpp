@@ -131,21 +131,21 @@ int RunKeyfall(int argc, char** argv) {
             AudioMixer::Close();
             return 1;
         }
-        // A run started this way prints its summary once the result popup has settled it. Headless that
-        // ends the program (which saves on the way out); in the window the result stays on screen for a
-        // moment, then the demo goes on to the lobby through the popup's own button.
-        // How long the window shows a run's result before the demo goes back to the lobby.
+        // A run started this way prints its summary once the result popup has settled it. Headless the
+        // program ends (saving on the way out) once the popup has faded in, so a final --screenshot
+        // shows it; in the window the result stays a moment, then the demo goes on to the lobby
+        // through the popup's own button.
+        constexpr float kResultFadeSeconds = 1.2f;
         constexpr float kResultShowSeconds = 4;
         afterFrame = [&opt, printed = false, shownFor = 0.0f]() mutable {
-            if (!GameLaunch::IsRunEnded()) return true;
+            if (!GameLaunch::IsRunEnded() || shownFor < 0) return true;
             if (!printed) {
                 printed = true;
                 std::printf("%s\n", GameLaunch::Result()->ToString().c_str());
                 std::fflush(stdout);
-                return !opt.headless;
             }
-            if (shownFor < 0) return true;
             shownFor += Time::deltaTime();
+            if (opt.headless) return shownFor < kResultFadeSeconds;
             if (shownFor < kResultShowSeconds) return true;
             shownFor = -1;
             const PopupManager* popups = PopupManager::InstanceIfExists();
