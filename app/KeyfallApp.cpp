@@ -152,7 +152,8 @@ int RunKeyfall(int argc, char** argv) {
             if (auto* result = popups ? dynamic_cast<PopupGameResult*>(popups->GetCurrentPopup()) : nullptr)
                 result->GoToLobby();
             else
-                SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
+                SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0,
+                                                                0);
             return true;
         };
     } else {

@@ -9,8 +9,8 @@
 #include "gameplay/PopupGameOver.h"
 #include "gameplay/PopupGameResult.h"
 #include "gameplay/SongData.h"
-#include "gameplay/Tile.h"
 #include "gameplay/TierUI.h"
+#include "gameplay/Tile.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -140,7 +140,8 @@ void GameManager_Normal::OnSongClear() {
 }
 
 void GameManager_Normal::GameOverAction() {
-    AppEventManager::Instance()->SendAppEventInitialLanchFunnel(InitialLaunchFunnelSteps::_06FirstPlayFinished);
+    AppEventManager::Instance()->SendAppEventInitialLanchFunnel(
+        InitialLaunchFunnelSteps::_06FirstPlayFinished);
     OpenGameOverPopup();
 }
 
@@ -148,7 +149,8 @@ void GameManager_Normal::GameEndAction() {
     // A run ends once, whichever way reaches here first.
     if (runEndHandled) return;
     runEndHandled = true;
-    if (IsInterstitialRun()) AdMobManager::Instance()->ShowInterstitial(InterstitialAdPlacement::IngameToResult);
+    if (IsInterstitialRun())
+        AdMobManager::Instance()->ShowInterstitial(InterstitialAdPlacement::IngameToResult);
     if (currentSong) {
         const GameBoard* board = Board();
         AppEventManager::Instance()->SendAppEventGameEnded(*currentSong, GetGameModeType(), GetTier(),

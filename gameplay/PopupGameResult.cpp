@@ -110,7 +110,8 @@ void PopupGameResult::OnBonusRewarded(int jewels) {
 }
 
 void PopupGameResult::SetFavoriteCurrentSong(bool isOn) {
-    if (const SongData* song = GameManager::GetGameSong()) PlayerDataManager::Instance()->SetFavorite(song->id, isOn);
+    if (const SongData* song = GameManager::GetGameSong())
+        PlayerDataManager::Instance()->SetFavorite(song->id, isOn);
 }
 
 void PopupGameResult::RetryGame() {

@@ -96,12 +96,10 @@ GameObject* PopupGameResult::Build(GameObject* parent) {
 
     popup->spriteAdButtonEnabled = SpriteLink::LoadUI("UI/button_gold");
     popup->spriteAdButtonDisabled = SpriteLink::LoadUI("UI/button_violet");
-    Button* bonus = PopupStyle::AddButton(panel, "BonusJewelButton", "UI/button_gold",
-                                          "Popup_Game_Result_Bonus_Jewel", {0, 430}, {420, 100},
-                                          [popup] { popup->GetBonusJewelByAds(); });
-    bonus->transform()->anchorMin = bonus->transform()->anchorMax = {0.5f, 1};
-    bonus->transform()->pivot = {0.5f, 1};
-    bonus->transform()->anchoredPosition = {0, -580};
+    // 580 units below the panel's top edge.
+    Button* bonus =
+        PopupStyle::AddButton(panel, "BonusJewelButton", "UI/button_gold", "Popup_Game_Result_Bonus_Jewel",
+                              {0, kPanelSize.y - 680}, {420, 100}, [popup] { popup->GetBonusJewelByAds(); });
     popup->bonusJewelButton = bonus;
     popup->ImagebonusJewelButton = bonus->GetComponent<Image>();
     popup->bonusJewelStartObject = bonus->gameObject();

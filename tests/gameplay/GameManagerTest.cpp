@@ -1,6 +1,6 @@
 #include "gameplay/TileRestart.h"
-#include "ui/PopupManager.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "ui/PopupManager.h"
 
 namespace {
 class GameplaySessionTest : public GameplayFixture {

@@ -4,8 +4,8 @@
 #include "platform/ui/Button.h"
 #include "progression/PlayerDataManager.h"
 #include "progression/SessionData.h"
-#include "ui/PopupManager.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "ui/PopupManager.h"
 
 namespace {
 class GameplayNormalTest : public GameplayFixture {
