@@ -280,6 +280,13 @@ TEST_F(GameEndPopupsTest, ResultCreditsOnceAndTheBonusPaysOnceThenARetryScoresLe
     EXPECT_EQ(Player().GetJewelCount(), jewelsAtStart + 40);
 }
 
+TEST_F(GameEndPopupsTest, SongNameIsTheSecondPieceOfTheSongInfo) {
+    EXPECT_EQ(PopupGameResult::SongNameOf("Petzold - Minuet in G"), "Minuet in G");
+    EXPECT_EQ(PopupGameResult::SongNameOf("Traditional-  Oh Susanna - live "), "Oh Susanna");
+    EXPECT_EQ(PopupGameResult::SongNameOf("  Untitled  "), "Untitled");
+    EXPECT_EQ(PopupGameResult::SongNameOf("Key : Song_Info_99"), "Key : Song_Info_99");
+}
+
 TEST_F(GameEndPopupsTest, OpenSoundFollowsTheSpeedUps) {
     const struct {
         int speedUps;
