@@ -16,6 +16,7 @@
 #include "audio/PreviewRender.h"
 #include "gameplay/ContentCheck.h"
 #include "gameplay/GameLaunch.h"
+#include "gameplay/PopupGameResult.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Random.h"
@@ -130,15 +131,29 @@ int RunKeyfall(int argc, char** argv) {
             AudioMixer::Close();
             return 1;
         }
-        // A run started this way prints its summary once its result is settled. Headless that ends the
-        // program (which saves on the way out); in the window the player goes on to the lobby.
-        afterFrame = [&opt, printed = false]() mutable {
-            if (!GameLaunch::IsRunEnded() || printed) return true;
-            printed = true;
-            std::printf("%s\n", GameLaunch::Result()->ToString().c_str());
-            std::fflush(stdout);
-            if (opt.headless) return false;
-            SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
+        // A run started this way prints its summary once the result popup has settled it. Headless the
+        // program ends (saving on the way out) once the popup has faded in, so a final --screenshot
+        // shows it; in the window the result stays a moment, then the demo goes on to the lobby
+        // through the popup's own button.
+        constexpr float kResultFadeSeconds = 1.2f;
+        constexpr float kResultShowSeconds = 4;
+        afterFrame = [&opt, printed = false, shownFor = 0.0f]() mutable {
+            if (!GameLaunch::IsRunEnded() || shownFor < 0) return true;
+            if (!printed) {
+                printed = true;
+                std::printf("%s\n", GameLaunch::Result()->ToString().c_str());
+                std::fflush(stdout);
+            }
+            shownFor += Time::deltaTime();
+            if (opt.headless) return shownFor < kResultFadeSeconds;
+            if (shownFor < kResultShowSeconds) return true;
+            shownFor = -1;
+            const PopupManager* popups = PopupManager::InstanceIfExists();
+            if (auto* result = popups ? dynamic_cast<PopupGameResult*>(popups->GetCurrentPopup()) : nullptr)
+                result->GoToLobby();
+            else
+                SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0,
+                                                                0);
             return true;
         };
     } else {

@@ -32,6 +32,17 @@ void AutoplayBot::Update() {
     GameManager* manager = GameManager::Current();
     // After a miss the game-over step runs its course without the bot.
     if (manager && (manager->IsGameOverSequenceRunning() || manager->isEndGame)) gaveUp_ = true;
+    if (manager && gaveUp_) {
+        // A new board (a retry from the result) is a new run: the bot plays it, counting its tiles
+        // afresh. A revive continues the run it left, through the restart tile.
+        if (!manager->isStartGame) {
+            gaveUp_ = false;
+            tilePressCount_ = 0;
+        } else if (manager->reviveCount != revivesSeen_) {
+            gaveUp_ = false;
+        }
+    }
+    if (manager) revivesSeen_ = manager->reviveCount;
     if (gaveUp_) return;
     PressSpecialTiles(*board);
     if (manager && manager->isPlaying) PressDueTiles(*board);

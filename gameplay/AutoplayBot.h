@@ -14,7 +14,8 @@ class Tile;
 // then every tile in the frame in which the centre of its first row reaches the judgement line, holds
 // long tiles to the end of their hold, and presses the restart tile when one waits. It can miss on
 // purpose (an empty lane instead of a chosen tile, or after some fast-mode passes); once a run is over
-// it leaves the game alone.
+// it leaves the game alone until the run is revived or a new
+// board is set up (a retry).
 class AutoplayBot : public Component {
 public:
     void Awake() override;
@@ -57,4 +58,5 @@ private:
     int pressCount_ = 0;
     int tilePressCount_ = 0;
     bool gaveUp_ = false;
+    int revivesSeen_ = 0;
 };

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "ads_analytics/AdMobManager.h"
+#include "ads_analytics/AppEventManager.h"
 #include "data/LocalizingStringManager.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/PopupGameOver.h"
+#include "gameplay/PopupGameResult.h"
 #include "gameplay/SongData.h"
+#include "gameplay/TierUI.h"
 #include "gameplay/Tile.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -12,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "progression/PlayerDataManager.h"
 #include "progression/SessionData.h"
+#include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 
 bool GameManager_Normal::IsInterstitialRun() {
@@ -73,6 +79,10 @@ void GameManager_Normal::Init() {
 void GameManager_Normal::GameStart(const GameMode& mode) {
     GameManager::GameStart(mode);
     if (buttonHome) buttonHome->SetActive(false);
+    AppEventManager* events = AppEventManager::Instance();
+    // Reported before the run is counted: the event carries the play count before this run.
+    if (currentSong) events->SendAppEventGameStarted(*currentSong, mode.type, playPlacement);
+    events->SendAppEventInitialLanchFunnel(InitialLaunchFunnelSteps::_05TouchedStartTile);
     ++SessionData::normalModePlayCount;
     if (currentSong) PlayerDataManager::Instance()->AddPlayCount(currentSong->id);
 }
@@ -109,6 +119,7 @@ void GameManager_Normal::OnSpeedUp() {
 Sequence GameManager_Normal::TierDisplay() {
     if (textScore) textScore->gameObject()->SetActive(false);
     tierUI->SetActive(true);
+    if (TierUI* stars = tierUI->GetComponent<TierUI>()) stars->SetTierUI(GetTier());
     co_await WaitSeconds{kTierDisplaySeconds};
     // Overlapping displays are not cancelled: the first one to finish brings the score back.
     if (textScore) textScore->gameObject()->SetActive(true);
@@ -129,6 +140,8 @@ void GameManager_Normal::OnSongClear() {
 }
 
 void GameManager_Normal::GameOverAction() {
+    AppEventManager::Instance()->SendAppEventInitialLanchFunnel(
+        InitialLaunchFunnelSteps::_06FirstPlayFinished);
     OpenGameOverPopup();
 }
 
@@ -136,18 +149,44 @@ void GameManager_Normal::GameEndAction() {
     // A run ends once, whichever way reaches here first.
     if (runEndHandled) return;
     runEndHandled = true;
+    if (IsInterstitialRun())
+        AdMobManager::Instance()->ShowInterstitial(InterstitialAdPlacement::IngameToResult);
+    if (currentSong) {
+        const GameBoard* board = Board();
+        AppEventManager::Instance()->SendAppEventGameEnded(*currentSong, GetGameModeType(), GetTier(),
+                                                           GetGainJewelCount(), reviveCount, currentScore,
+                                                           board ? board->goalBPM : 0.0f);
+    }
     OpenResultPopup();
 }
 
+void GameManager_Normal::GameRevive(ContinueCostType continueCostType) {
+    GameManager_JudgementLine::GameRevive(continueCostType);
+    if (!currentSong) return;
+    const GameBoard* board = Board();
+    AppEventManager::Instance()->SendAppEventGameContinued(*currentSong, GetGameModeType(), GetTier(),
+                                                           reviveCount, board ? board->goalBPM : 0.0f,
+                                                           continueCostType, GetReviveJewelCost());
+}
+
 void GameManager_Normal::OpenGameOverPopup() {
-    // Until the game-over popup exists the run ends at once, as its countdown would end it.
+    auto* popup = PopupManager::Instance()->Open<PopupGameOver>(PopupType::PopupGameOver);
+    if (popup) {
+        popup->StartCount();
+        return;
+    }
+    // Without its popup (no template) the run ends as the countdown would end it.
     GameEnd();
 }
 
 void GameManager_Normal::OpenResultPopup() {
-    // Until the result popup exists the run is settled here and the player goes straight on.
+    auto* popup = PopupManager::Instance()->Open<PopupGameResult>(PopupType::PopupGameResult);
+    if (popup) {
+        popup->SetData();
+        return;
+    }
+    // Without its popup the run is still settled, so nothing it earned is lost.
     SettleResult({0.5f, 0.5f});
-    if (!onResultSettled) GoToLobby();
 }
 
 const GameRunResult& GameManager_Normal::SettleResult(Vector2 jewelEffectStart) {

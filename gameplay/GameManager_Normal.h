@@ -14,7 +14,7 @@ class Text;
 // The controller of the game scene: a slow run ends with the song, a fast run restarts the song at an
 // ever higher tempo. Turns speed-ups into a tier, computes the jewels and experience a run earns and
 // credits them when the run is settled, shows comments and the tier during play, fades a background in
-// with the song's progress, and hands a miss to the game-over step and the run's end to the result step.
+// with the song's progress, opens the game-over popup after a miss and the result popup at the end.
 class GameManager_Normal : public GameManager_JudgementLine {
 public:
     static constexpr int kMaxTier = 6;
@@ -41,6 +41,7 @@ public:
     void ClearTile(Tile* tile) override;
     void OnSpeedUp() override;
     void OnSongClear() override;
+    void GameRevive(ContinueCostType continueCostType) override;
 
     int GetTier() const;
     int GetGainJewelCount() const;
@@ -62,8 +63,7 @@ public:
     GameObject* buttonHome = nullptr;
     Image* afterBackground = nullptr;
 
-    // Called once when the run's result has been settled; when set, the caller decides where the
-    // player goes next instead of the lobby.
+    // Called once when the run's result has been settled (the direct launcher keeps the result).
     std::function<void(const GameRunResult&)> onResultSettled;
 
 private:

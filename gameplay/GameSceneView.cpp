@@ -9,6 +9,8 @@
 #include "gameplay/GameLine.h"
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameTemplates.h"
+#include "gameplay/PopupGameTemplates.h"
+#include "gameplay/TierUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Button.h"
@@ -86,6 +88,7 @@ GameObject* MakeHomeButton(GameObject* parent, GameManager_Normal* manager) {
 GameScene BuildGameScene(SongData* song) {
     GameManager::SetGameSong(song);
     const GameTemplates& templates = GameTemplates::Register();
+    AddGamePopupTemplates();
     GameScene scene;
 
     GameObject* canvasObj = GameObject::Create("GameCanvas");
@@ -155,6 +158,13 @@ GameScene BuildGameScene(SongData* song) {
     scene.manager->textCombo = MakeHudText("TextCombo", hud, -215, 70, 46, Hex(0x4A4F5C));
     scene.manager->textJudgement = MakeHudText("TextJudgement", hud, -300, 90, 60, Hex(0xF5A623));
     scene.manager->textComment = MakeHudText("TextComment", hud, -560, 90, 52, Hex(0x7B4DFF));
+    // The stars of a speed-up take the score's place for a moment.
+    TierUI* stars = TierUI::Create(hud, 3, 96, 16);
+    RectTransform* starsRect = stars->transform();
+    starsRect->anchorMin = starsRect->anchorMax = {0.5f, 1};
+    starsRect->anchoredPosition = {0, -110};
+    stars->gameObject()->SetActive(false);
+    scene.manager->tierUI = stars->gameObject();
     scene.manager->afterBackground = after;
     scene.manager->buttonHome = MakeHomeButton(area, scene.manager);
     scene.input = canvasObj->AddComponent<GameInput>();

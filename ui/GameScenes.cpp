@@ -11,6 +11,7 @@
 #include "gameplay/GameSceneView.h"
 #include "lobby/LobbySceneView.h"
 #include "lobby/LobbySongListLayout.h"
+#include "lobby/RecommendedSongHookup.h"
 #include "online/GameServerLogManager.h"
 #include "online/OrboCrossPromotion.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
@@ -54,6 +55,7 @@ void BuildManagers() {
     PlayerDataDisplays::Install(managers);
     ConnectPopupServiceHooks();
     TileCollection::Install();
+    InstallRecommendedSongHookup();
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();

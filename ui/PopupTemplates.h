@@ -13,5 +13,6 @@ struct PopupTemplateEntry {
     Vector2 sizeDelta{0, 0};
 };
 
-// Every popup kind the game can open, with its template. A kind missing here cannot be opened.
+// The popup kinds of the interface layer with their templates; the game, tile and spin kinds add
+// theirs to the popup list when their part of the game is built. A kind with no template cannot open.
 std::vector<PopupTemplateEntry> GamePopupTemplates();

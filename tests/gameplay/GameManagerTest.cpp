@@ -1,5 +1,6 @@
 #include "gameplay/TileRestart.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "ui/PopupManager.h"
 
 namespace {
 class GameplaySessionTest : public GameplayFixture {
@@ -119,8 +120,13 @@ TEST_F(GameplaySessionTest, GameOverStopsTheBoardSlidesBackToTheRowAndEndsTwoSec
     EXPECT_FLOAT_EQ(board->BoardY(), goal);
     EXPECT_LT(frames, 30);  // 3000 units a second
     Seconds(1.9);
-    EXPECT_FALSE(ended);
+    EXPECT_EQ(PopupManager::Instance()->OpenCount(), 0);
     Seconds(0.2);
+    // The game-over popup takes over; the run stays open until its countdown ends it.
+    EXPECT_EQ(PopupManager::Instance()->GetCurrentPopupType(), PopupType::PopupGameOver);
+    EXPECT_FALSE(manager->isEndGame);
+    EXPECT_FALSE(ended);
+    Seconds(3.05);
     EXPECT_TRUE(ended);
     EXPECT_TRUE(manager->isEndGame);
     EXPECT_FALSE(result.cleared);
@@ -139,10 +145,9 @@ TEST_F(GameplaySessionTest, ReviveLeavesARestartTileBelowTheMissedOne) {
     Frames(3);
     ASSERT_FALSE(manager->isPlaying);
     Seconds(3);
-    ASSERT_TRUE(ended);
-    ended = false;
-
-    manager->isEndGame = false;  // the game-over popup keeps the run open until its countdown ends
+    // The game-over popup keeps the run open while it counts down; its revive closes it first.
+    ASSERT_EQ(PopupManager::Instance()->GetCurrentPopupType(), PopupType::PopupGameOver);
+    PopupManager::Instance()->Close();
     manager->GameRevive(ContinueCostType::AD);
     EXPECT_EQ(manager->reviveCount, 1);
     EXPECT_EQ(manager->currentCombo, 0);

@@ -1,9 +1,11 @@
 #include "data/LocalizingStringManager.h"
+#include "gameplay/PopupGameResult.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "progression/PlayerDataManager.h"
 #include "progression/SessionData.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "ui/PopupManager.h"
 
 namespace {
 class GameplayNormalTest : public GameplayFixture {
@@ -160,7 +162,9 @@ TEST_F(GameplayNormalTest, SlowClearSettlesTheResultAndCreditsTheSavedRecordOnce
 
     // A retry that scores less keeps the best score and tier and is no new best.
     const int best = result.score;
-    manager->Init();
+    auto* popup = dynamic_cast<PopupGameResult*>(PopupManager::Instance()->GetCurrentPopup());
+    ASSERT_NE(popup, nullptr);
+    popup->RetryGame();
     Frames(1);
     StartRun();
     Freeze();
@@ -168,7 +172,9 @@ TEST_F(GameplayNormalTest, SlowClearSettlesTheResultAndCreditsTheSavedRecordOnce
     Tile* next = TileOnRow(4);
     ASSERT_NE(next, nullptr);
     PlaceRow(4, -271);
-    Frames(2);  // a miss: the game-over sequence, then the result
+    Frames(2);  // a miss: the game-over sequence, the game-over popup's countdown, then the result
+    Seconds(3);
+    EXPECT_EQ(settledCount, 1);
     Seconds(3);
     ASSERT_EQ(settledCount, 2);
     EXPECT_FALSE(result.cleared);

@@ -1,0 +1,19 @@
+#include "lobby/RecommendedSongHookup.h"
+
+#include "gameplay/PopupGameResult.h"
+#include "lobby/LobbySongButton.h"
+#include "lobby/LobbySongButtonLayout.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+void InstallRecommendedSongHookup() {
+    PopupGameResult::showRecommendedSong = [](GameObject* parent, SongData* song) {
+        LobbySongButton* button = parent->GetComponentInChildren<LobbySongButton>(true);
+        if (!button) {
+            button = BuildLobbySongButton(parent);
+            button->transform()->StretchToParent();
+        }
+        // No list: the button reports itself as the result popup's recommendation.
+        button->SetData(song, -1, nullptr);
+    };
+}
