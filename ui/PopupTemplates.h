@@ -13,6 +13,6 @@ struct PopupTemplateEntry {
     Vector2 sizeDelta{0, 0};
 };
 
-// The popup kinds of the interface layer with their templates; the game, tile and spin kinds add
+// The popup kinds of the interface layer with their templates; the game-end and tile kinds add
 // theirs to the popup list when their part of the game is built. A kind with no template cannot open.
 std::vector<PopupTemplateEntry> GamePopupTemplates();
