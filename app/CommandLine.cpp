@@ -47,7 +47,7 @@ const char* UsageText() {
            "  --content DIR           use another content folder (same layout as content/)\n"
            "  --ads normal|fail|off   simulated adverts that load, adverts whose loads fail, or none\n"
            "  --input-script FILE     play scripted input: wait S, tap X Y, press X Y, release X Y,\n"
-           "                          key NAME, screenshot FILE.png, quit (points in 720x1280 canvas\n"
+           "                          key NAME, type TEXT, screenshot FILE.png, quit (points in 720x1280 canvas\n"
            "                          units from the bottom-left); the run is seeded so it replays the\n"
            "                          same way; headless runs end with the script\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"

@@ -100,6 +100,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             step.key = KeyFromName(w[1]);
             if (step.key == KeyCode::None) return fail("unknown key '" + w[1] + "'");
             step.kind = Step::Kind::Key;
+        } else if (verb == "type") {
+            if (args == 0) return fail("type needs the text to type (type 12)");
+            // Everything after the verb and its space, so the text may hold spaces of its own.
+            const size_t start = line.find_first_not_of(" \t", line.find_first_not_of(" \t") + w[0].size());
+            step.text = line.substr(start);
+            step.kind = Step::Kind::Type;
         } else if (verb == "screenshot") {
             if (args != 1) return fail("screenshot needs one file name without spaces");
             if (Lower(w[1]).size() < 5 || Lower(w[1]).substr(w[1].size() - 4) != ".png")
@@ -110,7 +116,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             if (args != 0) return fail("quit takes nothing after it");
             step.kind = Step::Kind::Quit;
         } else {
-            return fail("unknown step '" + w[0] + "' (wait, tap, press, release, key, screenshot, quit)");
+            return fail("unknown step '" + w[0] +
+                        "' (wait, tap, press, release, key, type, screenshot, quit)");
         }
         script.steps.push_back(step);
     }

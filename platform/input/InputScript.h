@@ -11,6 +11,7 @@
 //   tap X Y               press and release at a point (released on the next frame)
 //   press X Y / release X Y
 //   key NAME              press and release a key (D, F, J, K, Space, Enter, Escape, ...)
+//   type TEXT             type the rest of the line into the focused text field
 //   screenshot FILE.png   save the frame as it stands
 //   quit                  end the program
 // Points are canvas units of the 720 x 1280 portrait reference, from the bottom-left corner with y
@@ -19,13 +20,14 @@
 class InputScript {
 public:
     struct Step {
-        enum class Kind { Wait, Tap, Press, Release, Key, Screenshot, Quit };
+        enum class Kind { Wait, Tap, Press, Release, Key, Type, Screenshot, Quit };
         Kind kind = Kind::Wait;
         int line = 0;
         double seconds = 0;
         Vector2 point;
         KeyCode key = KeyCode::None;
         std::string file;
+        std::string text;
     };
 
     // The steps of `text`; none with `error` set to "line N: what is wrong" for the first bad line.

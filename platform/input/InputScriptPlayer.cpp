@@ -52,6 +52,9 @@ bool InputScriptPlayer::AfterFrame(double frameSeconds) {
                 Input::KeyDown(step.key);
                 keyToRelease_ = step.key;
                 return true;
+            case Kind::Type:
+                Input::TypeText(step.text);
+                return true;
             case Kind::Screenshot:
                 if (saveScreenshot_ && !saveScreenshot_(step.file))
                     std::fprintf(stderr, "keyfall: script line %d: could not save %s\n", step.line,
