@@ -5,7 +5,20 @@
 #include <unordered_set>
 
 namespace {
-enum class EventKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text, Scroll };
+enum class EventKind {
+    Down,
+    Move,
+    Up,
+    Cancel,
+    KeyDown,
+    KeyUp,
+    Text,
+    Scroll,
+    Hover,
+    ButtonDown,
+    ButtonUp,
+    Drop
+};
 
 struct Event {
     EventKind kind;
@@ -25,6 +38,10 @@ struct State {
     float scroll = 0;
     int primaryId = -1;
     Vector2 lastPrimaryPos;
+    Vector2 hoverPos;
+    // Right and middle mouse buttons (1, 2): held, pressed and released this frame.
+    std::unordered_set<int> buttonsHeld, buttonsDown, buttonsUp;
+    std::vector<std::string> dropped;
 };
 
 State& S() {
@@ -96,6 +113,23 @@ bool Apply(const Event& e) {
         case EventKind::Scroll:
             s.scroll += e.amount;
             return true;
+        case EventKind::Hover:
+            s.hoverPos = e.pos;
+            return true;
+        case EventKind::ButtonDown:
+        case EventKind::ButtonUp: {
+            if (s.buttonsDown.count(e.id) || s.buttonsUp.count(e.id)) return false;
+            s.hoverPos = e.pos;
+            if (e.kind == EventKind::ButtonDown) {
+                if (s.buttonsHeld.insert(e.id).second) s.buttonsDown.insert(e.id);
+            } else if (s.buttonsHeld.erase(e.id)) {
+                s.buttonsUp.insert(e.id);
+            }
+            return true;
+        }
+        case EventKind::Drop:
+            s.dropped.push_back(e.text);
+            return true;
     }
     return true;
 }
@@ -120,6 +154,9 @@ void Input::BeginFrame() {
     s.keysUp.clear();
     s.text.clear();
     s.scroll = 0;
+    s.buttonsDown.clear();
+    s.buttonsUp.clear();
+    s.dropped.clear();
     size_t applied = 0;
     while (applied < s.pending.size() && Apply(s.pending[applied])) ++applied;
     s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(applied));
@@ -134,37 +171,96 @@ void Input::BeginFrame() {
             }
         }
     }
-    if (const Touch* p = Primary()) s.lastPrimaryPos = p->position;
+    if (const Touch* p = Primary()) s.lastPrimaryPos = s.hoverPos = p->position;
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
-Touch Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
-const std::vector<Touch>& Input::touches() { return S().touches; }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
+Touch Input::GetTouch(int index) {
+    return S().touches.at(static_cast<size_t>(index));
+}
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
 bool Input::GetMouseButtonDown(int button) {
+    if (button != 0) return S().buttonsDown.count(button) > 0;
     const Touch* p = Primary();
-    return button == 0 && p && p->phase == TouchPhase::Began;
+    return p && p->phase == TouchPhase::Began;
 }
-bool Input::GetMouseButton(int button) { return button == 0 && Primary() != nullptr; }
+bool Input::GetMouseButton(int button) {
+    if (button != 0) return S().buttonsHeld.count(button) > 0;
+    return Primary() != nullptr;
+}
 bool Input::GetMouseButtonUp(int button) {
+    if (button != 0) return S().buttonsUp.count(button) > 0;
     const Touch* p = Primary();
-    return button == 0 && p && (p->phase == TouchPhase::Ended || p->phase == TouchPhase::Canceled);
+    return p && (p->phase == TouchPhase::Ended || p->phase == TouchPhase::Canceled);
 }
-Vector2 Input::mousePosition() { return S().lastPrimaryPos; }
+Vector2 Input::mousePosition() {
+    return S().lastPrimaryPos;
+}
+Vector2 Input::hoverPosition() {
+    return S().hoverPos;
+}
+const std::vector<std::string>& Input::droppedFiles() {
+    return S().dropped;
+}
 
-bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(static_cast<int>(key)) > 0; }
-bool Input::GetKey(KeyCode key) { return S().keysHeld.count(static_cast<int>(key)) > 0; }
-bool Input::GetKeyUp(KeyCode key) { return S().keysUp.count(static_cast<int>(key)) > 0; }
-const std::string& Input::inputString() { return S().text; }
-float Input::mouseScrollDelta() { return S().scroll; }
+bool Input::GetKeyDown(KeyCode key) {
+    return S().keysDown.count(static_cast<int>(key)) > 0;
+}
+bool Input::GetKey(KeyCode key) {
+    return S().keysHeld.count(static_cast<int>(key)) > 0;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().keysUp.count(static_cast<int>(key)) > 0;
+}
+const std::string& Input::inputString() {
+    return S().text;
+}
+float Input::mouseScrollDelta() {
+    return S().scroll;
+}
 
-void Input::PointerDown(int id, Vector2 p) { S().pending.push_back({EventKind::Down, id, p}); }
-void Input::PointerMove(int id, Vector2 p) { S().pending.push_back({EventKind::Move, id, p}); }
-void Input::PointerUp(int id, Vector2 p) { S().pending.push_back({EventKind::Up, id, p}); }
-void Input::PointerCancel(int id) { S().pending.push_back({EventKind::Cancel, id, {}}); }
-void Input::KeyDown(KeyCode k) { S().pending.push_back({EventKind::KeyDown, 0, {}, k}); }
-void Input::KeyUp(KeyCode k) { S().pending.push_back({EventKind::KeyUp, 0, {}, k}); }
-void Input::TypeText(const std::string& t) { S().pending.push_back({EventKind::Text, 0, {}, KeyCode::None, t}); }
-void Input::Scroll(float d) { S().pending.push_back({EventKind::Scroll, 0, {}, KeyCode::None, {}, d}); }
+void Input::PointerDown(int id, Vector2 p) {
+    S().pending.push_back({EventKind::Down, id, p});
+}
+void Input::PointerMove(int id, Vector2 p) {
+    S().pending.push_back({EventKind::Move, id, p});
+}
+void Input::PointerUp(int id, Vector2 p) {
+    S().pending.push_back({EventKind::Up, id, p});
+}
+void Input::PointerCancel(int id) {
+    S().pending.push_back({EventKind::Cancel, id, {}});
+}
+void Input::KeyDown(KeyCode k) {
+    S().pending.push_back({EventKind::KeyDown, 0, {}, k});
+}
+void Input::KeyUp(KeyCode k) {
+    S().pending.push_back({EventKind::KeyUp, 0, {}, k});
+}
+void Input::TypeText(const std::string& t) {
+    S().pending.push_back({EventKind::Text, 0, {}, KeyCode::None, t});
+}
+void Input::Scroll(float d) {
+    S().pending.push_back({EventKind::Scroll, 0, {}, KeyCode::None, {}, d});
+}
+void Input::Hover(Vector2 p) {
+    S().pending.push_back({EventKind::Hover, 0, p});
+}
+void Input::MouseButtonDown(int b, Vector2 p) {
+    if (b == 1 || b == 2) S().pending.push_back({EventKind::ButtonDown, b, p});
+}
+void Input::MouseButtonUp(int b, Vector2 p) {
+    if (b == 1 || b == 2) S().pending.push_back({EventKind::ButtonUp, b, p});
+}
+void Input::DropFile(const std::string& path) {
+    S().pending.push_back({EventKind::Drop, 0, {}, KeyCode::None, path});
+}

@@ -35,7 +35,9 @@ enum class KeyCode : int {
     F11,
     F12,
 };
-constexpr KeyCode KeyFromChar(char c) { return static_cast<KeyCode>(c); }
+constexpr KeyCode KeyFromChar(char c) {
+    return static_cast<KeyCode>(c);
+}
 
 // The input of the current frame: read by the game, filled by a backend or a test script.
 // Nothing here is polled from the system; backends push events between frames.
@@ -45,17 +47,22 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
-    // The primary pointer: the left mouse button, or the first finger on a touch screen.
+    // Button 0 is the primary pointer: the left mouse button, or the first finger on a touch screen.
+    // Buttons 1 (right) and 2 (middle) are mouse buttons only; they never make a touch.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    // Where the mouse is, pressed or not (the last primary position on a touch screen).
+    static Vector2 hoverPosition();
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     // Text typed this frame (UTF-8), for input fields.
     static const std::string& inputString();
     static float mouseScrollDelta();
+    // Files dropped onto the window this frame (paths as the system gave them).
+    static const std::vector<std::string>& droppedFiles();
 
     // Feeding (backends and tests). Events pushed between frames apply to the next frame.
     static void PointerDown(int fingerId, Vector2 screenPos);
@@ -66,6 +73,10 @@ public:
     static void KeyUp(KeyCode key);
     static void TypeText(const std::string& utf8);
     static void Scroll(float delta);
+    static void Hover(Vector2 screenPos);
+    static void MouseButtonDown(int button, Vector2 screenPos);
+    static void MouseButtonUp(int button, Vector2 screenPos);
+    static void DropFile(const std::string& path);
     // Called by the runtime at the start of every frame: turns pushed events into this frame's state.
     static void BeginFrame();
     // Drops every touch, key and event (between tests).
