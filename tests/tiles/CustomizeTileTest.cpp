@@ -13,7 +13,9 @@ constexpr Color kBlue{0, 0, 1, 1};
 const Color32 kRed32(255, 3, 3, 255);  // drawing never goes below 0.01 in a channel
 const Color32 kWhite32(255, 255, 255, 255);
 
-std::shared_ptr<Texture2D> White() { return TextureUtils::GetWhiteTexture(16, 24); }
+std::shared_ptr<Texture2D> White() {
+    return TextureUtils::GetWhiteTexture(16, 24);
+}
 
 // True when every cell can be reached from `from` through 8-neighbours inside the set.
 bool Connected(const std::set<std::pair<int, int>>& cells, std::pair<int, int> from) {
@@ -25,7 +27,8 @@ bool Connected(const std::set<std::pair<int, int>>& cells, std::pair<int, int> f
         open.pop();
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
-                if (cells.count({x + dx, y + dy}) && seen.insert({x + dx, y + dy}).second) open.push({x + dx, y + dy});
+                if (cells.count({x + dx, y + dy}) && seen.insert({x + dx, y + dy}).second)
+                    open.push({x + dx, y + dy});
     }
     return seen.size() == cells.size();
 }
@@ -38,8 +41,8 @@ TEST_F(CustomizeTileTest, AFastSwipeWithinOneFramePaintsAnUnbrokenLineAsOneStep)
     const Case cases[] = {{{0, 0}, {15, 23}}, {{15, 0}, {0, 23}}, {{3, 20}, {12, 2}},
                           {{0, 5}, {15, 5}},  {{7, 0}, {7, 23}},  {{9, 9}, {10, 10}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.first << "," << c.from.second << " -> " << c.to.first << ","
-                                        << c.to.second);
+        SCOPED_TRACE(testing::Message()
+                     << c.from.first << "," << c.from.second << " -> " << c.to.first << "," << c.to.second);
         editor->SetTexture(*White());
         const size_t stepsBefore = editor->canvas().undoStack().size();
         Paint(c.from, c.to, kRed);
@@ -47,11 +50,13 @@ TEST_F(CustomizeTileTest, AFastSwipeWithinOneFramePaintsAnUnbrokenLineAsOneStep)
         ASSERT_TRUE(cells.count(c.from));
         ASSERT_TRUE(cells.count(c.to));
         EXPECT_TRUE(Connected(cells, c.from)) << "a gap in the line";
-        const float dx = static_cast<float>(c.to.first - c.from.first), dy = static_cast<float>(c.to.second - c.from.second);
+        const float dx = static_cast<float>(c.to.first - c.from.first),
+                    dy = static_cast<float>(c.to.second - c.from.second);
         const float length = std::sqrt(dx * dx + dy * dy);
         for (const Cell& cell : cells) {
             // Distance of the cell from the straight line between the two cells.
-            const float px = static_cast<float>(cell.first - c.from.first), py = static_cast<float>(cell.second - c.from.second);
+            const float px = static_cast<float>(cell.first - c.from.first),
+                        py = static_cast<float>(cell.second - c.from.second);
             EXPECT_LT(std::fabs(px * dy - py * dx) / length, 1.5f) << cell.first << "," << cell.second;
             EXPECT_EQ(Pixel(cell.first, cell.second), kRed32);
         }
@@ -72,7 +77,19 @@ TEST_F(CustomizeTileTest, EdgesClampOntoTheLastPixelsAndOffCanvasStrokesRunAlong
     Frames(1);
     Input::PointerUp(0, {100, 580});
     Frames(1);
-    EXPECT_EQ(Painted(), (std::set<Cell>{{0, 18}, {0, 17}, {0, 16}, {0, 15}, {0, 14}, {0, 13}, {0, 12}, {0, 11}, {0, 10}, {0, 9}, {0, 8}, {0, 7}, {0, 6}}));
+    EXPECT_EQ(Painted(), (std::set<Cell>{{0, 18},
+                                         {0, 17},
+                                         {0, 16},
+                                         {0, 15},
+                                         {0, 14},
+                                         {0, 13},
+                                         {0, 12},
+                                         {0, 11},
+                                         {0, 10},
+                                         {0, 9},
+                                         {0, 8},
+                                         {0, 7},
+                                         {0, 6}}));
 }
 
 TEST_F(CustomizeTileTest, ErasingMakesPixelsFullyTransparentAndPicksNothing) {
