@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <span>
 
 #include "data/GameSetting.h"
 #include "platform/gfx/PngCodec.h"
 #include "platform/gfx/Texture2D.h"
+#include "platform/storage/FolderListing.h"
 #include "tiles/TextureUtils.h"
 #include "tiles/TileEditorCropFrame.h"
 
@@ -60,20 +60,18 @@ bool TileEditorImageLoader::ReadHeaderSize(const std::string& bytes, long long& 
 }
 
 std::shared_ptr<Texture2D> TileEditorImageLoader::Load(const std::string& path, Error& error) {
-    error = Error::Unreadable;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return nullptr;
-    if (static_cast<unsigned long long>(size) > kMaxFileBytes) {
-        error = Error::TooLarge;
-        return nullptr;
+    std::string bytes;
+    switch (FolderListing::ReadFile(path, kMaxFileBytes, bytes)) {
+        case FolderListing::ReadResult::Ok:
+            return Decode(bytes, error);
+        case FolderListing::ReadResult::TooLarge:
+            error = Error::TooLarge;
+            return nullptr;
+        case FolderListing::ReadResult::Unreadable:
+            break;
     }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return nullptr;
-    return Decode(bytes, error);
+    error = Error::Unreadable;
+    return nullptr;
 }
 
 std::shared_ptr<Texture2D> TileEditorImageLoader::Decode(const std::string& bytes, Error& error) {
