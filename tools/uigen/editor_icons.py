@@ -78,6 +78,12 @@ def close():
     return union(segment(32, 32, 96, 96, 9), segment(96, 32, 32, 96, 9))
 
 
+def zoom(plus):
+    lens = union(subtract(circle(54, 54, 38), circle(54, 54, 28)), segment(82, 82, 108, 108, 10))
+    bar = rounded_box(54, 54, 17, 5, 2)
+    return union(lens, bar, rounded_box(54, 54, 5, 17, 2)) if plus else union(lens, bar)
+
+
 def folder():
     return union(rounded_box(64, 72, 52, 36, 8), rounded_box(40, 36, 24, 10, 5))
 
@@ -116,6 +122,8 @@ def main():
         "editor_palette": icon(palette()),
         "editor_close": icon(close()),
         "editor_folder": icon(folder()),
+        "editor_zoom_in": icon(zoom(True)),
+        "editor_zoom_out": icon(zoom(False)),
         "editor_checker": checker(),
         "editor_frame": frame_outline(),
     }
