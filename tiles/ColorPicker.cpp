@@ -68,8 +68,9 @@ void ColorPicker::PickAt(Vector2 screenPos) {
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screenPos, camera_, local)) return;
     const Rect r = rt->rect();
     if (r.width <= 0 || r.height <= 0) return;
-    const float u = Mathf::Clamp01((local.x + r.width / 2) / r.width);
-    const float v = Mathf::Clamp01((local.y + r.height / 2) / r.height);
+    // From the rectangle's own corner, whatever its pivot.
+    const float u = Mathf::Clamp01((local.x - r.x) / r.width);
+    const float v = Mathf::Clamp01((local.y - r.y) / r.height);
     // u = 1 lands on the edge texel: reads clamp to the texture.
     const Color texel =
         wheel->GetPixel(static_cast<int>(u * wheel->width()), static_cast<int>(v * wheel->height()));

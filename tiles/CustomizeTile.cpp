@@ -117,8 +117,8 @@ void CustomizeTile::StrokeTo(Vector2 screenPos) {
     const Rect r = rt->rect();
     if (r.width <= 0 || r.height <= 0) return;
     // Clamped below 1 so that a touch on the far edge lands on the last pixel, not past it.
-    const float u = Mathf::Clamp((local.x + r.width / 2) / r.width, 0, 0.99999f);
-    const float v = Mathf::Clamp((local.y + r.height / 2) / r.height, 0, 0.99999f);
+    const float u = Mathf::Clamp((local.x - r.x) / r.width, 0, 0.99999f);
+    const float v = Mathf::Clamp((local.y - r.y) / r.height, 0, 0.99999f);
     const Vector2 target{std::trunc(u * canvas_.width()), std::trunc(v * canvas_.height())};
     if (preCurserPos.x < 0) preCurserPos = target;
     const float step = static_cast<float>(canvas_.width()) / GameSetting::tileSize.x;

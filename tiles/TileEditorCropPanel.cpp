@@ -29,7 +29,8 @@ void TileEditorCropPanel::Open(std::shared_ptr<Texture2D> source) {
     const Vector2 room = area->rect().size();
     unitsPerPixel_ = std::min(room.x / source_->width(), room.y / source_->height());
     picture->texture = source_;
-    picture->transform()->Place({0.5f, 0.5f}, {source_->width() * unitsPerPixel_, source_->height() * unitsPerPixel_});
+    picture->transform()->Place({0.5f, 0.5f},
+                                {source_->width() * unitsPerPixel_, source_->height() * unitsPerPixel_});
     picture->SetVerticesDirty();
     previousPinch_ = -1;
     if (GameObject* r = root.get()) r->SetActive(true);
@@ -67,7 +68,8 @@ void TileEditorCropPanel::DragFrame(Vector2 screenDelta) {
 
 void TileEditorCropPanel::Update() {
     if (!frame_) return;
-    if (const float notches = Input::mouseScrollDelta(); notches != 0) ScaleFrame(std::pow(kWheelStep, notches));
+    if (const float notches = Input::mouseScrollDelta(); notches != 0)
+        ScaleFrame(std::pow(kWheelStep, notches));
     const auto& touches = Input::touches();
     if (touches.size() != 2) {
         previousPinch_ = -1;
@@ -107,11 +109,11 @@ TileEditorCropPanel* TileEditorCropPanel::Build(GameObject* parent) {
     cover->transform()->StretchToParent();
     GameObject* rootObject = cover->gameObject();
 
-    ::Text* title = LobbyStyle::AddText(rootObject, "Title", 44, TextAnchor::MiddleCenter, true);
-    title->text = TileEditorStyle::Text("Tile_Editor_Crop_Title");
+    Text* title = LobbyStyle::AddText(rootObject, "Title", 44, TextAnchor::MiddleCenter, true);
+    title->text = TileEditorStyle::Localized("Tile_Editor_Crop_Title");
     title->transform()->Place({0.5f, 1}, {640, 70}, {0, -90});
-    ::Text* hint = LobbyStyle::AddText(rootObject, "Hint", 26, TextAnchor::MiddleCenter, false, kLavender);
-    hint->text = TileEditorStyle::Text("Tile_Editor_Crop_Hint");
+    Text* hint = LobbyStyle::AddText(rootObject, "Hint", 26, TextAnchor::MiddleCenter, false, kLavender);
+    hint->text = TileEditorStyle::Localized("Tile_Editor_Crop_Hint");
     hint->transform()->Place({0.5f, 1}, {640, 44}, {0, -148});
 
     Image* areaImage = LobbyStyle::AddImage(rootObject, "Area", "UI/white4", kInset);
@@ -129,10 +131,11 @@ TileEditorCropPanel* TileEditorCropPanel::Build(GameObject* parent) {
                   [panel] { panel->ScaleFrame(1 / kButtonStep); });
     AddIconButton(rootObject, "Larger", "UI/editor_zoom_in", "UI/button_violet", {0.5f, 0}, {-140, 190}, 96,
                   [panel] { panel->ScaleFrame(kButtonStep); });
-    AddTextButton(rootObject, "Cancel", "UI/button_violet", TileEditorStyle::Text("Tile_Editor_Cancel"),
+    AddTextButton(rootObject, "Cancel", "UI/button_violet", TileEditorStyle::Localized("Tile_Editor_Cancel"),
                   {0.5f, 0}, {-150, 80}, {260, 96}, [panel] { panel->Cancel(); });
-    AddTextButton(rootObject, "Confirm", "UI/button_pink", TileEditorStyle::Text("Tile_Editor_Crop_Confirm"),
-                  {0.5f, 0}, {150, 80}, {260, 96}, [panel] { panel->Confirm(); });
+    AddTextButton(rootObject, "Confirm", "UI/button_pink",
+                  TileEditorStyle::Localized("Tile_Editor_Crop_Confirm"), {0.5f, 0}, {150, 80}, {260, 96},
+                  [panel] { panel->Confirm(); });
     rootObject->SetActive(false);
     return panel;
 }

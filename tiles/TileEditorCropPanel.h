@@ -16,7 +16,9 @@ class Texture2D;
 // The crop step of a photo import: the picture fitted into an area with a 16 : 24 frame over it that
 // the player drags, scales (wheel, pinch or the buttons) and confirms or cancels. The component sits on
 // the picture, which takes the drags.
-class TileEditorCropPanel : public Component, public IPointerDownHandler, public IBeginDragHandler,
+class TileEditorCropPanel : public Component,
+                            public IPointerDownHandler,
+                            public IBeginDragHandler,
                             public IDragHandler {
 public:
     Ref<GameObject> root;

@@ -57,7 +57,8 @@ void TileEditorFileBrowser::Fill() {
         rt->pivot = {0.5f, 1};
         rt->sizeDelta = {0, kRowHeight - 4};
         rt->anchoredPosition = {0, -kRowHeight * static_cast<float>(i)};
-        Image* icon = LobbyStyle::AddImage(row->gameObject(), "Icon", folders_[i] ? "UI/editor_folder" : "UI/editor_gallery",
+        Image* icon = LobbyStyle::AddImage(row->gameObject(), "Icon",
+                                           folders_[i] ? "UI/editor_folder" : "UI/editor_gallery",
                                            folders_[i] ? LobbyStyle::kGold : LobbyStyle::kCyan);
         icon->preserveAspect = true;
         icon->transform()->Place({0, 0.5f}, {56, 56}, {44, 0});
@@ -99,20 +100,21 @@ TileEditorFileBrowser* TileEditorFileBrowser::Build(GameObject* parent) {
     TileEditorFileBrowser* browser = rootObject->AddComponent<TileEditorFileBrowser>();
     browser->root = rootObject;
 
-    ::Text* title = LobbyStyle::AddText(rootObject, "Title", 44, TextAnchor::MiddleCenter, true);
-    title->text = TileEditorStyle::Text("Tile_Editor_Browse_Title");
+    Text* title = LobbyStyle::AddText(rootObject, "Title", 44, TextAnchor::MiddleCenter, true);
+    title->text = TileEditorStyle::Localized("Tile_Editor_Browse_Title");
     title->transform()->Place({0.5f, 1}, {640, 70}, {0, -90});
-    ::Text* path = LobbyStyle::AddText(rootObject, "Path", 24, TextAnchor::MiddleLeft, false, kLavender, 12);
+    Text* path = LobbyStyle::AddText(rootObject, "Path", 24, TextAnchor::MiddleLeft, false, kLavender, 12);
     path->transform()->Place({0.5f, 1}, {640, 40}, {0, -150});
     browser->pathText = path;
 
     const float w = 640;
-    AddTextButton(rootObject, "Home", "UI/button_cyan", TileEditorStyle::Text("Tile_Editor_Browse_Home"), {0.5f, 1},
-                  {-w / 3, -220}, {200, 84}, [browser] { browser->Open(FolderListing::HomeFolder()); });
-    AddTextButton(rootObject, "Data", "UI/button_cyan", TileEditorStyle::Text("Tile_Editor_Browse_Data"), {0.5f, 1},
-                  {0, -220}, {200, 84}, [browser] { browser->Open(DataFolder::Path()); });
-    AddTextButton(rootObject, "Up", "UI/button_violet", TileEditorStyle::Text("Tile_Editor_Browse_Up"), {0.5f, 1},
-                  {w / 3, -220}, {200, 84}, [browser] { browser->Up(); });
+    AddTextButton(rootObject, "Home", "UI/button_cyan", TileEditorStyle::Localized("Tile_Editor_Browse_Home"),
+                  {0.5f, 1}, {-w / 3, -220}, {200, 84},
+                  [browser] { browser->Open(FolderListing::HomeFolder()); });
+    AddTextButton(rootObject, "Data", "UI/button_cyan", TileEditorStyle::Localized("Tile_Editor_Browse_Data"),
+                  {0.5f, 1}, {0, -220}, {200, 84}, [browser] { browser->Open(DataFolder::Path()); });
+    AddTextButton(rootObject, "Up", "UI/button_violet", TileEditorStyle::Localized("Tile_Editor_Browse_Up"),
+                  {0.5f, 1}, {w / 3, -220}, {200, 84}, [browser] { browser->Up(); });
 
     Image* view = LobbyStyle::AddImage(rootObject, "List", "UI/white4", kInset);
     view->raycastTarget = true;
@@ -134,13 +136,14 @@ TileEditorFileBrowser* TileEditorFileBrowser::Build(GameObject* parent) {
     scroll->viewport = viewRt;
     browser->scroll = scroll;
     browser->listContent = content;
-    ::Text* empty = LobbyStyle::AddText(view->gameObject(), "Empty", 30, TextAnchor::MiddleCenter, false, kLavender);
-    empty->text = TileEditorStyle::Text("Tile_Editor_Browse_Empty");
+    Text* empty =
+        LobbyStyle::AddText(view->gameObject(), "Empty", 30, TextAnchor::MiddleCenter, false, kLavender);
+    empty->text = TileEditorStyle::Localized("Tile_Editor_Browse_Empty");
     empty->transform()->StretchToParent(20, 20, 20, 20);
     browser->emptyText = empty;
 
-    AddTextButton(rootObject, "Cancel", "UI/button_violet", TileEditorStyle::Text("Tile_Editor_Cancel"), {0.5f, 0},
-                  {0, 80}, {300, 96}, [browser] { browser->Cancel(); });
+    AddTextButton(rootObject, "Cancel", "UI/button_violet", TileEditorStyle::Localized("Tile_Editor_Cancel"),
+                  {0.5f, 0}, {0, 80}, {300, 96}, [browser] { browser->Cancel(); });
     rootObject->SetActive(false);
     return browser;
 }

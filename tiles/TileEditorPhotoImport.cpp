@@ -13,6 +13,7 @@
 #include "tiles/TileEditorStyle.h"
 #include "tiles/TileEditorToast.h"
 
+TileEditorPhotoImport::TileEditorPhotoImport() = default;
 TileEditorPhotoImport::~TileEditorPhotoImport() = default;
 
 void TileEditorPhotoImport::Connect() {
@@ -21,7 +22,8 @@ void TileEditorPhotoImport::Connect() {
             if (CustomizeTile* e = editor.get()) e->ImportPicture(std::move(tile));
         };
     }
-    if (TileEditorFileBrowser* b = browser.get()) b->onPick = [this](const std::string& path) { LoadAndCrop(path); };
+    if (TileEditorFileBrowser* b = browser.get())
+        b->onPick = [this](const std::string& path) { LoadAndCrop(path); };
 }
 
 bool TileEditorPhotoImport::IsBusy() const {
@@ -30,7 +32,7 @@ bool TileEditorPhotoImport::IsBusy() const {
 
 void TileEditorPhotoImport::PickPicture() {
     if (IsBusy()) return;
-    dialog_ = NativeFileDialog::OpenImage(TileEditorStyle::Text("Tile_Editor_Browse_Title"));
+    dialog_ = NativeFileDialog::OpenImage(TileEditorStyle::Localized("Tile_Editor_Browse_Title"));
     if (!dialog_) {
         OpenBrowser();
         return;
@@ -61,7 +63,8 @@ void TileEditorPhotoImport::LoadAndCrop(const std::string& path) {
     TileEditorImageLoader::Error error = TileEditorImageLoader::Error::None;
     std::shared_ptr<Texture2D> picture = TileEditorImageLoader::Load(path, error);
     if (!picture) {
-        if (TileEditorToast* t = toast.get()) t->Show(TileEditorStyle::Text(TileEditorImageLoader::ErrorKey(error)));
+        if (TileEditorToast* t = toast.get())
+            t->Show(TileEditorStyle::Localized(TileEditorImageLoader::ErrorKey(error)));
         return;
     }
     if (TileEditorCropPanel* c = crop.get()) c->Open(std::move(picture));

@@ -19,6 +19,7 @@ class TileEditorToast;
 // notice and changes nothing.
 class TileEditorPhotoImport : public Component {
 public:
+    TileEditorPhotoImport();
     ~TileEditorPhotoImport() override;
     Ref<CustomizeTile> editor;
     Ref<TileEditorCropPanel> crop;

@@ -54,7 +54,7 @@ Button* AddTextButton(GameObject* parent, const std::string& name, const std::st
                       const std::string& label, Vector2 anchor, Vector2 position, Vector2 size,
                       std::function<void()> onClick) {
     Image* image = Plate(parent, name, plate, anchor, position, size);
-    ::Text* text = LobbyStyle::AddText(image->gameObject(), "Label", 34, TextAnchor::MiddleCenter, true);
+    Text* text = LobbyStyle::AddText(image->gameObject(), "Label", 34, TextAnchor::MiddleCenter, true);
     text->text = label;
     text->font = LocalizingStringManager::Instance()->GetFont();
     text->transform()->StretchToParent(16, 8, 16, 4);
@@ -63,7 +63,7 @@ Button* AddTextButton(GameObject* parent, const std::string& name, const std::st
     return button;
 }
 
-std::string Text(const std::string& key) {
+std::string Localized(const std::string& key) {
     return LocalizingStringManager::Instance()->GetLangValue(key);
 }
 }  // namespace TileEditorStyle

@@ -30,5 +30,5 @@ Button* AddTextButton(GameObject* parent, const std::string& name, const std::st
                       const std::string& label, Vector2 anchor, Vector2 position, Vector2 size,
                       std::function<void()> onClick);
 // The localised text of a key.
-std::string Text(const std::string& key);
+std::string Localized(const std::string& key);
 }  // namespace TileEditorStyle
