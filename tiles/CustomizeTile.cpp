@@ -12,6 +12,7 @@
 #include "platform/ui/Toggle.h"
 #include "progression/CustomTileCustomizeData.h"
 #include "tiles/ColorPicker.h"
+#include "tiles/TileEditorPhotoImport.h"
 
 namespace {
 // Moves `from` towards `to` by at most `step` along the straight line, landing exactly on `to`.
@@ -69,6 +70,18 @@ void CustomizeTile::ImportPicture(std::shared_ptr<Texture2D> picture) {
     canvas_.AdoptTexture(std::move(picture));
     ShowCanvas();
     eventDrawEnd.Invoke();
+}
+
+void CustomizeTile::TakePhoto() {
+    if (TileEditorPhotoImport* import = photoImport.get()) import->PickPicture();
+}
+
+void CustomizeTile::LoadFromGallery() {
+    if (TileEditorPhotoImport* import = photoImport.get()) import->PickPicture();
+}
+
+GeneralShare::Result CustomizeTile::ShareTileImage() {
+    return GeneralShare::ShareImageWithText("", "", *canvas_.GetTexture());
 }
 
 void CustomizeTile::OnPointerDown(PointerEventData& eventData) {

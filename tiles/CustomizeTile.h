@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/services/GeneralShare.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/UIEvent.h"
 #include "tiles/DrawingAction.h"
@@ -16,6 +17,7 @@ class CustomTileCustomizeData;
 class RawImage;
 class RectTransform;
 class Texture2D;
+class TileEditorPhotoImport;
 class Toggle;
 
 // The painting surface of the tile editor. A finger paints one pixel per touched cell, joined into
@@ -35,6 +37,8 @@ public:
     Ref<RawImage> tileImage;
     Ref<ColorPicker> colorPicker;
     Ref<Toggle> toggleColorPick;
+    // Where pictures from outside come in (the desktop's camera and gallery both choose a file).
+    Ref<TileEditorPhotoImport> photoImport;
 
     void SetCustomizeData(CustomTileCustomizeData& customData);
     // Makes the canvas a private copy of `texture`; the source is never painted on.
@@ -50,6 +54,10 @@ public:
     // Puts a picture made for the canvas (a cropped, shrunk photo) in place as one undoable step,
     // then tells the host as if a stroke had ended.
     void ImportPicture(std::shared_ptr<Texture2D> picture);
+    void TakePhoto();
+    void LoadFromGallery();
+    // Writes the canvas as the shared PNG (and, on the desktop, a copy the player can find).
+    GeneralShare::Result ShareTileImage();
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

@@ -193,5 +193,6 @@ TileEditorView BuildTileEditorView(GameObject* root) {
     view.photoImport->browser = browser;
     view.photoImport->toast = view.toast;
     view.photoImport->Connect();
+    view.editor->photoImport = view.photoImport;
     return view;
 }
