@@ -24,8 +24,14 @@ const char* UsageText() {
            "  --passes N              headless fast runs: the bot misses on purpose after N passes (default "
            "2)\n"
            "  --content DIR           use another content folder (same layout as content/)\n"
+           "  --ads normal|fail|off   simulated adverts that load, adverts whose loads fail, or none\n"
+           "  --input-script FILE     play scripted input: wait S, tap X Y, press X Y, release X Y,\n"
+           "                          key NAME, screenshot FILE.png, quit (points in 720x1280 canvas\n"
+           "                          units from the bottom-left); the run is seeded so it replays the\n"
+           "                          same way; headless runs end with the script\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
+           "  --add-song FILE.mid|FILE.json  add a song of your own (listed after the built-in songs)\n"
            "  --version, --help\n";
 }
 
@@ -93,6 +99,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
                 error = "--mode must be slow or fast, not '" + o.mode + "'";
                 return std::nullopt;
             }
+        } else if (a == "--ads") {
+            const char* v = value("normal, fail or off");
+            if (!v) return std::nullopt;
+            o.ads = v;
+            if (o.ads != "normal" && o.ads != "fail" && o.ads != "off") {
+                error = "--ads must be normal, fail or off, not '" + o.ads + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--input-script") {
+            const char* v = value("a file name");
+            if (!v) return std::nullopt;
+            o.inputScript = v;
         } else if (a == "--size") {
             const char* v = value("WxH");
             if (!v) return std::nullopt;
@@ -114,6 +132,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             const char* v = value("a file name");
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--add-song") {
+            const char* v = value("a .mid or .json file");
+            if (!v) return std::nullopt;
+            o.addSong = v;
         } else if (a == "--out") {
             const char* v = value("a file name");
             if (!v) return std::nullopt;

@@ -22,6 +22,9 @@ struct Options {
     double seconds = 30;
     bool resetProgress = false;
     bool yes = false;
+    std::string ads = "normal";  // --ads normal|fail|off
+    std::string inputScript;     // --input-script FILE
+    std::string addSong;         // --add-song FILE: import a song into the data folder and quit
 };
 
 // Parses argv; on a bad argument returns none and fills `error`.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/SongImport.h"
 #include "gameplay/GameManager.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
@@ -90,6 +91,7 @@ void GameLoop::Run(const volatile int* signalled, const std::function<bool()>& a
     while (!Application::quitRequested() && !*signalled) {
         if (!backend_->BeginFrame(Color::black())) break;
         runtime.Step();
+        AddDroppedSongs();
         ++frame;
         const bool last = (options_.frames >= 0 && frame >= options_.frames) || (afterFrame && !afterFrame());
         if (last) SaveScreenshot();

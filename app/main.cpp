@@ -1,20 +1,31 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
 #include "app/ProgressReset.h"
+#include "app/ServiceSetup.h"
+#include "app/SongImport.h"
 #include "audio/PreviewRender.h"
 #include "gameplay/ContentCheck.h"
 #include "gameplay/GameLaunch.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "ui/GameScenes.h"
+#include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneType.h"
 
@@ -37,6 +48,14 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    std::optional<InputScript> script;
+    if (!opt.inputScript.empty()) {
+        script = InputScript::Load(opt.inputScript, error);
+        if (!script) {
+            std::fprintf(stderr, "keyfall: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (opt.version) {
         std::printf("keyfall %s\n", Application::version());
         return 0;
@@ -56,7 +75,9 @@ int main(int argc, char** argv) {
         Prefs::UseFileStore(DataFolder::Path());
     }
     if (opt.resetProgress) return ResetProgress(opt.yes) ? 0 : 1;
+    if (!opt.addSong.empty()) return AddSongFromCommandLine(opt.addSong);
 
+    InstallServices(opt);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -66,6 +87,10 @@ int main(int argc, char** argv) {
     if (opt.headless) {
         SceneManager::SetSceneLoadedCallback([](const std::string& name) {
             std::printf("scene: %s\n", name.c_str());
+            std::fflush(stdout);
+        });
+        PopupManager::SetTraceCallback([](const std::string& line) {
+            std::printf("popup: %s\n", line.c_str());
             std::fflush(stdout);
         });
     }
@@ -111,10 +136,31 @@ int main(int argc, char** argv) {
         SceneManager::LoadScene(SceneTypeName(SceneType::FirstLoadScene));
     }
 
+    if (script) {
+        // A scripted run draws the same lanes every time, so its taps and keys land where they did.
+        Random::InitState(1);
+        Backend* backend = loop.backend();
+        auto player =
+            std::make_shared<InputScriptPlayer>(std::move(*script), [backend](const std::string& file) {
+                if (!backend->renderer().SavePNG(file)) return false;
+                std::printf("screenshot: %s\n", file.c_str());
+                std::fflush(stdout);
+                return true;
+            });
+        // Headless runs have nothing else to wait for once the script is over.
+        afterFrame = [player, before = afterFrame, headless = opt.headless] {
+            if (before && !before()) return false;
+            if (!player->AfterFrame(Time::deltaTime())) return false;
+            return !(headless && player->finished());
+        };
+    }
     loop.Run(&g_signalled, afterFrame);
     // Every way of ending is a normal quit: what saves on quit is saved.
     runtime.NotifyQuit();
     runtime.Shutdown();
+    // The ad network's thread ends before the program does.
+    AdService::Install(nullptr);
+    AnalyticsService::Install(nullptr);
     AudioMixer::Close();
     return 0;
 }

@@ -8,4 +8,8 @@ public:
     static constexpr const char* Tag = "FirstLoadObject";
     void Awake() override;
     void Start() override;
+
+private:
+    // The analytics service is ready: the first step of a new player's funnel.
+    static void AnalyticsInitComplete();
 };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/GlobalSetting.h"
+#include "data/PlayerSongLibrary.h"
 
 namespace {
 void DataError(const char* table, const char* what, long long key) {
@@ -38,6 +39,7 @@ void GameDataManager::Awake() {
 
 void GameDataManager::GetSongData() {
     SetSongData(LoadOrEmpty<SongSheet>("Sheets/SongSheet"));
+    AddPlayerSongs(PlayerSongLibrary::List());
 }
 void GameDataManager::GetLevelData() {
     SetLevelData(LoadOrEmpty<LevelSheet>("Sheets/LevelSheet"));
@@ -65,6 +67,7 @@ std::unique_ptr<SongData> GameDataManager::MakeSongData(const SongSheetData& row
 
 void GameDataManager::SetSongData(const SongSheet& sheet) {
     songs.Clear();
+    playerSongTitles.clear();
     for (const auto& row : sheet.dataArray) {
         if (!songs.Add(row.ID, MakeSongData(row))) DataError("SongSheet", "repeated song id", row.ID);
     }
@@ -105,6 +108,27 @@ void GameDataManager::SetTileData(const TileSheet& sheet) {
     tileEntryCount = EntryCount(tileDataList);
     if (tileEntryCount != tileDataList.Count())
         DataError("TileSheet", "tile ids skip numbers; highest id", tileEntryCount - 1);
+}
+
+void GameDataManager::AddPlayerSongs(const std::vector<PlayerSongLibrary::Entry>& entries) {
+    for (const auto& entry : entries) {
+        auto song = std::make_unique<SongData>();
+        song->id = entry.id;
+        song->songJsonName = std::to_string(entry.id) + "-" + entry.title;
+        song->chartFile = entry.chartPath;
+        song->difficulty = Difficulty::Normal;
+        song->tag = TagType::None;
+        song->unlock = UnlockType::Free;
+        song->unlockLevel = 0;
+        if (!songs.Add(entry.id, std::move(song))) DataError("songs folder", "repeated song id", entry.id);
+        playerSongTitles[entry.id] = entry.title;
+    }
+    songEntryCount = EntryCount(songs);
+}
+
+const std::string* GameDataManager::GetPlayerSongTitle(int id) const {
+    const auto found = playerSongTitles.find(id);
+    return found == playerSongTitles.end() ? nullptr : &found->second;
 }
 
 int GameDataManager::GetNextExp(int level) const {

@@ -1,10 +1,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/LevelData.h"
 #include "data/OrderedMap.h"
+#include "data/PlayerSongLibrary.h"
 #include "data/SheetData.h"
 #include "data/SpinData.h"
 #include "data/TileData.h"
@@ -45,6 +49,11 @@ public:
     void SetSpinData(const LobbySpinSheet& sheet);
     void SetTileData(const TileSheet& sheet);
 
+    // The player's own songs, after the built-in ones: unlocked from the start, played from their files.
+    void AddPlayerSongs(const std::vector<PlayerSongLibrary::Entry>& entries);
+    // The title of a player's song; none for built-in songs, whose texts are in the localisation table.
+    const std::string* GetPlayerSongTitle(int id) const;
+
     static std::unique_ptr<SongData> MakeSongData(const SongSheetData& row);
 
 private:
@@ -53,6 +62,7 @@ private:
     void GetSpinData();
     void GetTileData();
 
+    std::map<int, std::string> playerSongTitles;
     size_t songEntryCount = 0;
     size_t tileEntryCount = 0;
 };

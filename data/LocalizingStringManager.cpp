@@ -1,5 +1,6 @@
 #include "data/LocalizingStringManager.h"
 
+#include "data/GameDataManager.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
@@ -79,6 +80,9 @@ std::string LocalizingStringManager::GetLangValueParam(const std::string& key, l
 }
 
 std::string LocalizingStringManager::GetSongInfo(int id) const {
+    // A player's own song has no row; its text is made from its title in the same "who - title" form.
+    if (const std::string* title = GameDataManager::Instance()->GetPlayerSongTitle(id))
+        return GetLangValue("Song_Info_Player") + " - " + *title;
     return GetLangValue("Song_Info_" + std::to_string(id));
 }
 

@@ -1,6 +1,8 @@
 #include "gameplay/SongData.h"
 
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -18,12 +20,18 @@ std::string Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return std::string(text);
 }
+std::optional<std::string> ReadChartFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 }  // namespace
 
 const Song* SongData::GetSong() {
     if (song) return song.get();
-    const std::string path = "JSON/" + songJsonName;
-    const std::optional<std::string> text = Resources::LoadText(path);
+    const std::string path = chartFile.empty() ? "JSON/" + songJsonName : chartFile;
+    const std::optional<std::string> text =
+        chartFile.empty() ? Resources::LoadText(path) : ReadChartFile(path);
     if (!text) {
         lastError = path + ": chart not found";
         return nullptr;

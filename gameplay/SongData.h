@@ -12,8 +12,9 @@ public:
     SongData() = default;
     virtual ~SongData() = default;
 
-    // The chart, loaded from "JSON/" + songJsonName on the first call. None when the resource is missing
-    // or does not parse (LastError says why); the song then stays unloaded and the next call tries again.
+    // The chart, loaded from "JSON/" + songJsonName (or from chartFile when set) on the first call. None when
+    // the resource is missing or does not parse (LastError says why); the song then stays unloaded and the
+    // next call tries again.
     const Song* GetSong();
     bool IsSongLoaded() const { return song != nullptr; }
     // Why the last load failed; empty after a successful load.
@@ -29,6 +30,8 @@ public:
     int32_t price = 0;
     int32_t updateVersion = 0;
     int32_t unlockLevel = 0;
+    // A chart outside the game's resources (a player's own song in the data folder).
+    std::string chartFile;
 
 private:
     // Shared so that copies of the record (list items) share one parsed chart.

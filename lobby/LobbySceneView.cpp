@@ -4,8 +4,8 @@
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
@@ -21,6 +21,7 @@
 namespace {
 constexpr float kTopBarHeight = 132;
 constexpr float kBottomBarHeight = 210;
+constexpr float kTabBarHeight = 84;
 
 Image* AddImage(GameObject* parent, const char* name, const char* sprite) {
     GameObject* go = GameObject::Create(name, parent);
@@ -117,11 +118,21 @@ LobbySceneView BuildLobbyView(GameObject* sceneRoot, const LobbyViewActions& act
     jewel->SetOffsetMax({-20, -14});
     view.jewelSlot = jewel;
 
-    // The song list's viewport between the bars; the list clips its items to it.
+    // The tabs sit under the top bar and move down with it on a notched screen.
+    RectTransform* tabs = GameObject::Create("TabBar", root)->transform();
+    tabs->anchorMin = {0, 1};
+    tabs->anchorMax = {1, 1};
+    tabs->pivot = {0.5f, 1};
+    tabs->sizeDelta = {-32, kTabBarHeight};
+    tabs->anchoredPosition = {0, -(kTopBarHeight + 12 + 12)};
+    tabs->gameObject()->AddComponent<NotchScreenPosition>();
+    view.tabBar = tabs;
+
+    // The song list's viewport between the tabs and the bottom bar; the list clips its items to it.
     Image* list = AddImage(root, "SongListArea", "UI/panel");
     list->color = Color(1, 1, 1, 0.06f);
     RectTransform* listRt = list->transform();
-    listRt->StretchToParent(16, kBottomBarHeight + 8, 16, kTopBarHeight + 12 + 14);
+    listRt->StretchToParent(16, kBottomBarHeight + 8, 16, kTopBarHeight + 12 + 12 + kTabBarHeight + 10);
     list->gameObject()->AddComponent<RectMask2D>();
     NotchScreenPanel* notch = list->gameObject()->AddComponent<NotchScreenPanel>();
     notch->supportNotchType = NotchScreenPanel::SupportNotchType::ReduceTop;

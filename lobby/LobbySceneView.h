@@ -20,13 +20,15 @@ struct LobbyViewActions {
     std::string spinLabel = "Spin";
 };
 
-// Handles to the parts of the built lobby: the slots the level and jewel displays go into, the
-// song list's area (a clipping viewport, empty until the list fills it), and the buttons.
+// Handles to the parts of the built lobby: the slots the level and jewel displays go into, the strip
+// for the list's tabs, the song list's area (a clipping viewport, empty until the list fills it), and
+// the buttons.
 struct LobbySceneView {
     Ref<Canvas> canvas;
     Ref<RectTransform> topBar;
     Ref<RectTransform> levelSlot;
     Ref<RectTransform> jewelSlot;
+    Ref<RectTransform> tabBar;
     Ref<RectTransform> songListArea;
     Ref<Button> tileSelectButton;
     Ref<Button> customizeButton;

@@ -10,23 +10,26 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameSceneView.h"
 #include "lobby/LobbySceneView.h"
-#include "lobby/LobbySongPicker.h"
+#include "lobby/LobbySongListLayout.h"
+#include "online/GameServerLogManager.h"
+#include "online/OrboCrossPromotion.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
-#include "ui/SceneLoading.h"
-#include "ui/TitleSceneView.h"
-#include "ui/UIManager.h"
-#include "progression/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Sequence.h"
+#include "progression/PlayerDataManager.h"
 #include "ui/DontDestoryObject.h"
 #include "ui/LobbyManager.h"
+#include "ui/PlayerDataDisplays.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneFirstLoad.h"
 #include "ui/SceneGame.h"
+#include "ui/SceneLoading.h"
 #include "ui/SceneLobby.h"
 #include "ui/SceneTitle.h"
 #include "ui/SceneType.h"
+#include "ui/TitleSceneView.h"
+#include "ui/UIManager.h"
 
 namespace {
 void BuildManagers() {
@@ -44,6 +47,9 @@ void BuildManagers() {
     managers->AddComponent<SoundManager>();
     managers->AddComponent<SongPlayManager>();
     managers->AddComponent<EffectManager>();
+    managers->AddComponent<OrboCrossPromotion>();
+    managers->AddComponent<GameServerLogManager>();
+    PlayerDataDisplays::Install(managers);
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();
@@ -58,7 +64,8 @@ void BuildTitleScene() {
     GameObject* controller = GameObject::Create("SceneTitle");
     controller->AddComponent<SceneTitle>();
     LocalizingStringManager* texts = LocalizingStringManager::Instance();
-    BuildTitleView(controller, {.tagline = texts->GetLangValue("Title_Tagline"), .taglineFont = texts->GetFont()});
+    BuildTitleView(controller,
+                   {.tagline = texts->GetLangValue("Title_Tagline"), .taglineFont = texts->GetFont()});
     GameObject::Create("AgeGate")->AddComponent<PopupOrboGoogleFamiliesPolicy>();
 }
 

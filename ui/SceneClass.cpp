@@ -1,7 +1,11 @@
 #include "ui/SceneClass.h"
 
 #include "platform/input/Input.h"
+#include "ui/JewelMainUI.h"
+#include "ui/Popup.h"
+#include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "ui/UserLevelMainUI.h"
 
 void SceneClass::Awake() {
     SceneControlManager* manager = SceneControlManager::Instance();
@@ -9,7 +13,24 @@ void SceneClass::Awake() {
     manager->currentSceneType = sceneType;
 }
 
+void SceneClass::ShowDisplays() {
+    UserLevelMainUI::Instance()->SetUserLevelLayer(false);
+    JewelMainUI::Instance()->SetJewelLayer(false);
+}
+
+void SceneClass::HideDisplays() {
+    UserLevelMainUI::Instance()->HideUserLevel();
+    JewelMainUI::Instance()->HideJewel();
+}
+
 void SceneClass::HandleBackKey() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (const PopupManager* popups = PopupManager::InstanceIfExists()) {
+        if (Popup* top = popups->GetCurrentPopup()) {
+            // Only the top popup hears the key; one that refuses it swallows it.
+            if (top->canBackButtonClose) top->OnPopupClose();
+            return;
+        }
+    }
     OnPressEscapeButton();
 }

@@ -16,6 +16,9 @@ public:
     virtual void SetUILayer() {}
     virtual void OnPressEscapeButton() {}
     virtual void OnSceneShow() { SetUILayer(); }
+    // The placements scenes choose between: both displays beneath the popups, or both hidden.
+    static void ShowDisplays();
+    static void HideDisplays();
     void Update() override { HandleBackKey(); }
 
 protected:

@@ -3,6 +3,7 @@
 #include "audio/SongPlayManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "ui/PopupManager.h"
 #include "ui/SceneLoading.h"
 
 void SceneControlManager::Start() {
@@ -22,7 +23,8 @@ void SceneControlManager::LoadScene(SceneType sceneType) {
     SceneManager::LoadScene(SceneTypeName(sceneType));
 }
 
-void SceneControlManager::LoadSceneAsync(SceneType sceneType, LoadingType loadType, float waitTime, float delay) {
+void SceneControlManager::LoadSceneAsync(SceneType sceneType, LoadingType loadType, float waitTime,
+                                         float delay) {
     if (!BeginSwitch(sceneType)) return;
     loadSceneSequence = StartSequence(LoadSceneSequence(sceneType, loadType, waitTime, delay));
 }
@@ -33,6 +35,8 @@ Sequence SceneControlManager::LoadSceneSequence(SceneType sceneType, LoadingType
     auto op = SceneManager::LoadSceneAsync(SceneTypeName(sceneType));
     op->allowSceneActivation = false;
     if (SceneLoading* overlay = sceneLoading.get()) co_await overlay->LoadingStart(loadType);
+    // Behind the covered screen, so nothing of the old scene's dialogs is seen going away.
+    if (PopupManager* popups = PopupManager::InstanceIfExists()) popups->CloseAllPopup();
     co_await WaitSeconds{waitTime};
     op->allowSceneActivation = true;
     co_await WaitUntil{[&op] { return op->isDone; }};

@@ -6,4 +6,5 @@ class SceneFirstLoad : public SceneClass {
 public:
     SceneFirstLoad() : SceneClass(SceneType::FirstLoadScene) {}
     void Start() override;
+    void SetUILayer() override { HideDisplays(); }
 };

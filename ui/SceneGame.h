@@ -5,4 +5,5 @@
 class SceneGame : public SceneClass {
 public:
     SceneGame() : SceneClass(SceneType::Game) {}
+    void SetUILayer() override { HideDisplays(); }
 };

@@ -10,4 +10,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Level and jewels shown in the top bar, beneath the popups.
+    void SetUILayer() override { ShowDisplays(); }
+    // The player-versus-player control: the mode is not available, so it only says so.
+    void GoToPVP();
 };

@@ -7,6 +7,7 @@ class SceneTitle : public SceneClass {
 public:
     SceneTitle() : SceneClass(SceneType::Title) {}
     void Start() override;
+    void SetUILayer() override { HideDisplays(); }
 
 private:
     Sequence TitleSequence();

@@ -218,10 +218,8 @@ bool DesktopBackend::PumpEvents() {
                 Input::TypeText(e.text.text);
                 break;
             case SDL_DROPFILE:
-                if (e.drop.file) {
-                    Input::DropFile(e.drop.file);
-                    SDL_free(e.drop.file);
-                }
+                if (e.drop.file) Input::DropFile(e.drop.file);
+                SDL_free(e.drop.file);
                 break;
             default:
                 break;

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,8 +18,7 @@ enum class EventKind {
     Scroll,
     Hover,
     ButtonDown,
-    ButtonUp,
-    Drop
+    ButtonUp
 };
 
 struct Event {
@@ -41,7 +42,7 @@ struct State {
     Vector2 hoverPos;
     // Right and middle mouse buttons (1, 2): held, pressed and released this frame.
     std::unordered_set<int> buttonsHeld, buttonsDown, buttonsUp;
-    std::vector<std::string> dropped;
+    std::vector<std::string> droppedFiles;
 };
 
 State& S() {
@@ -127,9 +128,6 @@ bool Apply(const Event& e) {
             }
             return true;
         }
-        case EventKind::Drop:
-            s.dropped.push_back(e.text);
-            return true;
     }
     return true;
 }
@@ -156,7 +154,6 @@ void Input::BeginFrame() {
     s.scroll = 0;
     s.buttonsDown.clear();
     s.buttonsUp.clear();
-    s.dropped.clear();
     size_t applied = 0;
     while (applied < s.pending.size() && Apply(s.pending[applied])) ++applied;
     s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(applied));
@@ -207,9 +204,6 @@ Vector2 Input::mousePosition() {
 }
 Vector2 Input::hoverPosition() {
     return S().hoverPos;
-}
-const std::vector<std::string>& Input::droppedFiles() {
-    return S().dropped;
 }
 
 bool Input::GetKeyDown(KeyCode key) {
@@ -262,5 +256,17 @@ void Input::MouseButtonUp(int b, Vector2 p) {
     if (b == 1 || b == 2) S().pending.push_back({EventKind::ButtonUp, b, p});
 }
 void Input::DropFile(const std::string& path) {
-    S().pending.push_back({EventKind::Drop, 0, {}, KeyCode::None, path});
+    S().droppedFiles.push_back(path);
+}
+std::vector<std::string> Input::TakeDroppedFiles() {
+    return std::exchange(S().droppedFiles, {});
+}
+std::vector<std::string> Input::TakeDroppedFiles(const std::function<bool(const std::string&)>& wanted) {
+    std::vector<std::string> taken;
+    std::erase_if(S().droppedFiles, [&](const std::string& path) {
+        if (!wanted(path)) return false;
+        taken.push_back(path);
+        return true;
+    });
+    return taken;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,6 @@ public:
     // Text typed this frame (UTF-8), for input fields.
     static const std::string& inputString();
     static float mouseScrollDelta();
-    // Files dropped onto the window this frame (paths as the system gave them).
-    static const std::vector<std::string>& droppedFiles();
 
     // Feeding (backends and tests). Events pushed between frames apply to the next frame.
     static void PointerDown(int fingerId, Vector2 screenPos);
@@ -76,7 +75,11 @@ public:
     static void Hover(Vector2 screenPos);
     static void MouseButtonDown(int button, Vector2 screenPos);
     static void MouseButtonUp(int button, Vector2 screenPos);
+    // A file dropped onto the window; kept until taken, whatever the frame.
     static void DropFile(const std::string& path);
+    static std::vector<std::string> TakeDroppedFiles();
+    // Takes only the dropped files `wanted` accepts; the others stay for the next taker.
+    static std::vector<std::string> TakeDroppedFiles(const std::function<bool(const std::string&)>& wanted);
     // Called by the runtime at the start of every frame: turns pushed events into this frame's state.
     static void BeginFrame();
     // Drops every touch, key and event (between tests).

@@ -5,8 +5,8 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/SongData.h"
-#include "lobby/LobbySongPicker.h"
-#include "lobby/LobbySongPickerRow.h"
+#include "lobby/LobbySongButton.h"
+#include "lobby/SongListScroll.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Prefs.h"
@@ -55,10 +55,11 @@ TEST_F(ProgramFlowTest, LobbyToGameAndBackWithTheBot) {
     ASSERT_TRUE(RunUntilScene("Lobby", 400));
     EXPECT_EQ(scenes, (std::vector<std::string>{"FirstLoadScene", "Title", "Lobby"}));
 
-    LobbySongPicker* picker = GameObject::FindObjectOfType<LobbySongPicker>();
-    ASSERT_NE(picker, nullptr);
-    LobbySongPickerRow* first = picker->RowFor(0);
+    SongListScroll* list = GameObject::FindObjectOfType<SongListScroll>();
+    ASSERT_NE(list, nullptr);
+    auto* first = dynamic_cast<LobbySongButton*>(list->GetScrollItemByIndex(0));
     ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->index, 0);
     ASSERT_TRUE(first->playButton);
     Tap(ScreenRect(first->playButton->transform()).center());
     ASSERT_TRUE(RunUntilScene("Game", 200));

@@ -36,14 +36,14 @@ std::vector<fs::path> ShippedCharts() {
 }
 
 TEST(GameplaySongCharts, TheSongTableChartsAreAllShipped) {
-    const std::vector<std::string> names = {
-        "01-Minuet in G.json",   "02-Ode to Joy.json",
-        "03-Fur Elise.json",     "04-Twinkle Twinkle Little Star.json",
-        "05-Canon in D.json",    "06-Greensleeves.json",
-        "07-Turkish March.json", "08-Eine Kleine Nachtmusik.json",
-    };
-    for (const std::string& name : names) EXPECT_TRUE(fs::is_regular_file(kChartFolder / name)) << name;
-    EXPECT_EQ(ShippedCharts().size(), names.size());
+    const nlohmann::json table =
+        nlohmann::json::parse(ReadText(fs::path(KEYFALL_CONTENT_DIR) / "Sheets" / "SongSheet.json"));
+    ASSERT_GE(table["dataArray"].size(), 30u);
+    for (const nlohmann::json& row : table["dataArray"]) {
+        const std::string name = row["Songjsonname"].get<std::string>() + ".json";
+        EXPECT_TRUE(fs::is_regular_file(kChartFolder / name)) << name;
+    }
+    EXPECT_EQ(ShippedCharts().size(), table["dataArray"].size());
 }
 
 TEST(GameplaySongCharts, EveryShippedChartParsesWithEveryTileKindAndSaneRows) {

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fcntl.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,20 +10,15 @@
 
 #include "gameplay/SongParser.h"
 #include "platform/core/Random.h"
+#include "tests/support/ProgramRun.h"
 
 namespace fs = std::filesystem;
-
-extern char** environ;
 
 namespace {
 
 const fs::path kCharts = fs::path(KEYFALL_TEST_DATA) / "charts";
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using RunResult = ProgramRun;
 
 // The chart tool is built next to the test binary.
 fs::path ToolPath() {
@@ -40,40 +31,11 @@ fs::path ToolPath() {
 }
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ProgramRun::ReadAll(path);
 }
 
-// Runs the tool without a shell, capturing both output streams through files.
 RunResult RunTool(const std::vector<std::string>& args) {
-    const fs::path scratch = fs::temp_directory_path() / ("keyfall-chart-test-" + std::to_string(getpid()));
-    fs::create_directories(scratch);
-    const std::string outPath = (scratch / "out").string();
-    const std::string errPath = (scratch / "err").string();
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const std::string tool = ToolPath().string();
-    std::vector<std::string> argvStrings = {tool};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvStrings) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    RunResult result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
-    fs::remove_all(scratch);
-    return result;
+    return ProgramRun::Run(ToolPath().string(), args);
 }
 
 size_t LineCount(const std::string& text) {

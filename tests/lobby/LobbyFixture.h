@@ -8,11 +8,14 @@
 #include "data/LocalizingStringManager.h"
 #include "gameplay/GameManager.h"
 #include "lobby/LobbySceneView.h"
-#include "lobby/LobbySongPicker.h"
-#include "lobby/LobbySongPickerRow.h"
+#include "lobby/LobbySongButton.h"
+#include "lobby/LobbySongListLayout.h"
 #include "lobby/LobbyTopBar.h"
+#include "lobby/LockInfoUI.h"
+#include "lobby/SongListScroll.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Toggle.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/SceneControlManager.h"
@@ -74,7 +77,7 @@ protected:
             {"07-Turkish March", Difficulty::Hard, TagType::Hot, UnlockType::Free, 0, 1},
             {"08-Eine Kleine Nachtmusik", Difficulty::Normal, TagType::New, UnlockType::Free, 0, 1},
         };
-        SongSheet songs;
+        songSheet.dataArray.clear();
         for (size_t i = 0; i < rows.size(); ++i) {
             SongSheetData r;
             r.ID = static_cast<int32_t>(i);
@@ -84,9 +87,9 @@ protected:
             r.UNLOCKTYPE = rows[i].unlock;
             r.Price = rows[i].price;
             r.Level = rows[i].level;
-            songs.dataArray.push_back(r);
+            songSheet.dataArray.push_back(r);
         }
-        data->SetSongData(songs);
+        data->SetSongData(songSheet);
         LevelSheet levels;
         for (int level = 1; level <= 6; ++level) {
             LevelSheetData r;
@@ -131,13 +134,20 @@ protected:
         view = BuildLobbyView(GameObject::Create("Lobby"));
         BuildLobbyContent(view);
         Frames(1);
-        picker = GameObject::FindObjectOfType<LobbySongPicker>();
+        list = GameObject::FindObjectOfType<SongListScroll>();
         topBar = GameObject::FindObjectOfType<LobbyTopBar>();
-        ASSERT_NE(picker, nullptr);
+        ASSERT_NE(list, nullptr);
         ASSERT_NE(topBar, nullptr);
     }
 
-    LobbySongPickerRow* Row(int id) const { return picker->RowFor(id); }
+    // The live button showing that song, or none.
+    LobbySongButton* Button(int id) const {
+        for (const Ref<DynamicScrollItemBase>& item : list->items)
+            if (auto* b = dynamic_cast<LobbySongButton*>(item.get());
+                b && b->songData && b->songData->id == id)
+                return b;
+        return nullptr;
+    }
 
     static bool Active(const Object* o) {
         const auto* c = dynamic_cast<const Component*>(o);
@@ -149,8 +159,10 @@ protected:
     LocalizingStringManager* texts = nullptr;
     PlayerDataManager* player = nullptr;
     std::unique_ptr<HeadlessBackend> backend;
+    // The song table the fixture loaded (tests may add rows and load it again).
+    SongSheet songSheet;
     LobbySceneView view;
-    LobbySongPicker* picker = nullptr;
+    SongListScroll* list = nullptr;
     LobbyTopBar* topBar = nullptr;
     // The song id of every game scene built (-1: built without a song).
     static std::vector<int>& GameBuilds() {

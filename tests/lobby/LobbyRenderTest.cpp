@@ -5,8 +5,12 @@
 #include "platform/gfx/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "ui/JewelMainUI.h"
+#include "ui/UserLevelMainUI.h"
+#include "ui/UserLevelSlider.h"
 
 namespace {
 class LobbyRenderTest : public LobbyFixture {
@@ -38,36 +42,51 @@ TEST_F(LobbyRenderTest, RowsAndReadoutsFitEveryScreenShape) {
         player->userData.levelData.userLevel = 2;
         player->userData.levelData.userExp = 20;
         player->ChangeBestScore(ModeType::Slow, 0, 1234);
+        player->ChangeBestTier(0, 5);
+        player->ChangeBestTier(5, 2);
         BuildLobby();
-        Tap(ScreenRect(Row(0)->textComposer->transform()).center());  // the preview look
+        SceneClass::ShowDisplays();
+        Tap(ScreenRect(Button(0)->listenButton->transform()).center());  // the preview look
         DrawFrames(3);
-        const Rect list = ScreenRect(view.songListArea.get());
-        for (const Ref<LobbySongPickerRow>& row : picker->rows) {
+        const Rect area = ScreenRect(view.songListArea.get());
+        for (const Ref<DynamicScrollItemBase>& item : list->items) {
+            const auto* row = dynamic_cast<const LobbySongButton*>(item.get());
+            ASSERT_NE(row, nullptr);
             const Rect r = ScreenRect(row->transform());
-            EXPECT_GE(r.xMin(), list.xMin());
-            EXPECT_LE(r.xMax(), list.xMax());
+            EXPECT_GE(r.xMin(), area.xMin());
+            EXPECT_LE(r.xMax(), area.xMax());
             EXPECT_TRUE(Inside(ScreenRect(row->textSongName->transform()), r));
             const RectTransform* action = row->playButton->gameObject()->activeSelf()
                                               ? row->playButton->transform()
-                                              : row->lockPanel->transform();
+                                              : row->lockInfoUI->transform();
             EXPECT_TRUE(Inside(ScreenRect(action), r));
-            EXPECT_LE(ScreenRect(row->textSongName->transform()).xMax(), ScreenRect(action).xMin())
-                << "the name ends before the play control";
+            EXPECT_LE(ScreenRect(row->textSongName->transform()).xMax(),
+                      ScreenRect(row->toogleFavorite->transform()).xMin())
+                << "the name ends before the favourite toggle";
+            EXPECT_LE(ScreenRect(row->toogleFavorite->transform()).xMax(), ScreenRect(action).xMin());
         }
-        const Rect levelSlot = ScreenRect(view.levelSlot.get());
-        EXPECT_TRUE(Inside(ScreenRect(topBar->textLevel->transform()), levelSlot));
-        EXPECT_TRUE(Inside(ScreenRect(topBar->textExp->transform()), levelSlot));
-        EXPECT_TRUE(Inside(ScreenRect(topBar->textJewel->transform()), ScreenRect(view.jewelSlot.get())));
+        const UserLevelMainUI* level = UserLevelMainUI::Instance();
+        EXPECT_TRUE(Inside(ScreenRect(level->levelPlate.get()), ScreenRect(view.levelSlot.get())));
+        EXPECT_TRUE(
+            Inside(ScreenRect(JewelMainUI::Instance()->jewelPlate.get()), ScreenRect(view.jewelSlot.get())));
         // 20 of 40 EXP: the bar is half full.
-        EXPECT_NEAR(topBar->expFill->anchorMax.x, 0.5f, 1e-3f);
+        EXPECT_NEAR(level->slider->sliderExp->normalizedValue(), 0.5f, 1e-3f);
         Save(name);
 
         // Scrolled to the end: the last row and the coming-soon line are in view.
-        picker->CenterOnSong(static_cast<int>(picker->rows.size()) - 1);
+        list->MoveScrollByIndex(data->songs.Count(), false, 0, MoveScrollIndexType::Last);
         DrawFrames(3);
-        const Rect footer = ScreenRect(picker->textComingSoon->transform());
-        EXPECT_GE(footer.yMin(), list.yMin() - 0.5f);
+        ASSERT_TRUE(list->lastItemRT);
+        const Rect footer = ScreenRect(list->lastItemRT.get());
+        EXPECT_GE(footer.yMin(), area.yMin() - 0.5f);
         Save(name + "_end");
+
+        // The favourites tab with none marked says how to add some.
+        Tap(ScreenRect(view.tabBar->gameObject()->Find("Lobby_Tab_Favorite")->transform()).center());
+        DrawFrames(2);
+        EXPECT_TRUE(Inside(ScreenRect(list->textScrollEmpty->transform()), area));
+        EXPECT_FALSE(list->textScrollEmpty->text.empty());
+        Save(name + "_favorites");
     }
 }
 
@@ -89,7 +108,7 @@ TEST_F(LobbyRenderTest, KoreanAndJapaneseSongNamesDrawAsGlyphs) {
         texts->dicStringByKey["Song_Info_0"] = c.info;
         BuildLobby();
         DrawFrames(2);
-        const LobbySongPickerRow* row = Row(0);
+        const LobbySongButton* row = Button(0);
         EXPECT_EQ(row->textSongName->font, texts->GetFont());
         const Rect nameRect = ScreenRect(row->textSongName->transform());
         EXPECT_GT(BrightPixels(nameRect), 400) << "the name's glyphs light up its line";

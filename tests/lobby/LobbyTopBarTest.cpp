@@ -1,79 +1,76 @@
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "ui/JewelMainUI.h"
+#include "ui/JewelText.h"
+#include "ui/PlayerDataDisplays.h"
+#include "ui/SceneClass.h"
+#include "ui/UserLevelMainUI.h"
+#include "ui/UserLevelSlider.h"
 
 namespace {
 using LobbyTopBarTest = LobbyFixture;
+
+Rect WorldRect(const RectTransform* rt) {
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
 }  // namespace
 
-TEST_F(LobbyTopBarTest, ShowsThePlayerDataWhenItStarts) {
-    player->userData.levelData.userLevel = 2;
-    player->userData.levelData.userExp = 10;
-    BuildLobby();
-    EXPECT_EQ(topBar->textLevel->text, "LEVEL 2");
-    EXPECT_EQ(topBar->textExp->text, "10 / 40");
-    EXPECT_FLOAT_EQ(topBar->expFraction(), 0.25f);
-    EXPECT_FLOAT_EQ(topBar->expFill->anchorMax.x, 0.25f) << "no slide on the first show";
-    EXPECT_EQ(topBar->textJewel->text, "120");
+TEST_F(LobbyTopBarTest, PinsTheSharedDisplaysOverItsSlotsOnEveryScreen) {
+    for (const ScreenShape& s : kScreenShapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        UseScreen(s.w, s.h);
+        player->userData.levelData.userLevel = 2;
+        player->userData.levelData.userExp = 10;
+        BuildLobby();
+        SceneClass::ShowDisplays();
+        DrawFrames(2);
+        UserLevelMainUI* level = UserLevelMainUI::Instance();
+        JewelMainUI* jewel = JewelMainUI::Instance();
+        const Rect levelSlot = WorldRect(view.levelSlot.get());
+        const Rect levelPlate = WorldRect(level->levelPlate.get());
+        EXPECT_NEAR(levelPlate.xMin(), levelSlot.xMin(), 1);
+        EXPECT_NEAR(levelPlate.yMax(), levelSlot.yMax(), 1);
+        EXPECT_NEAR(levelPlate.width, levelSlot.width, 1);
+        const Rect jewelSlot = WorldRect(view.jewelSlot.get());
+        const Rect jewelPlate = WorldRect(jewel->jewelPlate.get());
+        EXPECT_NEAR(jewelPlate.xMax(), jewelSlot.xMax(), 1);
+        EXPECT_NEAR(jewelPlate.center().y, jewelSlot.center().y, 1);
+
+        EXPECT_EQ(level->slider->textLevel->text, "2");
+        EXPECT_NEAR(level->slider->sliderExp->normalizedValue(), 0.25f, 1e-4f);
+        EXPECT_EQ(jewel->jewelText->GetCurrentTextInt(), 120);
+    }
 }
 
-TEST_F(LobbyTopBarTest, FollowsJewelAndExpEvents) {
+TEST_F(LobbyTopBarTest, FollowsTheLayoutWhenTheBarMoves) {
     BuildLobby();
-    player->GainJewel(30, EarnedBy::Game_Reward, 0.5f, 0.5f, 0);
-    EXPECT_EQ(topBar->textJewel->text, "150");
-    player->UseJewel(100, ConsumedBy::Unlock_Song);
-    EXPECT_EQ(topBar->textJewel->text, "50");
-
-    player->GainEXP(15);
-    EXPECT_EQ(topBar->textExp->text, "15 / 30");
-    EXPECT_FLOAT_EQ(topBar->expFraction(), 0.5f);
-    Frames(40);
-    EXPECT_NEAR(topBar->expFill->anchorMax.x, 0.5f, 1e-3f) << "the bar slides to the new EXP";
-
-    player->GainEXP(20);  // 35: level 2 with 5 of 40
-    EXPECT_EQ(topBar->textLevel->text, "LEVEL 2");
-    EXPECT_EQ(topBar->textExp->text, "5 / 40");
+    SceneClass::ShowDisplays();
     Frames(1);
-    EXPECT_LT(topBar->expFill->anchorMax.x, 0.125f) << "a new level fills its bar from empty";
-    Frames(40);
-    EXPECT_NEAR(topBar->expFill->anchorMax.x, 0.125f, 1e-3f);
-}
-
-TEST_F(LobbyTopBarTest, EmptyBarHidesItsFill) {
-    BuildLobby();
-    EXPECT_EQ(topBar->textExp->text, "0 / 30");
-    EXPECT_FALSE(topBar->expFill->gameObject()->activeSelf());
-    player->GainEXP(3);
-    Frames(40);
-    EXPECT_TRUE(topBar->expFill->gameObject()->activeSelf());
-}
-
-TEST_F(LobbyTopBarTest, ALevelWithoutARowShowsItsExpAndAnEmptyBar) {
-    player->userData.levelData.userLevel = 9;  // the table stops at 6
-    player->userData.levelData.userExp = 12;
-    BuildLobby();
-    EXPECT_EQ(topBar->textLevel->text, "LEVEL 9");
-    EXPECT_EQ(topBar->textExp->text, "12");
-    EXPECT_FLOAT_EQ(topBar->expFraction(), 0);
-}
-
-TEST_F(LobbyTopBarTest, StopsListeningWhenDestroyed) {
-    BuildLobby();
-    Text* jewel = topBar->textJewel.get();
-    Text* level = topBar->textLevel.get();
-    Text* exp = topBar->textExp.get();
-    // Only the component goes: its texts stay and show whether anybody still writes to them.
-    GameObject::Destroy(topBar);
+    view.topBar->anchoredPosition = view.topBar->anchoredPosition + Vector2{0, -60};
     Frames(1);
-    player->GainJewel(30, EarnedBy::Game_Reward, 0.5f, 0.5f, 0);
-    player->GainEXP(35);
-    EXPECT_EQ(jewel->text, "120");
-    EXPECT_EQ(level->text, "LEVEL 1");
-    EXPECT_EQ(exp->text, "0 / 30");
+    EXPECT_NEAR(WorldRect(UserLevelMainUI::Instance()->levelPlate.get()).yMax(),
+                WorldRect(view.levelSlot.get()).yMax(), 1);
+}
 
-    // The whole lobby gone: the events find nobody (a call would reach freed memory).
-    GameObject::Destroy(view.canvas->gameObject());
-    Frames(1);
-    player->GainJewel(1, EarnedBy::Game_Reward, 0.5f, 0.5f, 0);
-    player->GainEXP(1);
-    EXPECT_EQ(player->GetJewelCount(), 151);
+TEST_F(LobbyTopBarTest, JewelsFlyIntoTheCounterOverTheLobby) {
+    UseScreen(720, 1280);
+    PlayerDataDisplays::ConnectHooks();
+    BuildLobby();
+    SceneClass::ShowDisplays();
+    DrawFrames(2);
+    player->GainJewel(100, EarnedBy::Game_Reward, 0.5f, 0.35f, 0);
+    DrawFrames(45);  // the first jewels have landed, the rest are on the way
+    JewelMainUI* jewel = JewelMainUI::Instance();
+    EXPECT_TRUE(jewel->isPlayingAnimation);
+    const int shown = jewel->jewelText->GetCurrentTextInt();
+    EXPECT_GT(shown, 120);
+    EXPECT_LT(shown, 220);
+    EXPECT_EQ(jewel->LayerDepth(), JewelMainUI::kOverlapDepth);
+    SaveScreenshotIfAsked(backend->renderer(), "lobby_jewel_fly_in");
+    DrawFrames(100);
+    EXPECT_EQ(jewel->jewelText->GetCurrentTextInt(), 220);
+    EXPECT_FALSE(jewel->isPlayingAnimation);
 }

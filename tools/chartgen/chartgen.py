@@ -15,6 +15,23 @@ A description is a small text file:
 
     play: A A > B B              the sections in playing order; "A+12" plays A an octave up
 
+The left hand can be written as chord symbols instead of notes, one bar per "|" (several symbols in a
+bar share it equally; "." keeps the chord going), played in a pattern chosen by "left:" (for the
+whole song, or inside a section for that section):
+
+    chords: | G | C D7 | Em . | G/B |
+    left: block                  bass and chord on the first beat, the chord on the other beats
+          waltz                  bass on the first beat, the chord on the others
+          broken                 eighths: bass, fifth, third, fifth (Alberti)
+          arpeggio               eighths rising through the chord from the bass
+          stride                 bass on beats 1 and 3, chord on 2 and 4
+          hold                   bass and chord where the chord changes
+          upper                  the chord alone where it changes (over a bass written as notes)
+
+Chord symbols: a root (C, F#, Bb), then nothing (major), m, 7, m7, maj7, dim, aug or sus4, then
+an optional /bass. The left hand sounds from the tile at or before each of its notes, and is kept
+below the melody note of that tile.
+
 Melody tokens, separated by blanks:
 
     |               bar line
@@ -44,38 +61,10 @@ import re
 import sys
 from fractions import Fraction
 
-NOTE_RE = re.compile(r"^([A-G])(#?)(\d)$")
-SEMITONE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
-SHARP_NAMES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
-LOWEST = 21  # A0
-HIGHEST = 108  # C8
+from lefthand import PATTERNS, add_left_hand, left_hand_events
+from notes import ChartError, midi_number, note_name
+
 ROW = Fraction(1, 4)  # chart time of one board row
-
-
-class ChartError(Exception):
-    pass
-
-
-def midi_number(name, where):
-    match = NOTE_RE.match(name)
-    if not match:
-        raise ChartError(f"{where}: '{name}' is not a note name such as C4 or F#5")
-    letter, sharp, octave = match.group(1), match.group(2), int(match.group(3))
-    if sharp and letter in "EB":
-        raise ChartError(f"{where}: '{name}' must be spelled without E# or B#")
-    number = 12 * (octave + 1) + SEMITONE[letter] + (1 if sharp else 0)
-    return number
-
-
-def note_name(number, where):
-    if number < LOWEST or number > HIGHEST:
-        raise ChartError(f"{where}: note {number} lies outside the piano range A0..C8")
-    name = f"{SHARP_NAMES[number % 12]}{number // 12 - 1}"
-    if name.endswith("0"):
-        # Names ending in 0 are tile markers in the chart format; octave 0 cannot carry notes.
-        raise ChartError(f"{where}: '{name}' is in octave 0, which charts reserve for markers")
-    return name
-
 
 def parse_beats(text, where):
     try:
@@ -101,6 +90,8 @@ class Section:
     def __init__(self, name):
         self.name = name
         self.tokens = []  # (token, where)
+        self.chords = []  # one list of chord symbols per bar, with the line they came from
+        self.left = None
 
 
 def parse_song(path):
@@ -123,7 +114,7 @@ def parse_song(path):
                     raise ChartError(f"{where}: section [{current.name}] defined twice")
                 song["sections"][current.name] = current
                 continue
-            field = re.match(r"^(name|file|slow|fast|beat|meter|play):\s*(.*)$", line)
+            field = re.match(r"^(name|file|slow|fast|beat|meter|left|play):\s*(.*)$", line)
             if field and (current is None or field.group(1) == "play"):
                 key, value = field.group(1), field.group(2).strip()
                 song[key] = value
@@ -133,6 +124,15 @@ def parse_song(path):
                 continue
             if current is None:
                 raise ChartError(f"{where}: melody outside a [section]")
+            chords = re.match(r"^chords:\s*(.*)$", line)
+            if chords:
+                bars = [bar.split() for bar in chords.group(1).split("|")]
+                current.chords += [(bar, where) for bar in bars if bar]
+                continue
+            left = re.match(r"^left:\s*(\w+)$", line)
+            if left:
+                current.left = left.group(1)
+                continue
             for token in line.split():
                 current.tokens.append((token, where))
     for key in ("name", "file", "slow", "fast", "beat", "play"):
@@ -177,7 +177,7 @@ def parse_tile(token, start, default, transpose, where):
 
 def build(song):
     """Lays the sections out in time: returns the tiles and the speed-up times (in beats)."""
-    tiles, speedups = [], []
+    tiles, speedups, left = [], [], []
     time = Fraction(0)
     meter = song["meter"]
     for item in song["play"].split():
@@ -190,6 +190,7 @@ def build(song):
         section = song["sections"][match.group(1)]
         transpose = int(match.group(2) or 0)
         bar_start = None
+        bar_lines = []
         default = Fraction(1)  # every section starts with one-beat notes
         for token, where in section.tokens:
             if token == "|":
@@ -199,6 +200,7 @@ def build(song):
                 if bar_start is not None and meter is not None and time - bar_start != meter:
                     raise ChartError(f"{where}: bar of {time - bar_start} beats in [{section.name}], expected {meter}")
                 bar_start = time
+                bar_lines.append(time)
             elif token == ">":
                 speedups.append(time)
             elif token == "r" or token.startswith("r:"):
@@ -209,6 +211,18 @@ def build(song):
                 tile, default = parse_tile(token, time, default, transpose, where)
                 tiles.append(tile)
                 time += tile.beats
+        if section.chords:
+            pattern = section.left or song.get("left") or "block"
+            if pattern not in PATTERNS:
+                raise ChartError(f"{section.chords[0][1]}: unknown left-hand pattern '{pattern}'")
+            if len(section.chords) > len(bar_lines) - 1:
+                raise ChartError(f"{section.chords[0][1]}: {len(section.chords)} bars of chords for "
+                                 f"{max(len(bar_lines) - 1, 0)} bars of melody in [{section.name}]")
+            for index, (symbols, where) in enumerate(section.chords):
+                start, end = bar_lines[index], bar_lines[index + 1]
+                for event in left_hand_events(pattern, start, end - start, symbols, where):
+                    left.append(event + (transpose, where))
+    add_left_hand(tiles, left)
     return tiles, speedups
 
 

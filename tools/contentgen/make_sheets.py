@@ -22,15 +22,39 @@ EASY, NORMAL, HARD = 0, 1, 2
 R_NONE, R_JEWEL, R_EXP, R_PUZZLE = 0, 1, 2, 3
 
 # (chart name, difficulty, tag, unlock kind, price, version added, level from which it can be unlocked)
+# Difficulty follows the measured density: tiles per second over a slow-mode play (chartgen prints
+# both), Easy below 1.6, Normal below 2.6, Hard from 2.6. Unlock levels spread over the level table.
 SONGS = [
-    ("01-Minuet in G", EASY, HOT, FREE, 0, "1.0.0", 1),
-    ("02-Ode to Joy", EASY, TAG_NONE, FREE, 0, "1.0.0", 3),
-    ("03-Fur Elise", NORMAL, HOT, JEWEL_UNLOCK, 150, "1.0.0", 4),
-    ("04-Twinkle Twinkle Little Star", EASY, TAG_NONE, AD, 2, "1.0.0", 2),
-    ("05-Canon in D", NORMAL, TAG_NONE, JEWEL_UNLOCK, 200, "1.1.0", 6),
-    ("06-Greensleeves", NORMAL, NEW, AD, 3, "1.1.0", 8),
-    ("07-Turkish March", HARD, NEW, JEWEL_UNLOCK, 300, "1.2.0", 10),
-    ("08-Eine Kleine Nachtmusik", HARD, NEW, FREE, 0, "1.2.0", 12),
+    ("01-Minuet in G", NORMAL, HOT, FREE, 0, "1.0.0", 1),  # 2.57 tiles/s
+    ("02-Ode to Joy", NORMAL, TAG_NONE, FREE, 0, "1.0.0", 3),  # 2.07
+    ("03-Fur Elise", HARD, HOT, JEWEL_UNLOCK, 150, "1.0.0", 4),  # 3.39
+    ("04-Twinkle Twinkle Little Star", NORMAL, TAG_NONE, AD, 2, "1.0.0", 2),  # 2.23
+    ("05-Canon in D", EASY, TAG_NONE, JEWEL_UNLOCK, 200, "1.1.0", 6),  # 1.84
+    ("06-Greensleeves", EASY, NEW, AD, 3, "1.1.0", 8),  # 1.40
+    ("07-Turkish March", HARD, NEW, JEWEL_UNLOCK, 300, "1.2.0", 10),  # 3.54
+    ("08-Eine Kleine Nachtmusik", HARD, NEW, FREE, 0, "1.2.0", 12),  # 2.84
+    ("09-Jingle Bells", EASY, NEW, FREE, 0, "1.2.0", 1),  # 1.41
+    ("10-Silent Night", EASY, TAG_NONE, FREE, 0, "1.2.0", 2),  # 0.77
+    ("11-Brahms Lullaby", EASY, TAG_NONE, AD, 1, "1.2.0", 3),  # 1.58
+    ("12-Amazing Grace", EASY, TAG_NONE, FREE, 0, "1.2.0", 5),  # 1.09
+    ("13-Arirang", NORMAL, NEW, JEWEL_UNLOCK, 100, "1.2.0", 7),  # 1.87
+    ("14-Sakura Sakura", EASY, NEW, JEWEL_UNLOCK, 100, "1.2.0", 9),  # 1.19
+    ("15-Sonata Facile", NORMAL, TAG_NONE, AD, 2, "1.2.0", 11),  # 2.41
+    ("16-Surprise Symphony", HARD, TAG_NONE, JEWEL_UNLOCK, 200, "1.2.0", 14),  # 2.81
+    ("17-New World Largo", EASY, TAG_NONE, FREE, 0, "1.2.0", 16),  # 0.85
+    ("18-Morning Mood", NORMAL, TAG_NONE, AD, 3, "1.2.0", 18),  # 2.33
+    ("19-Hall of the Mountain King", HARD, HOT, JEWEL_UNLOCK, 300, "1.2.0", 20),  # 3.35
+    ("20-Prelude in C", NORMAL, TAG_NONE, FREE, 0, "1.2.0", 22),  # 1.87
+    ("21-The Blue Danube", EASY, TAG_NONE, AD, 3, "1.2.0", 24),  # 1.55
+    ("22-The Entertainer", NORMAL, HOT, JEWEL_UNLOCK, 250, "1.2.0", 26),  # 2.05
+    ("23-Auld Lang Syne", EASY, TAG_NONE, FREE, 0, "1.2.0", 28),  # 1.58
+    ("24-Deck the Halls", NORMAL, TAG_NONE, AD, 3, "1.2.0", 30),  # 2.00
+    ("25-We Wish You a Merry Christmas", NORMAL, TAG_NONE, JEWEL_UNLOCK, 200, "1.2.0", 33),  # 2.18
+    ("26-Frere Jacques", NORMAL, TAG_NONE, FREE, 0, "1.2.0", 36),  # 1.85
+    ("27-Oh Susanna", NORMAL, TAG_NONE, AD, 4, "1.2.0", 39),  # 1.71
+    ("28-Bridal Chorus", EASY, TAG_NONE, JEWEL_UNLOCK, 250, "1.2.0", 42),  # 1.23
+    ("29-Joy to the World", EASY, TAG_NONE, FREE, 0, "1.2.0", 46),  # 1.41
+    ("30-Spring", HARD, NEW, JEWEL_UNLOCK, 400, "1.2.0", 50),  # 2.80
 ]
 
 # Rows 1 to LEVEL_ROWS; the player can reach LEVEL_ROWS - 1, the last row only closes the curve.

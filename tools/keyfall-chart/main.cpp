@@ -2,9 +2,11 @@
 //
 //   keyfall-chart inspect FILE            the parsed song as JSON
 //   keyfall-chart lanes FILE [--seed N]   the lane of every chord as a JSON array
+//   keyfall-chart import FILE.mid -o CHART.json [--tracks LIST] [--name TEXT]
 //
 // Exit status 0 on success, 2 for a bad chart, an unreadable file or bad arguments (one line on stderr).
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -20,6 +22,9 @@
 
 #include "gameplay/SongJsonWriter.h"
 #include "gameplay/SongParser.h"
+#include "gameplay/midi/MidiChartConverter.h"
+#include "gameplay/midi/MidiError.h"
+#include "gameplay/midi/MidiFile.h"
 #include "platform/core/Random.h"
 
 namespace {
@@ -29,10 +34,14 @@ constexpr int kBadInput = 2;
 const char* const kUsage =
     "usage: keyfall-chart inspect FILE\n"
     "       keyfall-chart lanes FILE [--seed N] [--lines N]\n"
+    "       keyfall-chart import FILE.mid -o CHART.json [--tracks LIST] [--name TEXT]\n"
     "\n"
     "inspect  parse a chart and print the song as JSON: name, modes, speedUpRows, chords\n"
     "lanes    parse a chart and print the lane of every chord as a JSON array; --seed N seeds the\n"
     "         random generator (unseeded otherwise), --lines N sets the lane count (default 4)\n"
+    "import   convert a standard MIDI file (format 0 or 1) into a chart and print a summary; the\n"
+    "         melody is the top voice of the busiest track, or of --tracks 0,2 (track numbers from 0);\n"
+    "         --name sets the song name (default: the file's first track name)\n"
     "\n"
     "Exit status: 0 on success, 2 for a bad chart, an unreadable file or bad arguments.\n";
 
@@ -70,6 +79,68 @@ bool ParseWhole(const std::string& text, T& value) {
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
+// "0,2,3" -> {0, 2, 3}; false for anything else.
+bool ParseTrackList(const std::string& text, std::vector<int>& tracks) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        int track = 0;
+        if (!ParseWhole(text.substr(start, comma - start), track) || track < 0) return false;
+        tracks.push_back(track);
+        start = comma + 1;
+    }
+    return !tracks.empty();
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+int Import(const std::vector<std::string>& args) {
+    std::optional<std::string> file, output;
+    MidiChartConverter::Options options;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-o" || arg == "--out" || arg == "--tracks" || arg == "--name") {
+            if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+            const std::string& value = args[++i];
+            if (arg == "--tracks") {
+                if (!ParseTrackList(value, options.melodyTracks))
+                    return Fail("--tracks: \"" + value + "\" is not a list of track numbers such as 0,2");
+            } else if (arg == "--name") {
+                options.name = value;
+            } else {
+                output = value;
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Fail("unknown option \"" + arg + "\" for import; try --help");
+        } else if (file) {
+            return Fail("more than one FILE given (\"" + *file + "\", \"" + arg + "\")");
+        } else {
+            file = arg;
+        }
+    }
+    if (!file) return Fail("import: missing FILE.mid");
+    if (!output) return Fail("import: missing -o CHART.json");
+    std::string error;
+    const std::optional<std::string> bytes = ReadFile(*file, error);
+    if (!bytes) return Fail(error);
+    options.fallbackName = std::filesystem::path(*file).stem().string();
+    MidiChartConverter::Result result;
+    try {
+        const MidiFile midi = MidiFile::Read(std::vector<unsigned char>(bytes->begin(), bytes->end()));
+        result = MidiChartConverter::Convert(midi, options);
+    } catch (const MidiError& midiError) {
+        return Fail(*file + ": " + midiError.what());
+    }
+    if (!WriteFile(*output, result.chartJson)) return Fail(*output + ": cannot write the chart");
+    std::printf("%s\n", result.summary.ToString().c_str());
+    return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
     if (args.empty()) return Fail("missing command; try --help");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
@@ -77,6 +148,7 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     const std::string& command = args[0];
+    if (command == "import") return Import(args);
     if (command != "inspect" && command != "lanes")
         return Fail("unknown command \"" + command + "\"; try --help");
 

@@ -1,0 +1,182 @@
+#include "ads_analytics/AdMobManager.h"
+
+#include "ads_analytics/AppEventManager.h"
+#include "online/PopupOrboGoogleFamiliesPolicy.h"
+#include "platform/services/AdService.h"
+#include "platform/storage/Prefs.h"
+#include "progression/PlayerDataManager.h"
+#include "ui/BannerScreenPanel.h"
+#include "ui/DynamicCanvasScaler.h"
+#include "ui/SceneControlManager.h"
+
+namespace {
+// The age the gate knows: the one entered in this run, else the one stored by an earlier run.
+int GateAge() {
+    if (PopupOrboGoogleFamiliesPolicy::age != 0) return PopupOrboGoogleFamiliesPolicy::age;
+    return Prefs::GetInt("VGFP_Ages", 0);
+}
+}  // namespace
+
+AdMobManager::AdMobManager() = default;
+AdMobManager::~AdMobManager() = default;
+
+void AdMobManager::Awake() {
+    // Panels that keep clear of the banner ask for its height here.
+    BannerScreenPanel::SetBannerHeightProvider([](DynamicCanvasScaler* scaler) {
+        const AdMobManager* ads = AdMobManager::InstanceIfExists();
+        return ads ? ads->CalculateBannerHeight(scaler) : 0.0f;
+    });
+    InitAds();
+}
+
+std::string AdMobManager::ContentRating(bool gateInUse, int age, bool* childDirected) {
+    if (childDirected) *childDirected = false;
+    if (!gateInUse) return "T";
+    if (age < 13) {
+        if (childDirected) *childDirected = true;
+        return "G";
+    }
+    return age < 16 ? "T" : "MA";
+}
+
+AdRequest AdMobManager::CreateAdRequest() {
+    AdRequest request;
+    const std::string rating = ContentRating(PopupOrboGoogleFamiliesPolicy::ShowPopup, GateAge(),
+                                             &request.tagForChildDirectedTreatment);
+    request.AddExtra("max_ad_content_rating", rating);
+    return request;
+}
+
+void AdMobManager::Trace(const std::string& line) const {
+    if (trace) trace(line);
+}
+
+void AdMobManager::InitAds() {
+    adMobData = AdmobData::FromConfig();
+    AdService* service = AdService::Get();
+    if (!service) {
+        // No ad network in this run: nothing to show.
+        banner.reset();
+        interstitial.reset();
+        rewardBasedVideoAd = nullptr;
+        return;
+    }
+    service->SetAppPauseWhileShowing(true);
+    service->Initialize(adMobData.appID);
+
+    const std::shared_ptr<Flags> flags = flags_;
+    banner = service->CreateBanner(adMobData.bannerID);
+    banner->OnAdOpening = [flags] { flags->isReadyToBannerClicked = true; };
+    banner->LoadAd(CreateAdRequest());
+    banner->Hide();
+
+    interstitial = service->CreateInterstitial(adMobData.interstitialID);
+    interstitial->OnAdClosed = [flags] { flags->isReadyToInterstitialClose = true; };
+    interstitial->OnAdFailedToLoad = [flags] { flags->isReadyToInterstitialLoadFail = true; };
+    interstitial->LoadAd(CreateAdRequest());
+
+    RewardedVideoAd& rewarded = service->RewardedVideo();
+    rewardBasedVideoAd = &rewarded;
+    rewarded.OnAdRewarded = [flags] { flags->isReadyToReward = true; };
+    rewarded.OnAdClosed = [flags] { flags->isReadyToRewardClose = true; };
+    rewarded.OnAdFailedToLoad = [flags] { flags->RewardAdsLoadFail = true; };
+    rewarded.OnAdLoaded = [] {};
+    rewarded.OnAdOpening = [] {};
+    rewarded.OnAdStarted = [] {};
+    rewarded.OnAdCompleted = [] {};
+    rewarded.OnAdLeavingApplication = [] {};
+    RequestRewardBasedVideo();
+}
+
+void AdMobManager::RequestInterstitial() {
+    if (interstitial) interstitial->LoadAd(CreateAdRequest());
+}
+
+void AdMobManager::RequestRewardBasedVideo() {
+    if (rewardBasedVideoAd) rewardBasedVideoAd->LoadAd(CreateAdRequest(), adMobData.rewardID);
+}
+
+void AdMobManager::ShowBannerAd() {
+    if (banner) banner->Show();
+}
+
+void AdMobManager::HideBannerAd() {
+    if (banner) banner->Hide();
+}
+
+float AdMobManager::CalculateBannerHeight(DynamicCanvasScaler* canvasScaler) const {
+    if (!banner) return 0;
+    const float pixels = banner->GetHeightInPixels();
+    if (pixels <= 0 || !canvasScaler) return 0;
+    return canvasScaler->ScreenToCansvasPos({0, pixels}).y;
+}
+
+bool AdMobManager::ShowInterstitial(InterstitialAdPlacement placement) {
+    if (interstitial && interstitial->IsLoaded()) {
+        interstitial->Show();
+        shownInterstitial_ = placement;
+        AppEventManager::Instance()->SendAppEventAdInterstitialStarted(placement);
+        Trace("interstitial " + InterstitialAdPlacementName(placement) + " shown");
+        return true;
+    }
+    if (flags_->isReadyToInterstitialLoadFail.exchange(false)) RequestInterstitial();
+    Trace("interstitial " + InterstitialAdPlacementName(placement) + " not loaded");
+    return false;
+}
+
+bool AdMobManager::ShowRewardAd(RewardAdPlacement placement, std::function<void()> rewardCallback) {
+    rewardAdPlacement = placement;
+    const std::string name = RewardAdPlacementName(placement);
+    if (rewardBasedVideoAd && rewardBasedVideoAd->IsLoaded()) {
+        callback = std::move(rewardCallback);
+        rewardPaidThisShow_ = false;
+        rewardBasedVideoAd->Show();
+        // The popup that offered the advert must not report the offer as declined when it closes.
+        if (popupHooks.markTopPopupShowRewardAd) popupHooks.markTopPopupShowRewardAd();
+        Trace("reward " + name + " shown");
+        return true;
+    }
+    if (flags_->RewardAdsLoadFail.exchange(false)) RequestRewardBasedVideo();
+    if (popupHooks.showNotice) popupHooks.showNotice("Ads_Not_Loaded");
+    Trace("reward " + name + " not loaded");
+    return false;
+}
+
+void AdMobManager::Update() {
+    Flags& f = *flags_;
+    AppEventManager* events = AppEventManager::Instance();
+    const std::string reward = RewardAdPlacementName(rewardAdPlacement);
+    if (f.isReadyToRewardClose.exchange(false)) {
+        RequestRewardBasedVideo();
+        if (!f.isReadyToReward && !rewardPaidThisShow_) {
+            events->SendAppEventAdRewardConversionRate(RewardAdStep::Cancel, rewardAdPlacement);
+            Trace("reward " + reward + " cancelled");
+        }
+    }
+    if (f.isReadyToReward.exchange(false)) {
+        PlayerDataManager::Instance()->AddRewardAdCompleteCount();
+        events->SendAppEventAdRewardCompleted(rewardAdPlacement);
+        events->SendAppEventAdRewardConversionRate(RewardAdStep::Complete, rewardAdPlacement);
+        Trace("reward " + reward + " earned");
+        rewardPaidThisShow_ = true;
+        // Taken out first: the reward may show another advert, which stores a new callback.
+        auto pay = std::move(callback);
+        callback = nullptr;
+        if (pay) pay();
+    }
+    if (f.isReadyToInterstitialClose.exchange(false)) {
+        RequestInterstitial();
+        events->SendAppEventAdInterstitialCompleted();
+        Trace("interstitial " + InterstitialAdPlacementName(shownInterstitial_) + " closed");
+    }
+    if (f.isReadyToBannerClicked.exchange(false)) {
+        std::string where = "ETC";
+        const PopupType top = popupHooks.topPopupType ? popupHooks.topPopupType() : PopupType::PopupNone;
+        if (top == PopupType::PopupCustomizeTile)
+            where = "Custom";
+        else if (SceneControlManager::Instance()->currentSceneType == SceneType::Lobby)
+            where = "Lobby";
+        events->SendAppEventAdBannerClicked(where);
+        Trace("banner clicked");
+    }
+}

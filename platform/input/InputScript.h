@@ -1,0 +1,41 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+
+// A scripted input: one step per line, for demos, tests and bug reports.
+//   wait SECONDS          let time pass
+//   tap X Y               press and release at a point (released on the next frame)
+//   press X Y / release X Y
+//   key NAME              press and release a key (D, F, J, K, Space, Enter, Escape, ...)
+//   screenshot FILE.png   save the frame as it stands
+//   quit                  end the program
+// Points are canvas units of the 720 x 1280 portrait reference, from the bottom-left corner with y
+// up as the game's canvases count them, so a script works at any screen size. Blank lines and lines
+// starting with '#' are skipped.
+class InputScript {
+public:
+    struct Step {
+        enum class Kind { Wait, Tap, Press, Release, Key, Screenshot, Quit };
+        Kind kind = Kind::Wait;
+        int line = 0;
+        double seconds = 0;
+        Vector2 point;
+        KeyCode key = KeyCode::None;
+        std::string file;
+    };
+
+    // The steps of `text`; none with `error` set to "line N: what is wrong" for the first bad line.
+    static std::optional<InputScript> Parse(const std::string& text, std::string& error);
+    // The same from a file; a file that cannot be read is an error too.
+    static std::optional<InputScript> Load(const std::string& path, std::string& error);
+    // KeyCode::None for a name the script does not know.
+    static KeyCode KeyFromName(const std::string& name);
+    // A canvas point of the reference in screen pixels of the current screen.
+    static Vector2 CanvasToScreen(Vector2 canvas);
+
+    std::vector<Step> steps;
+};

@@ -1,0 +1,110 @@
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads_analytics/AdMobManager.h"
+#include "gameplay/GameManager.h"
+#include "online/PopupOrboGoogleFamiliesPolicy.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Texture2D.h"
+#include "platform/services/AdService.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/services/SimulatedAdOverlay.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/UIRenderSystem.h"
+#include "tests/ui/UiTestHelpers.h"
+#include "ui/GameScenes.h"
+#include "ui/SceneControlManager.h"
+
+namespace {
+// The real scenes with the desktop's simulated ad network, drawn. With KEYFALL_SCREENSHOT_DIR set the
+// frames that matter are saved there.
+class AdsOnScreenTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        Prefs::UseMemoryStore();
+        PopupOrboGoogleFamiliesPolicy::IsComplete = false;
+        backend = std::make_unique<HeadlessBackend>(BackendOptions{});
+        if (!backend->ok()) GTEST_SKIP() << "no offscreen video";
+        Screen::SetSize(backend->width(), backend->height());
+        UIRenderSystem::Get().SetRenderer(&backend->renderer());
+        SimulatedAdNetwork::Settings settings;
+        settings.autoClose = true;
+        settings.rewardedSeconds = 4;
+        AdService::Install(std::make_unique<SimulatedAdNetwork>(settings));
+        AdMobManager::trace = [this](const std::string& line) { traces.push_back(line); };
+        SceneManager::SetSceneLoadedCallback([this](const std::string& n) { scene = n; });
+        RegisterGameScenes();
+    }
+    void TearDown() override {
+        SceneManager::SetSceneLoadedCallback(nullptr);
+        UIRenderSystem::Get().SetRenderer(nullptr);
+        UiFixture::TearDown();
+        AdMobManager::trace = nullptr;
+        AdService::Install(nullptr);
+        backend.reset();
+        GameManager::SetGameSong(nullptr);
+        Prefs::UseMemoryStore();
+    }
+    void DrawFrame(const char* saveAs = nullptr) {
+        backend->BeginFrame(Color::black());
+        Runtime::Get().Step();
+        frame = backend->renderer().ReadPixels();
+        if (const char* dir = std::getenv("KEYFALL_SCREENSHOT_DIR"); dir && saveAs)
+            backend->renderer().SavePNG(std::string(dir) + "/" + saveAs);
+        backend->EndFrame();
+    }
+    // Frames nobody looks at are not drawn (drawing the lobby is the slow part of this test).
+    void Step(int frames) {
+        UIRenderSystem::Get().SetRenderer(nullptr);
+        for (int i = 0; i < frames; ++i) Runtime::Get().Step();
+        UIRenderSystem::Get().SetRenderer(&backend->renderer());
+    }
+    float Luma(int x, int y) const {
+        const Color c = frame->GetPixel(x, y);
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    }
+
+    std::unique_ptr<HeadlessBackend> backend;
+    std::shared_ptr<Texture2D> frame;
+    std::string scene;
+    std::vector<std::string> traces;
+};
+}  // namespace
+
+TEST_F(AdsOnScreenTest, BannerOverTheLobbyAndARewardedVideoThatPaysAtItsEnd) {
+    SceneManager::LoadScene("FirstLoadScene");
+    for (int i = 0; i < 400 && (scene != "Lobby" || SceneControlManager::Instance()->IsSwitching()); ++i)
+        Step(1);
+    ASSERT_EQ(scene, "Lobby");
+    AdMobManager* ads = AdMobManager::Instance();
+    // What the lobby does when it is shown.
+    ads->ShowBannerAd();
+    Step(2);
+    DrawFrame("ads_lobby_banner.png");
+    // A light strip 100 pixels high along the bottom, over the lobby's dark buttons.
+    EXPECT_GT(Luma(700, 10), 0.85f);
+    EXPECT_GT(Luma(360, 95), 0.85f);
+    EXPECT_LT(Luma(700, 110), 0.6f);
+
+    int paid = 0;
+    // The network reports from its own thread; give it a few frames to hand the load over.
+    ASSERT_TRUE(ads->ShowRewardAd(RewardAdPlacement::Continue, [&] { ++paid; }));
+    Step(100);
+    DrawFrame("ads_rewarded_playing.png");
+    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    EXPECT_LT(Luma(700, 10), 0.2f) << "the full-screen advert covers the banner and the lobby";
+    EXPECT_EQ(paid, 0);
+    // Four seconds of video, a second of lingering, then closed by itself; a frame or two for the hand-over.
+    for (int i = 0; i < 250 && paid == 0; ++i) Step(1);
+    EXPECT_EQ(paid, 1);
+    DrawFrame("ads_reward_earned.png");
+    for (int i = 0; i < 100 && SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
+    Step(5);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(SimulatedAdOverlay::Existing()->isShowing());
+    EXPECT_EQ(traces, (std::vector<std::string>{"reward Continue shown", "reward Continue earned"}));
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "data/GameDataManager.h"
+#include "data/LocalizingStringManager.h"
+#include "data/PlayerSongLibrary.h"
+#include "gameplay/GameLaunch.h"
+#include "gameplay/GameManager.h"
+#include "platform/core/Runtime.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Prefs.h"
+#include "progression/PlayerDataManager.h"
+#include "tests/midi/MidiBuilder.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class PlayerSongs : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        root = fs::temp_directory_path() / ("keyfall-player-songs-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "in");
+        DataFolder::SetPath((root / "data").string());
+        Prefs::UseMemoryStore();
+        GameLaunch::Reset();
+    }
+    void TearDown() override {
+        RuntimeFixture::TearDown();
+        GameManager::SetGameSong(nullptr);
+        GameLaunch::Reset();
+        DataFolder::SetPath("");
+        fs::remove_all(root);
+    }
+    // A new run of the program: the managers load the tables and the songs folder again.
+    static void Restart() { Runtime::Get().Shutdown(); }
+
+    fs::path Write(const std::string& name, const std::string& bytes) const {
+        const fs::path path = root / "in" / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    fs::path WriteMidi(const std::string& name, const std::string& trackName, int firstKey = 60) const {
+        MidiBuilder::Track track;
+        track.Name(trackName);
+        for (int i = 0; i < 12; ++i)
+            track.On(0, 48).On(0, firstKey + i % 5).Off(240, firstKey + i % 5).Off(0, 48);
+        return Write(name, MidiText(track));
+    }
+    static std::string MidiText(const MidiBuilder::Track& track) {
+        const auto bytes = MidiBuilder::File(0, 480, {track.Chunk()});
+        return std::string(bytes.begin(), bytes.end());
+    }
+    std::set<std::string> FolderFiles() const {
+        std::set<std::string> names;
+        std::error_code ec;
+        for (const auto& item : fs::recursive_directory_iterator(root / "data", ec))
+            names.insert(item.path().string() + ":" +
+                         std::to_string(item.is_regular_file() ? fs::file_size(item) : 0));
+        return names;
+    }
+    fs::path root;
+};
+}  // namespace
+
+TEST_F(PlayerSongs, AnImportedMidiIsPlayedAfterTheBuiltInSongsUnlockedAndWithItsOwnRecords) {
+    const auto builtIn = GameDataManager::Instance()->songs.Count();
+    std::string error;
+    const auto added = PlayerSongLibrary::Import(WriteMidi("tune.mid", "Evening - Tune/1").string(), error);
+    ASSERT_TRUE(added) << error;
+    EXPECT_EQ(added->id, PlayerSongLibrary::kFirstId);
+    EXPECT_EQ(added->title, "Evening   Tune 1");
+    EXPECT_TRUE(fs::is_regular_file(root / "data" / "songs" / "1000-Evening   Tune 1.json"));
+
+    Restart();
+    GameDataManager* data = GameDataManager::Instance();
+    ASSERT_EQ(data->songs.Count(), builtIn + 1);
+    int position = 0;
+    for (const auto& [id, song] : data->songs) {
+        if (position < static_cast<int>(builtIn)) EXPECT_EQ(id, position) << "built-in ids stay as they were";
+        ++position;
+    }
+    SongData* song = data->GetSong(1000);
+    ASSERT_NE(song, nullptr);
+    EXPECT_EQ(song->GetSongEngTitle(), "Evening   Tune 1");
+    EXPECT_EQ(LocalizingStringManager::Instance()->GetSongName(1000), "Evening   Tune 1");
+    EXPECT_TRUE(PlayerDataManager::Instance()->IsSongUnlock(1000));
+
+    for (const ModeType mode : {ModeType::Slow, ModeType::Fast}) {
+        // The fast mode never ends by itself: the bot misses on purpose after two passes.
+        GameLaunch::DirectStart start{mode, true};
+        start.fastPasses = 2;
+        const auto result = GameLaunch::RunHeadless(song, start);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->cleared, mode == ModeType::Slow) << result->ToString();
+        EXPECT_GT(result->perfect, 0) << result->ToString();
+        EXPECT_EQ(result->great + result->cool, 0) << result->ToString();
+        Restart();
+        song = GameDataManager::Instance()->GetSong(1000);
+    }
+    EXPECT_TRUE(PlayerDataManager::Instance()->ChangeBestScore(ModeType::Slow, 1000, 77));
+    EXPECT_EQ(PlayerDataManager::Instance()->GetBestScore(ModeType::Slow, 1000), 77);
+    EXPECT_EQ(PlayerDataManager::Instance()->GetBestScore(ModeType::Slow, 0), 0);
+}
+
+TEST_F(PlayerSongs, IdsAreNeverHandedOutTwiceAndARemovedSongTakesOnlyItself) {
+    std::string error;
+    const auto first = PlayerSongLibrary::Import(WriteMidi("a.mid", "A", 60).string(), error);
+    const auto second = PlayerSongLibrary::Import(WriteMidi("b.mid", "B", 62).string(), error);
+    ASSERT_TRUE(first && second) << error;
+    EXPECT_EQ(second->id, first->id + 1);
+    // The same song again is recognised, not copied.
+    const auto again = PlayerSongLibrary::Import(WriteMidi("a2.mid", "A", 60).string(), error);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->alreadyPresent);
+    EXPECT_EQ(again->id, first->id);
+
+    fs::remove(PlayerSongLibrary::List().front().chartPath);
+    Restart();
+    EXPECT_EQ(GameDataManager::Instance()->GetSong(first->id), nullptr);
+    ASSERT_NE(GameDataManager::Instance()->GetSong(second->id), nullptr);
+    const auto third = PlayerSongLibrary::Import(WriteMidi("c.mid", "C", 64).string(), error);
+    ASSERT_TRUE(third) << error;
+    EXPECT_EQ(third->id, second->id + 1) << "the removed song's id (and records) are not reused";
+}
+
+TEST_F(PlayerSongs, BadFilesAreRefusedWithOneLineAndTouchNothing) {
+    std::string error;
+    ASSERT_TRUE(PlayerSongLibrary::Import(WriteMidi("ok.mid", "Ok").string(), error)) << error;
+    const std::string truncated = MidiText(MidiBuilder::Track().On(0, 60).Off(480, 60));
+    const std::vector<std::pair<fs::path, std::string>> cases = {
+        {Write("cut.mid", truncated.substr(0, truncated.size() - 5)), "truncated"},
+        {Write("drums.mid", MidiText(MidiBuilder::Track().On(0, 36, 90, 9).Off(240, 36, 9))), "drum"},
+        {Write("text.mid", "hello"), "MThd"},
+        {Write("broken.json", "{\"header\": {"), ""},
+        {Write("empty.json", R"({"header": {"name": "x", "slow": "100,4", "fast": "130,6"}, "tracks": []})"),
+         "no tiles"},
+        {Write("song.txt", truncated), ".mid and .json"},
+        {root / "in" / "missing.mid", "cannot read"},
+        {root / "in", "folder"},
+    };
+    const auto before = FolderFiles();
+    for (const auto& [path, part] : cases) {
+        SCOPED_TRACE(path.string());
+        error.clear();
+        EXPECT_FALSE(PlayerSongLibrary::Import(path.string(), error));
+        EXPECT_NE(error.find(part), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(FolderFiles(), before);
+    }
+}
+
+TEST_F(PlayerSongs, TitlesFromOutsideBecomePlainFileNames) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"../../etc/passwd", "etc passwd"},
+        {"..", "Song"},
+        {"", "Song"},
+        {"Bach - Air", "Bach   Air"},
+        {"a\nb\tc", "a b c"},
+        {std::string(60, 'x'), std::string(48, 'x')},
+        {std::string(47, 'x') + "\xC3\xA9", std::string(47, 'x')},
+    };
+    for (const auto& [title, safe] : cases) EXPECT_EQ(PlayerSongLibrary::SafeTitle(title), safe) << title;
+}

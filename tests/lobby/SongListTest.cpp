@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/TileData.h"
+#include "gameplay/TierUI.h"
+#include "lobby/LobbySongButtonLayout.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/lobby/LobbyFixture.h"
+#include "ui/SpriteLink.h"
+
+namespace {
+using SongListTest = LobbyFixture;
+
+bool Shown(const Component* c) {
+    return c && c->gameObject()->activeSelf();
+}
+
+bool Playing(const LobbySongButton* b) {
+    return b->anim->GetFloat("IsPlaying") > 0.5f && Shown(b->stopButton.get()) &&
+           !Shown(b->listenButton.get());
+}
+
+bool Idle(const LobbySongButton* b) {
+    return b->anim->GetFloat("IsPlaying") < 0.5f && !Shown(b->stopButton.get()) &&
+           Shown(b->listenButton.get());
+}
+}  // namespace
+
+TEST(LobbySongButtonTest, SplitsSongInfoIntoComposerAndName) {
+    struct Case {
+        const char* info;
+        const char* composer;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Beethoven - Ode to Joy", "Beethoven", "Ode to Joy"},
+        {"  Mozart -Turkish March  ", "Mozart", "Turkish March"},
+        {"Trad. - Twinkle - Little Star", "Trad.", "Twinkle"},
+        {"Greensleeves", "", "Greensleeves"},
+        {"- Nameless", "", "Nameless"},
+    };
+    for (const Case& c : cases) {
+        std::string composer = "stale", name = "stale";
+        LobbySongButton::SplitSongInfo(c.info, composer, name);
+        EXPECT_EQ(composer, c.composer) << c.info;
+        EXPECT_EQ(name, c.name) << c.info;
+    }
+}
+
+TEST_F(SongListTest, AllSongsInTableOrderEndWithComingSoon) {
+    BuildLobby();
+    ASSERT_FALSE(list->items.empty());
+    for (size_t i = 0; i < list->items.size(); ++i) EXPECT_EQ(list->items[i]->index, static_cast<int>(i));
+    const LobbySongButton* first = Button(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->textSongName->text, "Song 0");
+    EXPECT_EQ(first->textComposer->text, "Composer 0");
+    EXPECT_EQ(first->placement, LobbySonButtonPlacement::Music);
+    EXPECT_TRUE(first->imageTag->enabled()) << "a hot song shows its tag";
+    EXPECT_FALSE(Button(2)->imageTag->enabled());
+    EXPECT_TRUE(Shown(first->playButton.get()));
+    EXPECT_FALSE(Shown(first->lockInfoUI.get()));
+    EXPECT_TRUE(list->lastItemRT) << "the all-songs tab ends with the coming-soon element";
+    EXPECT_TRUE(list->textScrollEmpty->text.empty());
+}
+
+TEST_F(SongListTest, FavouritesTabListsOnlyFavouritesOrSaysItIsEmpty) {
+    BuildLobby();
+    GameObject* favoriteTab = view.tabBar->gameObject()->Find("Lobby_Tab_Favorite");
+    GameObject* musicTab = view.tabBar->gameObject()->Find("Lobby_Tab_Music");
+    ASSERT_NE(favoriteTab, nullptr);
+    Tap(ScreenRect(favoriteTab->transform()).center());
+    EXPECT_EQ(list->tapType, SongListScroll::TapType::Favorite);
+    EXPECT_TRUE(list->items.empty());
+    EXPECT_FALSE(list->lastItemRT) << "no coming-soon element under the favourites";
+    EXPECT_EQ(list->textScrollEmpty->text, texts->GetLangValue("Lobby_Song_List_Empty_Favorite"));
+
+    Tap(ScreenRect(musicTab->transform()).center());
+    EXPECT_TRUE(list->textScrollEmpty->text.empty());
+    Tap(ScreenRect(Button(2)->toogleFavorite->transform()).center());
+    list->MoveScrollByIndex(6, false, 0, MoveScrollIndexType::Center);
+    Tap(ScreenRect(Button(6)->toogleFavorite->transform()).center());
+    EXPECT_TRUE(player->IsFavoriteSong(6));
+
+    Tap(ScreenRect(favoriteTab->transform()).center());
+    ASSERT_EQ(list->items.size(), 2u);
+    EXPECT_EQ(Button(2)->index, 0) << "favourites in id order";
+    EXPECT_EQ(Button(6)->index, 1);
+    EXPECT_EQ(Button(6)->placement, LobbySonButtonPlacement::Favorite);
+    EXPECT_TRUE(Button(6)->toogleFavorite->isOn());
+    EXPECT_TRUE(list->textScrollEmpty->text.empty());
+}
+
+TEST_F(SongListTest, MissionTabHidesTheList) {
+    BuildLobby();
+    GameObject* missionTab = view.tabBar->gameObject()->Find("Lobby_Tab_Mission");
+    ASSERT_NE(missionTab, nullptr);
+    Tap(ScreenRect(missionTab->transform()).center());
+    EXPECT_FALSE(list->gameObject()->activeSelf());
+    Tap(ScreenRect(view.tabBar->gameObject()->Find("Lobby_Tab_Music")->transform()).center());
+    EXPECT_TRUE(list->gameObject()->activeSelf());
+    EXPECT_NE(Button(0), nullptr);
+}
+
+TEST_F(SongListTest, AdvertSongCountsItsPointsAndUnlocksAtThePrice) {
+    BuildLobby();
+    LobbySongButton* song = Button(2);  // AD, price 3
+    ASSERT_NE(song, nullptr);
+    EXPECT_EQ(song->lockInfoUI->textAmount->text, "0 / 3");
+    EXPECT_TRUE(song->lockInfoUI->imageLock->enabled());
+    song->UnlockSong();
+    EXPECT_EQ(player->GetSongUnlockPoint(2), 0) << "only a watched advert pays";
+    song->OnUnlockAdRewarded();
+    EXPECT_EQ(song->lockInfoUI->textAmount->text, "1 / 3");
+    song->OnUnlockAdRewarded();
+    song->OnUnlockAdRewarded();
+    EXPECT_TRUE(player->IsSongUnlock(2));
+    Seconds(0.6);
+    EXPECT_FALSE(Shown(song->lockInfoUI.get())) << "the unlock animation folded the panel away";
+    EXPECT_TRUE(Shown(song->playButton.get()));
+}
+
+TEST_F(SongListTest, JewelSongUnlocksWithExactlyItsPriceAndNotWithLess) {
+    BuildLobby();
+    LobbySongButton* song = Button(1);  // Jewel, price 150
+    EXPECT_EQ(song->lockInfoUI->textAmount->text, "150");
+    player->userData.commonData.jewel = 149;
+    Tap(ScreenRect(song->lockInfoUI->transform()).center());
+    EXPECT_FALSE(player->IsSongUnlock(1));
+    EXPECT_EQ(player->GetJewelCount(), 149);
+
+    player->userData.commonData.jewel = 150;
+    Tap(ScreenRect(song->lockInfoUI->transform()).center());
+    EXPECT_TRUE(player->IsSongUnlock(1));
+    EXPECT_EQ(player->GetJewelCount(), 0);
+    Seconds(0.6);
+    EXPECT_TRUE(Shown(song->playButton.get()));
+}
+
+TEST_F(SongListTest, LevelLockNamesTheLevelUntilALevelUpOpensIt) {
+    data->GetSong(1)->unlockLevel = 2;
+    BuildLobby();
+    const LockInfoUI* jewelLock = Button(1)->lockInfoUI.get();
+    EXPECT_TRUE(Shown(jewelLock->textLevel.get()));
+    EXPECT_EQ(jewelLock->textLevel->text, "LEVEL 2");
+    EXPECT_FALSE(Shown(jewelLock->textAmount.get()));
+    EXPECT_FALSE(Shown(jewelLock->imageLock.get()));
+    player->userData.commonData.jewel = 500;
+    Button(1)->UnlockSong();
+    EXPECT_FALSE(player->IsSongUnlock(1)) << "below its level the lock control does nothing";
+    EXPECT_EQ(player->GetJewelCount(), 500);
+
+    player->GainEXP(30);  // level 2
+    ASSERT_EQ(player->GetLevel(), 2);
+    EXPECT_FALSE(Shown(jewelLock->textLevel.get()));
+    EXPECT_EQ(jewelLock->textAmount->text, "150");
+    EXPECT_TRUE(Shown(jewelLock->imageLock.get()));
+    EXPECT_EQ(Button(3)->lockInfoUI->textLevel->text, "LEVEL 3");
+
+    player->GainEXP(40);  // level 3: the free song opens by itself
+    EXPECT_FALSE(Shown(Button(3)->lockInfoUI.get()));
+    EXPECT_TRUE(Shown(Button(3)->playButton.get()));
+}
+
+TEST_F(SongListTest, ListeningToAnotherSongMovesThePlayingState) {
+    BuildLobby();
+    LobbySongButton* a = Button(0);
+    LobbySongButton* b = Button(2);  // locked songs can be listened to as well
+    Tap(ScreenRect(a->listenButton->transform()).center());
+    EXPECT_TRUE(Playing(a));
+    Frames(2);
+    EXPECT_EQ(a->anim->currentStateName(), "Playing");
+    Tap(ScreenRect(b->listenButton->transform()).center());
+    EXPECT_TRUE(Idle(a));
+    EXPECT_TRUE(Playing(b));
+    EXPECT_EQ(SongPlayManager::Instance()->currentPlaySong, data->GetSong(2)->GetSong());
+    Tap(ScreenRect(b->stopButton->transform()).center());
+    EXPECT_TRUE(Idle(b));
+    EXPECT_EQ(SongPlayManager::Instance()->currentPlaySong, nullptr);
+    Frames(2);
+    EXPECT_EQ(b->anim->currentStateName(), "Idle");
+}
+
+TEST_F(SongListTest, PlayStartsTheGameOnlyForUnlockedSongs) {
+    BuildLobby();
+    Button(1)->OnClickPlayButton();
+    Seconds(2);
+    EXPECT_TRUE(GameBuilds().empty()) << "a locked song does not start";
+    Tap(ScreenRect(Button(0)->playButton->transform()).center());
+    Seconds(3);
+    EXPECT_EQ(GameBuilds(), std::vector<int>{0});
+}
+
+TEST_F(SongListTest, OpensCentredOnTheSongLastPlayed) {
+    for (int i = 8; i < 40; ++i) {
+        SongSheetData r;
+        r.ID = i;
+        r.Songjsonname = "01-Minuet in G";
+        songSheet.dataArray.push_back(r);
+    }
+    data->SetSongData(songSheet);
+    GameManager::SetGameSong(data->GetSong(20));
+    BuildLobby();
+    const LobbySongButton* played = Button(20);
+    ASSERT_NE(played, nullptr);
+    const Rect viewport = ScreenRect(view.songListArea.get());
+    EXPECT_NEAR(ScreenRect(played->transform()).center().y, viewport.center().y, 1.0f);
+    EXPECT_EQ(list->GetSelectedItem(), 20);
+}
+
+TEST_F(SongListTest, PlacementFollowsWhereTheButtonSits) {
+    EXPECT_EQ(LobbySongButton::ResolvePlacement(nullptr, true), LobbySonButtonPlacement::EndRecommend);
+    EXPECT_EQ(LobbySongButton::ResolvePlacement(nullptr, false), LobbySonButtonPlacement::ETC);
+    // On its own (as in a popup) the button shows a song without a list.
+    LobbySongButton* alone = BuildLobbySongButton(GameObject::Create("Alone"));
+    alone->SetData(data->GetSong(0), -1, nullptr);
+    EXPECT_EQ(alone->textSongName->text, "Song 0");
+    EXPECT_EQ(alone->placement, LobbySonButtonPlacement::ETC);
+    alone->OnClickSongListen();
+    EXPECT_TRUE(Playing(alone));
+}
+
+TEST_F(SongListTest, TierStarsCountAndColourByTier) {
+    struct Case {
+        int tier;
+        int lit;
+        bool pink;
+    };
+    const Case cases[] = {{0, 0, false}, {1, 1, false}, {3, 3, false}, {4, 1, true}, {6, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tier);
+        GameObject* root = GameObject::Create("Root");
+        TierUI* tier = TierUI::Create(root, 3);
+        tier->SetTierUI(c.tier);
+        int lit = 0;
+        for (const Ref<Image>& star : tier->imageTierOn) {
+            if (!star->gameObject()->activeSelf()) continue;
+            ++lit;
+            const SpriteLink* link = UIManager::Instance()->UISprite.get();
+            ASSERT_NE(link, nullptr);
+            EXPECT_EQ(star->sprite, c.pink ? link->pinkTier : link->yellowTier);
+        }
+        EXPECT_EQ(lit, c.lit);
+        GameObject::Destroy(root);
+    }
+}
+
+TEST_F(SongListTest, LockPanelTileFormShowsThePriceWithoutALevel) {
+    LockInfoUI* lock = LockInfoUI::Create(GameObject::Create("Tile"));
+    struct Case {
+        UnlockType type;
+        int price;
+        const char* text;
+        bool icon;
+    };
+    const Case cases[] = {{UnlockType::AD, 5, "0 / 5", true},
+                          {UnlockType::Jewel, 200, "200", true},
+                          {UnlockType::Puzzle, 4, "0 / 4", true},
+                          {UnlockType::Free, 0, "0 / 0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TileData tile;
+        tile.id = 3;
+        tile.unlockType = c.type;
+        tile.price = c.price;
+        lock->SetData(tile);
+        EXPECT_FALSE(Shown(lock->textLevel.get()));
+        EXPECT_TRUE(Shown(lock->textAmount.get()));
+        EXPECT_EQ(lock->textAmount->text, c.text);
+        EXPECT_EQ(lock->imageLock->enabled(), c.icon);
+    }
+}

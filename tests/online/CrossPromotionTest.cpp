@@ -1,0 +1,209 @@
+#include <fstream>
+
+#include "online/OrboCrossPromotion.h"
+#include "online/OrboCrossPromotionBanner.h"
+#include "online/OrboCrossPromotionImage.h"
+#include "platform/gfx/Texture2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/online/OnlineFixture.h"
+
+namespace {
+std::string Png(int width, int height) {
+    const auto bytes = Texture2D::Create(width, height)->EncodeToPNG();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class CrossPromotionTest : public OnlineFixture {
+protected:
+    void SetUp() override {
+        OnlineFixture::SetUp();
+        server.server.Post("/xpm/get_xpm_info", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(answer, "application/json");
+        });
+        // Every path, as "../x.png" leaves the image folder on the way out.
+        server.server.Get(R"(/.*)", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(image, "image/png");
+        });
+        server.Start();
+        GameDefine::crossPromotionHost = server.Base();
+    }
+
+    std::string Answer(int showOn, int version, const std::string& bannerName) const {
+        return R"({"show_on":)" + std::to_string(showOn) + R"(,"data_version":{"table_version":)" +
+               std::to_string(version) +
+               R"(},"xpm_url":"https://store.example/app?id=9","xpm_image_info":{"app_id":9,"url":")" +
+               server.Base() +
+               R"(/img/","icon_name":"icon.png","front_popup_name":"popup.png","banner_name":")" +
+               bannerName + R"("}})";
+    }
+    // The banner placed in a 720-wide canvas, as the song list would place it.
+    OrboCrossPromotionImage* PlaceBanner() {
+        GameObject* list = GameObject::Create("List");
+        list->AddComponent<Canvas>();
+        return OrboCrossPromotionBanner::Create(list);
+    }
+    OrboCrossPromotion* Load() {
+        OrboCrossPromotion* promotion = OrboCrossPromotion::Instance();
+        promotion->LoadData();
+        EXPECT_TRUE(FramesUntil([&] { return promotion->IsCompleted; }));
+        Frames(2);
+        return promotion;
+    }
+    std::filesystem::path Cached(const std::string& name) const {
+        return dataDir / OrboCrossPromotion::ImageFolder / name;
+    }
+    void Keep(const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories(Cached(name).parent_path());
+        std::ofstream(Cached(name), std::ios::binary) << bytes;
+    }
+
+    std::string answer;
+    std::string image = Png(64, 16);
+};
+
+TEST_F(CrossPromotionTest, AsksWithTheApplicationKeyAndShowsTheDownloadedBanner) {
+    answer = Answer(1, 3, "banner_v3.png");
+    OrboCrossPromotionImage* banner = PlaceBanner();
+    Frames(1);
+    EXPECT_FALSE(banner->ActiveOrDeactiveObject->activeSelf()) << "hidden while nothing is known";
+    OrboCrossPromotion* promotion = Load();
+
+    const auto requests = server.Requests();
+    ASSERT_GE(requests.size(), 1u);
+    EXPECT_EQ(requests[0].params, (httplib::Params{{"app_key", "AOEVLIE6"}, {"device", "aos"}}));
+    EXPECT_EQ(server.Count("GET", "/img/banner_v3.png"), 1u);
+    EXPECT_EQ(server.Count("GET", "/img/icon.png") + server.Count("GET", "/img/popup.png"), 0u)
+        << "only the banner is switched on";
+    EXPECT_TRUE(promotion->IsEnable);
+    EXPECT_EQ(Prefs::GetInt("OrboXPMVer"), 3);
+    EXPECT_EQ(Prefs::GetString("BannerName"), "banner_v3.png");
+    EXPECT_TRUE(std::filesystem::exists(Cached("banner_v3.png")));
+
+    EXPECT_TRUE(banner->ActiveOrDeactiveObject->activeSelf());
+    EXPECT_EQ(banner->TargetImage->texture, promotion->textureBanner);
+    EXPECT_FLOAT_EQ(banner->TargetImage->transform()->rect().height, 720.0f * 16 / 64)
+        << "follows the picture";
+    EXPECT_FLOAT_EQ(banner->transform()->rect().height, 720.0f * 16 / 64) << "the widget takes the same room";
+}
+
+TEST_F(CrossPromotionTest, SameVersionWithTheFileOnDiskDownloadsNothing) {
+    answer = Answer(1, 5, "banner.png");
+    Prefs::SetInt("OrboXPMVer", 5);
+    Keep("banner.png", Png(32, 8));
+    OrboCrossPromotion* promotion = Load();
+    EXPECT_EQ(server.Count("GET", "/"), 0u);
+    ASSERT_TRUE(promotion->textureBanner);
+    EXPECT_EQ(promotion->textureBanner->width(), 32) << "served from disk";
+}
+
+TEST_F(CrossPromotionTest, NewVersionReplacesTheOldBannerFile) {
+    answer = Answer(1, 6, "banner_new.png");
+    Prefs::SetInt("OrboXPMVer", 5);
+    Prefs::SetString("BannerName", "banner_old.png");
+    Keep("banner_old.png", Png(32, 8));
+    Keep("banner_new.png", "stale bytes");
+    OrboCrossPromotion* promotion = Load();
+    EXPECT_EQ(server.Count("GET", "/img/banner_new.png"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(Cached("banner_old.png")));
+    EXPECT_EQ(Prefs::GetString("BannerName"), "banner_new.png");
+    EXPECT_EQ(Prefs::GetInt("OrboXPMVer"), 6);
+    ASSERT_TRUE(promotion->textureBanner);
+    EXPECT_EQ(promotion->textureBanner->width(), 64);
+}
+
+TEST_F(CrossPromotionTest, FailedDownloadKeepsTheOldFile) {
+    answer = Answer(1, 6, "banner_new.png");
+    image = "<html>not a picture</html>";
+    Prefs::SetString("BannerName", "banner_old.png");
+    Keep("banner_old.png", Png(32, 8));
+    OrboCrossPromotionImage* banner = PlaceBanner();
+    OrboCrossPromotion* promotion = Load();
+    EXPECT_FALSE(promotion->textureBanner);
+    EXPECT_TRUE(std::filesystem::exists(Cached("banner_old.png")));
+    EXPECT_FALSE(std::filesystem::exists(Cached("banner_new.png")));
+    EXPECT_EQ(Prefs::GetString("BannerName"), "banner_old.png");
+    EXPECT_EQ(Prefs::GetInt("OrboXPMVer"), 6) << "the version is stored before the downloads";
+    EXPECT_FALSE(banner->ActiveOrDeactiveObject->activeSelf()) << "no empty frame without a picture";
+}
+
+// show_on other than 1 and answers that are not the expected record all leave the promotion off.
+TEST_F(CrossPromotionTest, OffOrBrokenAnswersDownloadNothingAndKeepTheBannerHidden) {
+    const std::string cases[] = {
+        Answer(0, 2, "banner.png"),
+        Answer(2, 2, "banner.png"),
+        "{\"show_on\":1,",
+        "[1,2,3]",
+        "\"show_on\"",
+        R"({"show_on":"1","xpm_image_info":{"banner_name":"banner.png"}})",
+        R"({"show_on":1,"xpm_image_info":"banner.png"})",
+        R"({"show_on":1,"data_version":{"table_version":"7"}})",
+        "",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        Runtime::Get().Shutdown();
+        answer = text;
+        OrboCrossPromotionImage* banner = PlaceBanner();
+        OrboCrossPromotion* promotion = Load();
+        EXPECT_FALSE(promotion->IsEnable);
+        EXPECT_FALSE(banner->ActiveOrDeactiveObject->activeSelf());
+    }
+    EXPECT_EQ(server.Count("GET", "/"), 0u);
+    EXPECT_FALSE(Prefs::HasKey("OrboXPMVer"));
+}
+
+TEST_F(CrossPromotionTest, OutsideFileNamesStayInsideTheImageFolder) {
+    struct Case {
+        const char* name;
+        const char* kept;  // empty: nothing downloaded
+    };
+    const Case cases[] = {
+        {"../x.png", "x.png"}, {"/etc/x.png", "x.png"}, {"a/b.png", "b.png"}, {"..", ""}, {"", ""}};
+    int version = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime::Get().Shutdown();
+        std::filesystem::remove_all(dataDir / OrboCrossPromotion::ImageFolder);
+        answer = Answer(1, ++version, c.name);
+        Load();
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir))
+            if (entry.is_regular_file())
+                files.push_back(std::filesystem::relative(entry.path(), dataDir).string());
+        const std::string kept = *c.kept ? std::string(OrboCrossPromotion::ImageFolder) + "/" + c.kept : "";
+        EXPECT_EQ(files, kept.empty() ? std::vector<std::string>{} : std::vector<std::string>{kept});
+        EXPECT_EQ(Prefs::GetString("BannerName"), *c.kept ? c.kept : "");
+        Prefs::DeleteKey("BannerName");
+    }
+}
+
+TEST_F(CrossPromotionTest, TapOpensTheStoreLinkWithTrackingText) {
+    answer = Answer(1, 1, "banner.png");
+    OrboCrossPromotionImage* banner = PlaceBanner();
+    Load();
+    banner->ActiveOrDeactiveObject->GetComponent<Button>()->Press();
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://store.example/app?id=9&c=AOEVLIE6&af_adset=banner"}));
+
+    OrboCrossPromotion::Instance()->data.xpm_url = "javascript:alert(1)";
+    OrboCrossPromotion::Instance()->OnPressBanner(OrboXPMSource::Banner);
+    OrboCrossPromotion::Instance()->data.xpm_url.clear();
+    OrboCrossPromotion::Instance()->OnPressBanner(OrboXPMSource::Banner);
+    EXPECT_EQ(opened.size(), 1u) << "only web links are opened, and none without a link";
+}
+
+TEST_F(CrossPromotionTest, ComponentsRegisteringLaterAreServedOnce) {
+    answer = Answer(1, 1, "banner.png");
+    OrboCrossPromotion* promotion = Load();
+    OrboCrossPromotionImage* late = PlaceBanner();
+    int shown = 0;
+    late->onImageShown.AddListener([&](float) { ++shown; });
+    promotion->AddObserver(late);
+    Frames(3);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(late->ActiveOrDeactiveObject->activeSelf());
+}
+}  // namespace

@@ -1,0 +1,132 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/services/AdEventThread.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/services/SimulatedAdOverlay.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace {
+// Counts each event and notes whether any arrived on the main thread.
+struct Seen {
+    std::atomic<int> loaded{0}, failed{0}, rewarded{0}, closed{0}, opened{0};
+    std::atomic<bool> onMainThread{false};
+    std::thread::id main = std::this_thread::get_id();
+    AdEventHandler Count(std::atomic<int>& n) {
+        return [this, &n] {
+            if (std::this_thread::get_id() == main) onMainThread = true;
+            ++n;
+        };
+    }
+};
+
+class SimulatedAdNetworkTest : public RuntimeFixture {
+protected:
+    void Make(SimulatedAdNetwork::Mode mode, bool autoClose = false) {
+        SimulatedAdNetwork::Settings s;
+        s.mode = mode;
+        s.loadSeconds = 0.5;
+        s.rewardedSeconds = 2;
+        s.interstitialSeconds = 1;
+        s.autoClose = autoClose;
+        network = std::make_unique<SimulatedAdNetwork>(s);
+        network->Initialize("app");
+        RewardedVideoAd& video = network->RewardedVideo();
+        video.OnAdLoaded = seen.Count(seen.loaded);
+        video.OnAdFailedToLoad = seen.Count(seen.failed);
+        video.OnAdRewarded = seen.Count(seen.rewarded);
+        video.OnAdClosed = seen.Count(seen.closed);
+        video.OnAdOpening = seen.Count(seen.opened);
+    }
+    // Steps frames, letting the network's thread catch up after each, as a player's frames would.
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!network->thread().caughtUp() && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::yield();
+        }
+    }
+    void TearDown() override {
+        RuntimeFixture::TearDown();
+        network.reset();
+    }
+
+    Seen seen;
+    std::unique_ptr<SimulatedAdNetwork> network;
+};
+}  // namespace
+
+TEST_F(SimulatedAdNetworkTest, LoadsCompleteAfterTheirDelayOnTheNetworksThread) {
+    Make(SimulatedAdNetwork::Mode::Normal);
+    RewardedVideoAd& video = network->RewardedVideo();
+    video.LoadAd({}, "unit");
+    Run(24);
+    EXPECT_FALSE(video.IsLoaded()) << "half a second is 25 frames";
+    Run(1);
+    EXPECT_TRUE(video.IsLoaded());
+    EXPECT_EQ(seen.loaded, 1);
+    EXPECT_FALSE(seen.onMainThread);
+}
+
+TEST_F(SimulatedAdNetworkTest, RewardedVideoPaysOnlyWhenPlayedToTheEnd) {
+    Make(SimulatedAdNetwork::Mode::Normal);
+    RewardedVideoAd& video = network->RewardedVideo();
+    video.LoadAd({}, "unit");
+    Run(30);
+    video.Show();
+    EXPECT_FALSE(video.IsLoaded()) << "a shown advert is used up";
+    SimulatedAdOverlay* overlay = SimulatedAdOverlay::Existing();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->isShowing());
+    Run(50);
+    ASSERT_TRUE(overlay->PressClose()) << "a rewarded video may be closed at any time";
+    Run(2);
+    EXPECT_EQ(seen.rewarded, 0);
+    EXPECT_EQ(seen.closed, 1);
+
+    video.LoadAd({}, "unit");
+    Run(30);
+    video.Show();
+    Run(100);
+    EXPECT_EQ(seen.rewarded, 1) << "two seconds played through";
+    EXPECT_EQ(seen.closed, 1) << "still showing until the player closes it";
+    EXPECT_TRUE(overlay->PressClose());
+    Run(1);
+    EXPECT_EQ(seen.closed, 2);
+    EXPECT_EQ(seen.opened, 2);
+    EXPECT_FALSE(seen.onMainThread);
+}
+
+TEST_F(SimulatedAdNetworkTest, HeadlessAdvertsCloseThemselvesAndFailedLoadsReport) {
+    Make(SimulatedAdNetwork::Mode::Normal, true);
+    std::unique_ptr<InterstitialAd> ad = network->CreateInterstitial("unit");
+    std::atomic<int> closed{0};
+    ad->OnAdClosed = seen.Count(closed);
+    ad->LoadAd({});
+    Run(25);
+    ad->Show();
+    EXPECT_FALSE(SimulatedAdOverlay::Existing()->PressClose()) << "no close button during the countdown";
+    Run(100);
+    EXPECT_EQ(closed, 1) << "one second of advert and one of lingering";
+    EXPECT_FALSE(SimulatedAdOverlay::Existing()->isShowing());
+
+    Make(SimulatedAdNetwork::Mode::Fail);
+    network->RewardedVideo().LoadAd({}, "unit");
+    Run(30);
+    EXPECT_EQ(seen.failed, 1);
+    EXPECT_FALSE(network->RewardedVideo().IsLoaded());
+    network->RewardedVideo().Show();
+    EXPECT_FALSE(SimulatedAdOverlay::Existing()->isShowing());
+}
+
+TEST_F(SimulatedAdNetworkTest, BannerHasPhoneHeightOnceLoaded) {
+    Make(SimulatedAdNetwork::Mode::Normal);
+    std::unique_ptr<AdBannerView> banner = network->CreateBanner("unit");
+    banner->LoadAd({});
+    banner->Show();
+    EXPECT_EQ(banner->GetHeightInPixels(), 0.0f);
+    Run(30);
+    EXPECT_EQ(banner->GetHeightInPixels(), 100.0f) << "50 of 360 points on a 720-pixel-wide screen";
+}

@@ -1,0 +1,46 @@
+#include "ui/Popup.h"
+
+#include "audio/SoundManager.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/PopupManager.h"
+
+void Popup::Awake() {
+    // The size the popup is shown at, whatever scale an interrupted animation left behind.
+    openScale_ = transform()->localScale;
+}
+
+Tweener Popup::OpenAnimation() {
+    RectTransform* rt = transform();
+    return Tween::Scale(rt, openScale_, 0.2f).From(Vector3::zero()).SetDelay(0.1f).SetEase(Ease::OutBack);
+}
+
+void Popup::PlayOpenAnimation() {
+    StopOpenAnimation();
+    OnOpenAnimationStart();
+    if (!isTweening) {
+        OnOpenAnimationEnd();
+        return;
+    }
+    openTween_ = OpenAnimation();
+    openTween_.OnComplete([this] { OnOpenAnimationEnd(); });
+}
+
+void Popup::StopOpenAnimation() {
+    openTween_.Kill();
+    transform()->localScale = openScale_;
+}
+
+void Popup::OnPopupClose() {
+    // Kept aside first: the close event may open this kind again, which rewrites the field.
+    const std::function<void()> event = closeEvent;
+    PopupManager::Instance()->Close();
+    if (event) event();
+}
+
+void Popup::PlayOpenSound() {
+    SoundManager::Instance()->PlaySFX("sfx_button");
+}
+
+void Popup::PlayCloseSound() {
+    SoundManager::Instance()->PlaySFX("sfx_button");
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+
+#include "ads_analytics/AdPlacements.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Tween.h"
+#include "ui/PopupType.h"
+
+// Base of every dialog. The manager opens it from the pool, shows it on top of the stack and closes
+// it again; subclasses override the steps below to add their own behaviour.
+class Popup : public Component {
+public:
+    // Written by every Open.
+    PopupType type = PopupType::PopupNone;
+    std::function<void()> closeEvent;
+    bool isShowRewardAd = false;
+
+    // Per-template settings.
+    bool isTweening = true;
+    bool useBackBlockClose = true;
+    Color colorBackBlock{0, 0, 0, 0.78431f};
+    bool isPlayOpenSound = true;
+    bool isPlayCloseSound = true;
+    bool canOverlapPopup = false;
+    bool canBackButtonClose = true;
+    RewardAdPlacement rewardAdPlacement = RewardAdPlacement::None;
+
+    virtual void OnOpenAnimationStart() {}
+    virtual void OnOpenAnimationEnd() {}
+    // The tween that brings the popup on screen.
+    virtual Tweener OpenAnimation();
+    // Places the shared level and jewel displays while this popup is on top.
+    virtual void SetUILayer() {}
+    // The popup has become the top one (after opening, and when a popup above it closes).
+    virtual void OnPopupShow() { SetUILayer(); }
+    // The close action of the close control, the back key, the background tap and CloseAllPopup.
+    virtual void OnPopupClose();
+    virtual void PlayOpenSound();
+    virtual void PlayCloseSound();
+
+    void PlayOpenAnimation();
+    // Stops a running open animation and leaves the popup at its full size.
+    void StopOpenAnimation();
+    bool IsOpenAnimationPlaying() const { return openTween_.IsActive(); }
+
+protected:
+    void Awake() override;
+
+private:
+    Vector3 openScale_{1, 1, 1};
+    Tweener openTween_;
+};
