@@ -1,5 +1,9 @@
 #include "tiles/TileEditorPhotoImport.h"
 
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Texture2D.h"
 #include "platform/input/Input.h"
@@ -83,12 +87,17 @@ bool TileEditorPhotoImport::CloseTopPanel() {
 }
 
 void TileEditorPhotoImport::Update() {
-    const auto& dropped = Input::droppedFiles();
-    // A drop while a picture is being framed waits for that one to finish.
-    if (!dropped.empty() && !(crop && crop->isOpen())) {
-        if (browser && browser->isOpen()) browser->Cancel();
-        LoadAndCrop(dropped.back());
-    }
+    // A drop while a picture is being framed waits for that one to finish. Only pictures are taken:
+    // any other file stays for the rest of the game (songs are dropped the same way).
+    if (crop && crop->isOpen()) return;
+    const std::vector<std::string> dropped = Input::TakeDroppedFiles([](const std::string& path) {
+        std::string ext = std::filesystem::path(path).extension().string();
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+    });
+    if (dropped.empty()) return;
+    if (browser && browser->isOpen()) browser->Cancel();
+    LoadAndCrop(dropped.back());
 }
 
 void TileEditorPhotoImport::OnDisable() {

@@ -16,6 +16,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "tiles/ColorPicker.h"
+#include "tiles/ColoringColorScroll.h"
 #include "tiles/CustomizeTile.h"
 #include "tiles/TileEditorCropPanel.h"
 #include "tiles/TileEditorFileBrowser.h"
@@ -133,11 +134,11 @@ void BuildColorPanel(GameObject* root, TileEditorView& view) {
     GradientUI* ramp = track->gameObject()->AddComponent<GradientUI>();
     Slider* slider = track->gameObject()->AddComponent<Slider>();
     slider->direction = Slider::Direction::TopToBottom;
-    Image* handle = LobbyStyle::AddImage(track->gameObject(), "Handle", "UI/pill", Color::white());
+    Image* handle = LobbyStyle::AddImage(track->gameObject(), "Handle", "UI/white4", Color::white());
     RectTransform* handleRt = handle->transform();
     handleRt->anchorMin = {0, 0};
     handleRt->anchorMax = {1, 0};
-    handleRt->sizeDelta = {16, 22};
+    handleRt->sizeDelta = {14, 8};
     slider->handleRect = handleRt;
     slider->SetValueWithoutNotify(1);
 
@@ -163,7 +164,9 @@ void BuildColorPanel(GameObject* root, TileEditorView& view) {
     slot->pivot = {0.5f, 0};
     slot->sizeDelta = {-60, 96};
     slot->anchoredPosition = {0, 22};
+    slot->gameObject()->AddComponent<RectMask2D>();
     view.paletteSlot = slot;
+    ColoringColorScroll::Build(slot, picker);
     view.colorPanel = p;
     view.editor->colorPicker = picker;
     p->SetActive(false);

@@ -18,6 +18,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Sequence.h"
 #include "progression/PlayerDataManager.h"
+#include "tiles/PopupCustomizeTile.h"
 #include "ui/DontDestoryObject.h"
 #include "ui/LobbyManager.h"
 #include "ui/PlayerDataDisplays.h"
@@ -76,6 +77,7 @@ void BuildLobbyScene() {
     LobbyViewActions actions;
     actions.tileSelectLabel = texts->GetLangValue("Lobby_Button_Tile");
     actions.customizeLabel = texts->GetLangValue("Lobby_Button_Customize");
+    actions.onCustomize = [] { PopupCustomizeTile::OpenFromLobby(); };
     actions.spinLabel = texts->GetLangValue("Lobby_Button_Spin");
     BuildLobbyContent(BuildLobbyView(controller, actions));
 }

@@ -1,5 +1,6 @@
 #include "ui/PopupTemplates.h"
 
+#include "tiles/PopupCustomizeTile.h"
 #include "ui/PopupAsk.h"
 #include "ui/PopupItemGet.h"
 #include "ui/PopupLevelUp.h"
@@ -13,5 +14,6 @@ std::vector<PopupTemplateEntry> GamePopupTemplates() {
         {PopupType::PopupUserProfile, PopupUserProfile::Build},
         {PopupType::PopupItemGet, PopupItemGet::Build},
         {PopupType::PopupLevelUp, PopupLevelUp::Build},
+        {PopupType::PopupCustomizeTile, PopupCustomizeTile::Build},
     };
 }

@@ -7,19 +7,7 @@
 #include <unordered_set>
 
 namespace {
-enum class EventKind {
-    Down,
-    Move,
-    Up,
-    Cancel,
-    KeyDown,
-    KeyUp,
-    Text,
-    Scroll,
-    Hover,
-    ButtonDown,
-    ButtonUp
-};
+enum class EventKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text, Scroll, Hover, ButtonDown, ButtonUp };
 
 struct Event {
     EventKind kind;
