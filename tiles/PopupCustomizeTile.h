@@ -44,7 +44,7 @@ public:
 
     // Opens the editor as the lobby's customise button does: on the selected custom tile, else slot 0.
     static PopupCustomizeTile* OpenFromLobby();
-    // The "WHERE_TOUCH" text of the open event.
+    // The name the open event reports (its analytics text has spaces for the underscores).
     static std::string AssessByName(AssessBy by);
     static GameObject* Build(GameObject* parent);
 
