@@ -50,6 +50,18 @@ void TileEditorCropPanel::ShowFrame() {
     rt->pivot = {0, 0};
     rt->anchoredPosition = {f.x * unitsPerPixel_, f.y * unitsPerPixel_};
     rt->sizeDelta = {f.width * unitsPerPixel_, f.height * unitsPerPixel_};
+    const float w = static_cast<float>(frame_->imageWidth()), h = static_cast<float>(frame_->imageHeight());
+    const Rect strips[4] = {{0, 0, f.x, h},
+                            {f.xMax(), 0, w - f.xMax(), h},
+                            {f.x, 0, f.width, f.y},
+                            {f.x, f.yMax(), f.width, h - f.yMax()}};
+    for (int i = 0; i < 4; ++i) {
+        RectTransform* veil = veils[i].get();
+        if (!veil) continue;
+        veil->anchorMin = veil->anchorMax = veil->pivot = {0, 0};
+        veil->anchoredPosition = {strips[i].x * unitsPerPixel_, strips[i].y * unitsPerPixel_};
+        veil->sizeDelta = {strips[i].width * unitsPerPixel_, strips[i].height * unitsPerPixel_};
+    }
 }
 
 void TileEditorCropPanel::ScaleFrame(float factor) {
@@ -120,8 +132,10 @@ TileEditorCropPanel* TileEditorCropPanel::Build(GameObject* parent) {
     areaImage->transform()->Place({0.5f, 0.5f}, {640, 820}, {0, 40});
     GameObject* pictureObject = GameObject::Create("Picture", areaImage->gameObject());
     RawImage* pictureImage = pictureObject->AddComponent<RawImage>();
-    Image* outline = LobbyStyle::AddImage(pictureObject, "Frame", "UI/editor_frame");
     TileEditorCropPanel* panel = pictureObject->AddComponent<TileEditorCropPanel>();
+    for (auto& veil : panel->veils)
+        veil = LobbyStyle::AddImage(pictureObject, "Veil", "UI/white4", {0, 0, 0, 0.55f})->transform();
+    Image* outline = LobbyStyle::AddImage(pictureObject, "Frame", "UI/editor_frame");
     panel->root = rootObject;
     panel->area = areaImage->transform();
     panel->picture = pictureImage;

@@ -25,6 +25,8 @@ public:
     Ref<RectTransform> area;
     Ref<RawImage> picture;
     Ref<RectTransform> frameRect;
+    // Dark strips over the parts of the picture outside the frame: left, right, below, above.
+    Ref<RectTransform> veils[4];
     // Receives the framed part shrunk to the tile; a cancel sends nothing.
     std::function<void(std::shared_ptr<Texture2D>)> onConfirm;
     std::function<void()> onCancel;
