@@ -20,6 +20,8 @@ void ZoomPanel::Start() {
         contentOriginScale = goalScale = {c->localScale.x, c->localScale.y};
         goalPos = c->anchoredPosition;
     }
+    // The pattern is tiled once from the start, before any gesture: the idle panel never re-tiles it.
+    RetilePattern();
 }
 
 void ZoomPanel::Update() {
@@ -82,10 +84,14 @@ void ZoomPanel::SetPanelPos() {
     const Vector2 scale = Vector2::Lerp({c->localScale.x, c->localScale.y}, goalScale, t);
     c->localScale = {scale.x, scale.y, 0};
     c->anchoredPosition = Vector2::Lerp(c->anchoredPosition, goalPos, t);
+    RetilePattern();
+}
 
+void ZoomPanel::RetilePattern() {
     RawImage* background = paternBackground.get();
-    if (!background || contentOriginScale.x == 0 || contentOriginScale.y == 0) return;
-    const Vector2 s{scale.x / contentOriginScale.x, scale.y / contentOriginScale.y};
+    const RectTransform* c = content.get();
+    if (!background || !c || contentOriginScale.x == 0 || contentOriginScale.y == 0) return;
+    const Vector2 s{c->localScale.x / contentOriginScale.x, c->localScale.y / contentOriginScale.y};
     const Vector2 tile = Vector2::Scale(paternOriginSize, s);
     if (tile.x <= 0 || tile.y <= 0) return;
     const Vector2 b = background->transform()->rect().size();

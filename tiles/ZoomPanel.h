@@ -38,6 +38,8 @@ public:
     // The desktop controls: wheel zoom about `screenPos`, and a pan by a screen-pixel delta.
     void WheelZoom(float notches, Vector2 screenPos);
     void DragPan(Vector2 screenDelta);
+    // Tiles the background pattern to the content's present scale and position.
+    void RetilePattern();
 
 private:
     void MouseStep();

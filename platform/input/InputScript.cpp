@@ -120,7 +120,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             if (args != 0) return fail("quit takes nothing after it");
             step.kind = Step::Kind::Quit;
         } else {
-            return fail("unknown step '" + w[0] + "' (wait, tap, press, move, release, wheel, key, screenshot, quit)");
+            return fail("unknown step '" + w[0] +
+                        "' (wait, tap, press, move, release, wheel, key, screenshot, quit)");
         }
         script.steps.push_back(step);
     }

@@ -61,13 +61,15 @@ TEST_F(TileEditorScriptRunTest, AShapePaintedInTheEditorIsPlayedOnTheBoard) {
     const Rect canvas = ScreenRect(popup->customizeTile->transform());
     ASSERT_NEAR(canvas.x, 160, 1);
     ASSERT_NEAR(canvas.y, 440, 1);
-    ASSERT_NEAR(canvas.width, 400, 1);  // 25 units a pixel: pixel (i, j) is centred at 172.5 + 25 i, 452.5 + 25 j
+    ASSERT_NEAR(canvas.width, 400,
+                1);  // 25 units a pixel: pixel (i, j) is centred at 172.5 + 25 i, 452.5 + 25 j
 
     // An L: down the left column, then along the bottom row; then a stray stroke undone and redone
     // and undone again.
-    Play("press 198 1003\nmove 198 853\nmove 198 503\nmove 198 453\nmove 423 453\nrelease 423 453\nwait 0.2\n"
-         "press 448 753\nmove 523 828\nrelease 523 828\nwait 0.2\n"
-         "tap 490 262\nwait 0.2\ntap 604 262\nwait 0.2\ntap 490 262\nwait 0.2\n");
+    Play(
+        "press 198 1003\nmove 198 853\nmove 198 503\nmove 198 453\nmove 423 453\nrelease 423 453\nwait 0.2\n"
+        "press 448 753\nmove 523 828\nrelease 523 828\nwait 0.2\n"
+        "tap 490 262\nwait 0.2\ntap 604 262\nwait 0.2\ntap 490 262\nwait 0.2\n");
     const auto& pixels = popup->customizeTile->GetTexture();
     const Color32 white(255, 255, 255, 255);
     for (int y = 0; y <= 22; ++y) EXPECT_NE(pixels->GetPixel32(1, y), white) << "left column " << y;
@@ -85,5 +87,6 @@ TEST_F(TileEditorScriptRunTest, AShapePaintedInTheEditorIsPlayedOnTheBoard) {
     const TileNormal* tile = GameObject::FindObjectOfType<TileNormal>();
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(tile->tileImage && tile->tileImage->sprite);
-    EXPECT_EQ(tile->tileImage->sprite->texture()->GetPixels32(), painted) << "the board shows the painted tile";
+    EXPECT_EQ(tile->tileImage->sprite->texture()->GetPixels32(), painted)
+        << "the board shows the painted tile";
 }
