@@ -1,12 +1,17 @@
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 
 #include "ads_analytics/AdMobManager.h"
 #include "ads_analytics/AppEventManager.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsParams.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/services/FakeAdService.h"
 #include "platform/services/FakeAnalytics.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "progression/DateTime.h"
@@ -19,6 +24,7 @@
 #include "tiles/PopupCustomizeTile.h"
 #include "tiles/TileEditorCropPanel.h"
 #include "tiles/TileEditorPhotoImport.h"
+#include "tiles/TileEditorToast.h"
 #include "ui/PopupAsk.h"
 
 namespace {
@@ -228,4 +234,53 @@ TEST_F(PopupCustomizeTileTest, TheCustomTileListAddsSlotsForJewelsAndSelectsAndE
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->customizeTileIndex, 1);
     EXPECT_EQ(Where(0), "TILE EDIT");
+}
+
+TEST_F(PopupCustomizeTileTest, PicturesFromOutsideAreFramedOrRefusedWithANotice) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("keyfall-editor-drop-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Texture2D photo(64, 48);
+    photo.Fill(Color32(250, 120, 10, 255));
+    const auto png = photo.EncodeToPNG();
+    std::ofstream(dir / "photo.PNG", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                             static_cast<std::streamsize>(png.size()));
+    std::ofstream(dir / "fake.png") << "not a picture";
+
+    PopupCustomizeTile* popup = OpenEditor(0);
+    TileEditorCropPanel* crop = popup->photoImport->crop.get();
+    popup->photoImport->LoadAndCrop((dir / "fake.png").string());
+    EXPECT_FALSE(crop->isOpen());
+    EXPECT_TRUE(popup->toast->isShowing());
+    EXPECT_EQ(popup->toast->message(), "That file is not a PNG or JPEG picture.");
+    Seconds(5);
+    EXPECT_FALSE(popup->toast->isShowing()) << "the notice goes by itself";
+
+    // A dropped picture is taken by the editor; a dropped song file is left for the song import.
+    Input::DropFile((dir / "song.mid").string());
+    Input::DropFile((dir / "photo.PNG").string());
+    Frames(1);
+    EXPECT_TRUE(crop->isOpen());
+    EXPECT_EQ(Input::TakeDroppedFiles(), (std::vector<std::string>{(dir / "song.mid").string()}));
+    crop->Confirm();
+    EXPECT_EQ(SavedPixels(0)[0], Color32(250, 120, 10, 255)) << "imported and saved";
+    EXPECT_FALSE(popup->isDrawStart);
+    fs::remove_all(dir);
+}
+
+TEST_F(PopupCustomizeTileTest, SharingSavesACopyAndTellsWhereWithThePathOnTheClipboard) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("keyfall-editor-share-" + std::to_string(::getpid()));
+    DataFolder::SetPath((dir / "data").string());
+    ::setenv("XDG_PICTURES_DIR", (dir / "pictures").c_str(), 1);
+    PopupCustomizeTile* popup = OpenEditor(0);
+    popup->ShareTile();
+    ::unsetenv("XDG_PICTURES_DIR");
+    const std::string copy = DeviceInfo::GetClipboardText();
+    EXPECT_EQ(fs::path(copy).parent_path(), dir / "pictures" / "Keyfall");
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_TRUE(fs::exists(dir / "data" / "ShareImage.png"));
+    EXPECT_NE(popup->toast->message().find(copy), std::string::npos);
+    DataFolder::SetPath("");
+    fs::remove_all(dir);
 }

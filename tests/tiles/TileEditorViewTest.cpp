@@ -7,10 +7,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/UIEventSystem.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "tiles/ColorPicker.h"
+#include "tiles/ColoringColorScroll.h"
+#include "tiles/ColoringColorScrollItem.h"
 #include "tiles/CustomizeTile.h"
 #include "tiles/TileEditorCropPanel.h"
 #include "tiles/TileEditorPhotoImport.h"
@@ -113,4 +114,23 @@ TEST_F(TileEditorViewTest, ThePictureIsFramedInTheCropPanel) {
     crop->Confirm();
     EXPECT_EQ(view.editor->canvas().undoStack().size(), 1u);
     EXPECT_FALSE(crop->isOpen());
+}
+
+TEST_F(TileEditorViewTest, APaletteSwatchMovesTheMarkAndBecomesThePenColour) {
+    view.colorPanel->SetActive(true);
+    DrawFrames(2);
+    auto* palette = view.paletteSlot->gameObject()->GetComponent<ColoringColorScroll>();
+    ASSERT_TRUE(palette);
+    ASSERT_EQ(palette->swatches().size(), 13u);
+    EXPECT_EQ(palette->GetSelectedColor(), palette->swatches().front()) << "white to begin with";
+    auto* third = dynamic_cast<ColoringColorScrollItem*>(palette->GetScrollItemByIndex(2));
+    ASSERT_TRUE(third);
+    for (int i = 0; i < 2; ++i) {  // a second tap keeps it
+        Tap(ScreenRect(third->colorImage->transform()).center());
+        EXPECT_EQ(palette->GetSelectedColor(), palette->swatches()[2]);
+        EXPECT_TRUE(third->selectImage->gameObject()->activeSelf());
+    }
+    auto* first = dynamic_cast<ColoringColorScrollItem*>(palette->GetScrollItemByIndex(0));
+    EXPECT_FALSE(first->selectImage->gameObject()->activeSelf());
+    EXPECT_EQ(Color32::From(view.picker->GetSelectedColor()), Color32(200, 52, 76, 255));
 }
