@@ -36,6 +36,8 @@ void PopupCustomizeTile::SetData(int32_t index, AssessBy by) {
     isDrawStart = false;
     assessBy = by;
     popupOpenTime = DateTime::Now();
+    // A notice left from the last visit (the popup is reused) does not greet this one.
+    if (TileEditorToast* notice = toast.get()) notice->Hide();
     PlayerDataManager* player = PlayerDataManager::Instance();
     CustomTileCustomizeData* slot = player->GetCustomTileData(index);
     if (slot && customizeTile) customizeTile->SetCustomizeData(*slot);

@@ -22,6 +22,11 @@ void TileEditorToast::Show(const std::string& message) {
     fade_ = Tween::Alpha(g, 0, 0.4f).SetDelay(kShowSeconds).OnComplete([self] { self->SetActive(false); });
 }
 
+void TileEditorToast::Hide() {
+    fade_.Kill();
+    gameObject()->SetActive(false);
+}
+
 const std::string& TileEditorToast::message() const {
     static const std::string none;
     return text ? text->text : none;

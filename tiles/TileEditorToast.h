@@ -19,6 +19,7 @@ public:
     Ref<CanvasGroup> group;
 
     void Show(const std::string& message);
+    void Hide();
     const std::string& message() const;
     bool isShowing() const;
     void OnDisable() override;
