@@ -38,7 +38,8 @@ const ObjectTemplate* CustomTileAddButton::Template() {
             plate->raycastTarget = true;
             plate->transform()->StretchToParent();
             Text* label = AddText(go, "Label", 36, TextAnchor::MiddleLeft, true, kLavender);
-            label->text = "+  " + TileEditorStyle::Localized("Popup_Custom_Tile_Add_Slot");
+            TileEditorStyle::SetLocalized(label, "Popup_Custom_Tile_Add_Slot");
+            label->text = "+  " + label->text;
             label->transform()->StretchToParent(40, 0, 220, 0);
             Image* pill = AddImage(go, "Price", "UI/pill", kTrack);
             pill->transform()->Place({1, 0.5f}, {180, 70}, {-30, 0}, {1, 0.5f});

@@ -122,10 +122,10 @@ TileEditorCropPanel* TileEditorCropPanel::Build(GameObject* parent) {
     GameObject* rootObject = cover->gameObject();
 
     Text* title = LobbyStyle::AddText(rootObject, "Title", 44, TextAnchor::MiddleCenter, true);
-    title->text = TileEditorStyle::Localized("Tile_Editor_Crop_Title");
+    TileEditorStyle::SetLocalized(title, "Tile_Editor_Crop_Title");
     title->transform()->Place({0.5f, 1}, {640, 70}, {0, -90});
     Text* hint = LobbyStyle::AddText(rootObject, "Hint", 26, TextAnchor::MiddleCenter, false, kLavender);
-    hint->text = TileEditorStyle::Localized("Tile_Editor_Crop_Hint");
+    TileEditorStyle::SetLocalized(hint, "Tile_Editor_Crop_Hint");
     hint->transform()->Place({0.5f, 1}, {640, 44}, {0, -148});
 
     Image* areaImage = LobbyStyle::AddImage(rootObject, "Area", "UI/white4", kInset);

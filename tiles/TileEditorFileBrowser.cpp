@@ -101,7 +101,7 @@ TileEditorFileBrowser* TileEditorFileBrowser::Build(GameObject* parent) {
     browser->root = rootObject;
 
     Text* title = LobbyStyle::AddText(rootObject, "Title", 44, TextAnchor::MiddleCenter, true);
-    title->text = TileEditorStyle::Localized("Tile_Editor_Browse_Title");
+    TileEditorStyle::SetLocalized(title, "Tile_Editor_Browse_Title");
     title->transform()->Place({0.5f, 1}, {640, 70}, {0, -90});
     Text* path = LobbyStyle::AddText(rootObject, "Path", 24, TextAnchor::MiddleLeft, false, kLavender, 12);
     path->transform()->Place({0.5f, 1}, {640, 40}, {0, -150});
@@ -138,7 +138,7 @@ TileEditorFileBrowser* TileEditorFileBrowser::Build(GameObject* parent) {
     browser->listContent = content;
     Text* empty =
         LobbyStyle::AddText(view->gameObject(), "Empty", 30, TextAnchor::MiddleCenter, false, kLavender);
-    empty->text = TileEditorStyle::Localized("Tile_Editor_Browse_Empty");
+    TileEditorStyle::SetLocalized(empty, "Tile_Editor_Browse_Empty");
     empty->transform()->StretchToParent(20, 20, 20, 20);
     browser->emptyText = empty;
 

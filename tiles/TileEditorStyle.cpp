@@ -66,4 +66,10 @@ Button* AddTextButton(GameObject* parent, const std::string& name, const std::st
 std::string Localized(const std::string& key) {
     return LocalizingStringManager::Instance()->GetLangValue(key);
 }
+
+void SetLocalized(::Text* text, const std::string& key) {
+    if (!text) return;
+    text->text = Localized(key);
+    text->font = LocalizingStringManager::Instance()->GetFont();
+}
 }  // namespace TileEditorStyle

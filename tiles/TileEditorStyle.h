@@ -31,4 +31,6 @@ Button* AddTextButton(GameObject* parent, const std::string& name, const std::st
                       std::function<void()> onClick);
 // The localised text of a key.
 std::string Localized(const std::string& key);
+// Shows the localised text of a key in the language's font.
+void SetLocalized(::Text* text, const std::string& key);
 }  // namespace TileEditorStyle

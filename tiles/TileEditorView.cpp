@@ -42,8 +42,7 @@ InputField* BuildNameField(GameObject* root) {
     text->transform()->StretchToParent(30, 4, 30, 4);
     Text* placeholder = LobbyStyle::AddText(box->gameObject(), "Placeholder", 30, TextAnchor::MiddleCenter,
                                             false, {0.62f, 0.58f, 0.82f, 0.8f});
-    placeholder->text = TileEditorStyle::Localized("Popup_Customize_Tile_Name_Placeholder");
-    placeholder->font = text->font;
+    TileEditorStyle::SetLocalized(placeholder, "Popup_Customize_Tile_Name_Placeholder");
     placeholder->transform()->StretchToParent(30, 4, 30, 4);
     InputField* field = box->gameObject()->AddComponent<InputField>();
     field->textComponent = text;
@@ -145,8 +144,7 @@ void BuildColorPanel(GameObject* root, TileEditorView& view) {
     Image* preview = LobbyStyle::AddImage(p, "Preview", "UI/panel", Color(1, 0, 0, 1));
     preview->transform()->Place({1, 1}, {200, 200}, {-40, -66}, {1, 1});
     Text* label = LobbyStyle::AddText(p, "Label", 30, TextAnchor::MiddleCenter, true, kLavender);
-    label->text = TileEditorStyle::Localized("Popup_Customize_Tile_Color");
-    label->font = LocalizingStringManager::Instance()->GetFont();
+    TileEditorStyle::SetLocalized(label, "Popup_Customize_Tile_Color");
     label->transform()->Place({1, 1}, {200, 40}, {-40, -18}, {1, 1});
 
     view.picker = wheel->gameObject()->AddComponent<ColorPicker>();
