@@ -1,7 +1,7 @@
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 #include "ads_analytics/AdMobManager.h"
 #include "ads_analytics/AppEventManager.h"
@@ -243,8 +243,8 @@ TEST_F(PopupCustomizeTileTest, PicturesFromOutsideAreFramedOrRefusedWithANotice)
     Texture2D photo(64, 48);
     photo.Fill(Color32(250, 120, 10, 255));
     const auto png = photo.EncodeToPNG();
-    std::ofstream(dir / "photo.PNG", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                             static_cast<std::streamsize>(png.size()));
+    std::ofstream(dir / "photo.PNG", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     std::ofstream(dir / "fake.png") << "not a picture";
 
     PopupCustomizeTile* popup = OpenEditor(0);

@@ -6,13 +6,17 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "tiles/ColorPicker.h"
 #include "tiles/ColoringColorScroll.h"
 #include "tiles/ColoringColorScrollItem.h"
+#include "tiles/CustomTileListScroll.h"
+#include "tiles/CustomTileListScrollItem.h"
 #include "tiles/CustomizeTile.h"
+#include "tiles/TextureUtils.h"
 #include "tiles/TileEditorCropPanel.h"
 #include "tiles/TileEditorPhotoImport.h"
 #include "tiles/TileEditorView.h"
@@ -133,4 +137,39 @@ TEST_F(TileEditorViewTest, APaletteSwatchMovesTheMarkAndBecomesThePenColour) {
     auto* first = dynamic_cast<ColoringColorScrollItem*>(palette->GetScrollItemByIndex(0));
     EXPECT_FALSE(first->selectImage->gameObject()->activeSelf());
     EXPECT_EQ(Color32::From(view.picker->GetSelectedColor()), Color32(200, 52, 76, 255));
+}
+
+TEST_F(TileEditorViewTest, TheCustomTileListShowsEverySlotThenTheAddButton) {
+    view.root->SetActive(false);
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    player->userData.commonData.jewel = 1000;
+    player->AddCustomTile();
+    player->AddCustomTile();
+    auto painted = TextureUtils::GetWhiteTexture(16, 24);
+    for (int y = 0; y < 24; ++y) painted->SetPixel(y % 16, y, Color32(230, 40, 120, 255));
+    player->SaveCustomTileData(1, *painted, "Zigzag");
+    player->SetSelectedTileIndex(SelectTileType::Custom, 1);
+    Canvas* canvas = MakeCanvas("TabCanvas", 20);
+    GameObject* tab = GameObject::Create("Tab", canvas->gameObject());
+    tab->transform()->Place({0.5f, 0.5f}, {640, 800});
+    CustomTileListScroll* list = CustomTileListScroll::Attach(tab->transform());
+    DrawFrames(3);
+    ASSERT_EQ(list->customTileItemCount, 3);
+    const Rect area = ScreenRect(tab->transform());
+    float previousTop = area.yMax() + 1;
+    for (int i = 0; i < 3; ++i) {
+        auto* row = dynamic_cast<CustomTileListScrollItem*>(list->GetScrollItemByIndex(i));
+        ASSERT_TRUE(row) << i;
+        const Rect r = ScreenRect(row->transform());
+        EXPECT_GE(r.xMin(), area.xMin());
+        EXPECT_LE(r.xMax(), area.xMax());
+        EXPECT_LT(r.yMax(), previousTop) << "rows go down the list in slot order";
+        previousTop = r.yMin();
+        EXPECT_EQ(row->selectImage->gameObject()->activeSelf(), i == 1);
+    }
+    EXPECT_EQ(dynamic_cast<CustomTileListScrollItem*>(list->GetScrollItemByIndex(1))->textTileName->text,
+              "Zigzag");
+    EXPECT_LT(ScreenRect(list->lastItemRT.get()).yMax(), previousTop)
+        << "the add button follows the last row";
+    Save("custom_tile_list");
 }
