@@ -66,7 +66,8 @@ void BuildCanvasArea(GameObject* root, TileEditorView& view) {
         texture->filterMode = FilterMode::Point;
         pattern->texture = texture;
     }
-    pattern->raycastTarget = false;
+    // The pattern takes the pointer so the wheel and the pan buttons work over the whole panel.
+    pattern->raycastTarget = true;
     RectTransform* content = GameObject::Create("Content", panelObject)->transform();
     content->Place({0.5f, 0.5f}, kCanvasSize);
     RawImage* tileImage = GameObject::Create("Tile", content->gameObject())->AddComponent<RawImage>();

@@ -10,6 +10,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UIEventSystem.h"
 
 void ZoomPanel::Awake() {
     if (!RT) RT = transform();
@@ -116,7 +117,12 @@ float ZoomPanel::PixelsPerUnit() const {
 }
 
 bool ZoomPanel::Contains(Vector2 screenPos) const {
-    return RT && RectTransformUtility::RectangleContainsScreenPoint(RT.get(), screenPos, LayerCamera());
+    if (!RT || !RectTransformUtility::RectangleContainsScreenPoint(RT.get(), screenPos, LayerCamera()))
+        return false;
+    // Only where the panel is what the pointer sees: not under a panel laid over it (the colours).
+    for (GameObject* hit = UIEventSystem::Get().RaycastTopmost(screenPos); hit; hit = hit->parent())
+        if (hit == gameObject()) return true;
+    return false;
 }
 
 void ZoomPanel::MouseStep() {

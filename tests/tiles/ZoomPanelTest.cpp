@@ -120,11 +120,18 @@ TEST_F(ZoomPanelTest, TheMouseWheelZoomsAboutThePointerAndButtonsDragThePanel) {
     Input::Scroll(-200);
     Frames(1);
     EXPECT_FLOAT_EQ(panel->goalScale.x, panel->minScale);
-    // Outside the panel the wheel does nothing.
+    // Outside the panel, or over a panel laid on top of it, the wheel does nothing.
     Input::Hover({20, 20});
     Input::Scroll(1);
     Frames(1);
     EXPECT_FLOAT_EQ(panel->goalScale.x, panel->minScale);
+    Image* cover = MakeImage(panel->gameObject()->parent(), "Cover", {0, -200, 200, 400});
+    Input::Hover({500, 640});
+    Input::Scroll(1);
+    Frames(1);
+    EXPECT_FLOAT_EQ(panel->goalScale.x, panel->minScale);
+    GameObject::Destroy(cover->gameObject());
+    Frames(1);
 
     panel->goalScale = {2, 2};
     panel->goalPos = {0, 0};
