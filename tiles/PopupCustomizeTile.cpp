@@ -88,13 +88,11 @@ void PopupCustomizeTile::OnPopupClose() {
     }
     PlayerDataManager* player = PlayerDataManager::Instance();
     if (!isDrawStart || player->IsSelectedTile(SelectTileType::Custom, customizeTileIndex)) return;
-    if (auto* ask = PopupManager::Instance()->Open<PopupAsk>(PopupType::PopupAsk)) {
-        const int index = customizeTileIndex;
+    // The question sits above this (closed) popup, so nothing can reopen the editor before the answer.
+    if (auto* ask = PopupManager::Instance()->Open<PopupAsk>(PopupType::PopupAsk))
         ask->SetAskSetting(
             PopupAsk::AskMessageType::_Change_Selected_Tile_To_Last_Custom,
-            [index] { PlayerDataManager::Instance()->SetSelectedTileIndex(SelectTileType::Custom, index); },
-            nullptr);
-    }
+            [this] { SelectLastCustomTile(); }, nullptr);
 }
 
 void PopupCustomizeTile::SelectLastCustomTile() {
@@ -119,8 +117,10 @@ void PopupCustomizeTile::ShareTile() {
 
 void PopupCustomizeTile::Update() {
     // The colour button's swatch shows the colour the pen paints with.
-    if (Image* swatch = colorButtonSwatch.get(); swatch && customizeTile && customizeTile->colorPicker)
-        swatch->color = customizeTile->colorPicker->GetSelectedColor();
+    if (Image* swatch = colorButtonSwatch.get(); swatch && customizeTile && customizeTile->colorPicker) {
+        const Color c = customizeTile->colorPicker->selectedColor;
+        swatch->color = {c.r, c.g, c.b, 1};
+    }
 }
 
 PopupCustomizeTile* PopupCustomizeTile::OpenFromLobby() {
