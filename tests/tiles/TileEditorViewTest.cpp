@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "data/LocalizingStringManager.h"
@@ -18,6 +22,7 @@
 #include "tiles/CustomizeTile.h"
 #include "tiles/TextureUtils.h"
 #include "tiles/TileEditorCropPanel.h"
+#include "tiles/TileEditorFileBrowser.h"
 #include "tiles/TileEditorPhotoImport.h"
 #include "tiles/TileEditorView.h"
 #include "tiles/ZoomPanel.h"
@@ -172,4 +177,34 @@ TEST_F(TileEditorViewTest, TheCustomTileListShowsEverySlotThenTheAddButton) {
     EXPECT_LT(ScreenRect(list->lastItemRT.get()).yMax(), previousTop)
         << "the add button follows the last row";
     Save("custom_tile_list");
+}
+
+TEST_F(TileEditorViewTest, TheBrowserListsFoldersThenPicturesAndWalksTheFolders) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("keyfall-browse-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Summer");
+    fs::create_directories(dir / ".hidden");
+    for (const char* name : {"b.PNG", "a.jpg", "notes.txt", ".secret.png", "song.mid"})
+        std::ofstream(dir / name) << "x";
+    std::ofstream(dir / "Summer" / "sea.png") << "x";
+    TileEditorFileBrowser* browser = view.photoImport->browser.get();
+    std::string picked;
+    browser->onPick = [&](const std::string& path) { picked = path; };
+
+    browser->Open(dir.string());
+    EXPECT_EQ(browser->entryNames(), (std::vector<std::string>{"Summer", "a.jpg", "b.PNG"}));
+    browser->Choose(0);
+    EXPECT_EQ(browser->entryNames(), (std::vector<std::string>{"sea.png"}));
+    browser->Up();
+    EXPECT_EQ(fs::path(browser->folder()), dir);
+    DrawFrames(1);
+    Save("editor_browser");
+    browser->Choose(2);
+    EXPECT_EQ(picked, (dir / "b.PNG").string());
+    EXPECT_FALSE(browser->isOpen());
+    browser->Open((dir / "missing").string());
+    EXPECT_TRUE(browser->entryNames().empty()) << "a folder that cannot be read lists nothing";
+    EXPECT_TRUE(browser->emptyText->gameObject()->activeSelf());
+    fs::remove_all(dir);
 }
