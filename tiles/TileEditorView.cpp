@@ -126,7 +126,8 @@ void BuildColorPanel(GameObject* root, TileEditorView& view) {
     wheel->texture = ColorPicker::MakeWheelTexture(256);
     wheel->transform()->Place({0, 1}, {280, 280}, {30, -26}, {0, 1});
     Image* cursor = LobbyStyle::AddImage(wheel->gameObject(), "Cursor", "UI/editor_frame");
-    cursor->transform()->Place({0.5f, 0.5f}, {30, 30});
+    // On the rim at the top: the picker starts on opaque red.
+    cursor->transform()->Place({0.5f, 1}, {30, 30});
 
     Image* track = LobbyStyle::AddImage(p, "Brightness", "UI/white4");
     track->raycastTarget = true;
