@@ -3,6 +3,7 @@
 #include "gameplay/ObjectGenerator.h"
 #include "lobby/LobbySceneView.h"
 #include "progression/PlayerDataManager.h"
+#include "tiles/CustomTileListScroll.h"
 #include "tiles/PopupOpenPuzzle.h"
 #include "tiles/PopupTileGacha.h"
 #include "tiles/PopupTileSelect.h"
@@ -27,6 +28,13 @@ void TileCollection::Install() {
         AddPopup(list, PopupType::PopupTileGacha, PopupTileGacha::Build);
         AddPopup(list, PopupType::PopupOpenPuzzle, PopupOpenPuzzle::Build);
     }
+    // The custom tab lists the player's own tiles, with the slot to add one.
+    PopupTileSelect::AttachCustomTileList(
+        {.build = [](RectTransform* host) -> Component* { return CustomTileListScroll::Attach(host); },
+         .initScroll =
+             [](Component* list, std::vector<CustomTileCustomizeData>&) {
+                 static_cast<CustomTileListScroll*>(list)->InitScroll();
+             }});
     // Once per player-data manager, however often start-up runs; chained after whatever the slot
     // already does (analytics reports onto the same slots).
     static Ref<PlayerDataManager> connected;

@@ -20,6 +20,7 @@
 #include "platform/core/Sequence.h"
 #include "progression/PlayerDataManager.h"
 #include "tiles/TileCollection.h"
+#include "tiles/PopupCustomizeTile.h"
 #include "ui/DontDestoryObject.h"
 #include "ui/LobbyManager.h"
 #include "ui/PlayerDataDisplays.h"
@@ -83,6 +84,7 @@ void BuildLobbyScene() {
     actions.onSpin = [lobby] { lobby->OpenLobbySpinByButton(); };
     actions.tileSelectLabel = texts->GetLangValue("Lobby_Button_Tile");
     actions.customizeLabel = texts->GetLangValue("Lobby_Button_Customize");
+    actions.onCustomize = [] { PopupCustomizeTile::OpenFromLobby(); };
     actions.spinLabel = texts->GetLangValue("Lobby_Button_Spin");
     actions.onTileSelect = TileCollection::OpenTileSelect;
     const LobbySceneView view = BuildLobbyView(controller, actions);

@@ -1,5 +1,6 @@
 #include "ui/PopupTemplates.h"
 
+#include "tiles/PopupCustomizeTile.h"
 #include "ui/PopupAsk.h"
 #include "ui/PopupItemGet.h"
 #include "ui/PopupLevelUp.h"
@@ -15,5 +16,6 @@ std::vector<PopupTemplateEntry> GamePopupTemplates() {
         {PopupType::PopupItemGet, PopupItemGet::Build},
         {PopupType::PopupLevelUp, PopupLevelUp::Build},
         {PopupType::PopupLobbySpin, PopupLobbySpin::Build},
+        {PopupType::PopupCustomizeTile, PopupCustomizeTile::Build},
     };
 }

@@ -15,6 +15,13 @@
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/input/Input.h"
 
+namespace {
+// Input's numbering of the mouse buttons that are not the primary pointer: 1 right, 2 middle.
+int MouseButtonIndex(Uint8 sdlButton) {
+    return sdlButton == SDL_BUTTON_RIGHT ? 1 : sdlButton == SDL_BUTTON_MIDDLE ? 2 : -1;
+}
+}  // namespace
+
 struct DesktopBackend::Impl {
     BackendOptions options;
     SDL_Window* window = nullptr;
@@ -158,19 +165,34 @@ bool DesktopBackend::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) m.SetPaused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button != SDL_BUTTON_LEFT) {
+                    Input::MouseButtonDown(MouseButtonIndex(e.button.button),
+                                           m.pointers.FromWindow(static_cast<float>(e.button.x),
+                                                                 static_cast<float>(e.button.y)));
+                    break;
+                }
                 m.mouseDown = true;
                 Input::PointerDown(
                     0, m.pointers.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !m.mouseDown) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Input::Hover(
+                    m.pointers.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                if (!m.mouseDown) break;
                 Input::PointerMove(
                     0, m.pointers.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m.mouseDown)
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button != SDL_BUTTON_LEFT) {
+                    Input::MouseButtonUp(MouseButtonIndex(e.button.button),
+                                         m.pointers.FromWindow(static_cast<float>(e.button.x),
+                                                               static_cast<float>(e.button.y)));
                     break;
+                }
+                if (!m.mouseDown) break;
                 m.mouseDown = false;
                 Input::PointerUp(
                     0, m.pointers.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));

@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 namespace {
-enum class EventKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text, Scroll };
+enum class EventKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text, Scroll, Hover, ButtonDown, ButtonUp };
 
 struct Event {
     EventKind kind;
@@ -27,6 +27,9 @@ struct State {
     float scroll = 0;
     int primaryId = -1;
     Vector2 lastPrimaryPos;
+    Vector2 hoverPos;
+    // Right and middle mouse buttons (1, 2): held, pressed and released this frame.
+    std::unordered_set<int> buttonsHeld, buttonsDown, buttonsUp;
     std::vector<std::string> droppedFiles;
 };
 
@@ -99,6 +102,20 @@ bool Apply(const Event& e) {
         case EventKind::Scroll:
             s.scroll += e.amount;
             return true;
+        case EventKind::Hover:
+            s.hoverPos = e.pos;
+            return true;
+        case EventKind::ButtonDown:
+        case EventKind::ButtonUp: {
+            if (s.buttonsDown.count(e.id) || s.buttonsUp.count(e.id)) return false;
+            s.hoverPos = e.pos;
+            if (e.kind == EventKind::ButtonDown) {
+                if (s.buttonsHeld.insert(e.id).second) s.buttonsDown.insert(e.id);
+            } else if (s.buttonsHeld.erase(e.id)) {
+                s.buttonsUp.insert(e.id);
+            }
+            return true;
+        }
     }
     return true;
 }
@@ -123,6 +140,8 @@ void Input::BeginFrame() {
     s.keysUp.clear();
     s.text.clear();
     s.scroll = 0;
+    s.buttonsDown.clear();
+    s.buttonsUp.clear();
     size_t applied = 0;
     while (applied < s.pending.size() && Apply(s.pending[applied])) ++applied;
     s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(applied));
@@ -137,7 +156,7 @@ void Input::BeginFrame() {
             }
         }
     }
-    if (const Touch* p = Primary()) s.lastPrimaryPos = p->position;
+    if (const Touch* p = Primary()) s.lastPrimaryPos = s.hoverPos = p->position;
 }
 
 void Input::Reset() {
@@ -155,18 +174,24 @@ const std::vector<Touch>& Input::touches() {
 }
 
 bool Input::GetMouseButtonDown(int button) {
+    if (button != 0) return S().buttonsDown.count(button) > 0;
     const Touch* p = Primary();
-    return button == 0 && p && p->phase == TouchPhase::Began;
+    return p && p->phase == TouchPhase::Began;
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && Primary() != nullptr;
+    if (button != 0) return S().buttonsHeld.count(button) > 0;
+    return Primary() != nullptr;
 }
 bool Input::GetMouseButtonUp(int button) {
+    if (button != 0) return S().buttonsUp.count(button) > 0;
     const Touch* p = Primary();
-    return button == 0 && p && (p->phase == TouchPhase::Ended || p->phase == TouchPhase::Canceled);
+    return p && (p->phase == TouchPhase::Ended || p->phase == TouchPhase::Canceled);
 }
 Vector2 Input::mousePosition() {
     return S().lastPrimaryPos;
+}
+Vector2 Input::hoverPosition() {
+    return S().hoverPos;
 }
 
 bool Input::GetKeyDown(KeyCode key) {
@@ -206,12 +231,30 @@ void Input::KeyUp(KeyCode k) {
 void Input::TypeText(const std::string& t) {
     S().pending.push_back({EventKind::Text, 0, {}, KeyCode::None, t});
 }
+void Input::Scroll(float d) {
+    S().pending.push_back({EventKind::Scroll, 0, {}, KeyCode::None, {}, d});
+}
+void Input::Hover(Vector2 p) {
+    S().pending.push_back({EventKind::Hover, 0, p});
+}
+void Input::MouseButtonDown(int b, Vector2 p) {
+    if (b == 1 || b == 2) S().pending.push_back({EventKind::ButtonDown, b, p});
+}
+void Input::MouseButtonUp(int b, Vector2 p) {
+    if (b == 1 || b == 2) S().pending.push_back({EventKind::ButtonUp, b, p});
+}
 void Input::DropFile(const std::string& path) {
     S().droppedFiles.push_back(path);
 }
 std::vector<std::string> Input::TakeDroppedFiles() {
     return std::exchange(S().droppedFiles, {});
 }
-void Input::Scroll(float d) {
-    S().pending.push_back({EventKind::Scroll, 0, {}, KeyCode::None, {}, d});
+std::vector<std::string> Input::TakeDroppedFiles(const std::function<bool(const std::string&)>& wanted) {
+    std::vector<std::string> taken;
+    std::erase_if(S().droppedFiles, [&](const std::string& path) {
+        if (!wanted(path)) return false;
+        taken.push_back(path);
+        return true;
+    });
+    return taken;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,14 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
-    // The primary pointer: the left mouse button, or the first finger on a touch screen.
+    // Button 0 is the primary pointer: the left mouse button, or the first finger on a touch screen.
+    // Buttons 1 (right) and 2 (middle) are mouse buttons only; they never make a touch.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    // Where the mouse is, pressed or not (the last primary position on a touch screen).
+    static Vector2 hoverPosition();
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
@@ -68,9 +72,14 @@ public:
     static void KeyUp(KeyCode key);
     static void TypeText(const std::string& utf8);
     static void Scroll(float delta);
+    static void Hover(Vector2 screenPos);
+    static void MouseButtonDown(int button, Vector2 screenPos);
+    static void MouseButtonUp(int button, Vector2 screenPos);
     // A file dropped onto the window; kept until taken, whatever the frame.
     static void DropFile(const std::string& path);
     static std::vector<std::string> TakeDroppedFiles();
+    // Takes only the dropped files `wanted` accepts; the others stay for the next taker.
+    static std::vector<std::string> TakeDroppedFiles(const std::function<bool(const std::string&)>& wanted);
     // Called by the runtime at the start of every frame: turns pushed events into this frame's state.
     static void BeginFrame();
     // Drops every touch, key and event (between tests).

@@ -85,15 +85,25 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             if (args != 1 || !Number(w[1], step.seconds) || step.seconds < 0)
                 return fail("wait needs a number of seconds (wait 1.5)");
             step.kind = Step::Kind::Wait;
-        } else if (verb == "tap" || verb == "press" || verb == "release") {
+        } else if (verb == "tap" || verb == "press" || verb == "release" || verb == "move") {
             double x = 0, y = 0;
             if (args != 2 || !Number(w[1], x) || !Number(w[2], y))
                 return fail(verb + " needs a point in canvas units (" + verb + " 360 640)");
             if (x < 0 || x > kReferenceWidth || y < 0 || y > kReferenceHeight)
                 return fail(verb + ": the point is outside the 720 x 1280 canvas");
-            step.kind = verb == "tap"     ? Step::Kind::Tap
-                        : verb == "press" ? Step::Kind::Press
-                                          : Step::Kind::Release;
+            step.kind = verb == "tap"       ? Step::Kind::Tap
+                        : verb == "press"   ? Step::Kind::Press
+                        : verb == "release" ? Step::Kind::Release
+                                            : Step::Kind::Move;
+            step.point = {static_cast<float>(x), static_cast<float>(y)};
+        } else if (verb == "wheel") {
+            double notches = 0, x = 0, y = 0;
+            if (args != 3 || !Number(w[1], notches) || !Number(w[2], x) || !Number(w[3], y))
+                return fail("wheel needs notches and a point in canvas units (wheel 2 360 640)");
+            if (x < 0 || x > kReferenceWidth || y < 0 || y > kReferenceHeight)
+                return fail("wheel: the point is outside the 720 x 1280 canvas");
+            step.kind = Step::Kind::Wheel;
+            step.seconds = notches;
             step.point = {static_cast<float>(x), static_cast<float>(y)};
         } else if (verb == "key") {
             if (args != 1) return fail("key needs one key name (key Space)");
@@ -117,7 +127,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             step.kind = Step::Kind::Quit;
         } else {
             return fail("unknown step '" + w[0] +
-                        "' (wait, tap, press, release, key, type, screenshot, quit)");
+                        "' (wait, tap, press, move, release, wheel, key, type, screenshot, quit)");
         }
         script.steps.push_back(step);
     }

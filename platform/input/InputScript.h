@@ -10,6 +10,8 @@
 //   wait SECONDS          let time pass
 //   tap X Y               press and release at a point (released on the next frame)
 //   press X Y / release X Y
+//   move X Y              moves the pressed pointer (one frame)
+//   wheel NOTCHES X Y     turns the mouse wheel over a point (negative: towards the player)
 //   key NAME              press and release a key (D, F, J, K, Space, Enter, Escape, ...)
 //   type TEXT             type the rest of the line into the focused text field
 //   screenshot FILE.png   save the frame as it stands
@@ -20,10 +22,10 @@
 class InputScript {
 public:
     struct Step {
-        enum class Kind { Wait, Tap, Press, Release, Key, Type, Screenshot, Quit };
+        enum class Kind { Wait, Tap, Press, Move, Release, Wheel, Key, Type, Screenshot, Quit };
         Kind kind = Kind::Wait;
         int line = 0;
-        double seconds = 0;
+        double seconds = 0;  // a wait's seconds, a wheel's notches
         Vector2 point;
         KeyCode key = KeyCode::None;
         std::string file;

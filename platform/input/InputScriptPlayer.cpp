@@ -45,8 +45,15 @@ bool InputScriptPlayer::AfterFrame(double frameSeconds) {
             case Kind::Press:
                 Input::PointerDown(0, InputScript::CanvasToScreen(step.point));
                 return true;
+            case Kind::Move:
+                Input::PointerMove(0, InputScript::CanvasToScreen(step.point));
+                return true;
             case Kind::Release:
                 Input::PointerUp(0, InputScript::CanvasToScreen(step.point));
+                return true;
+            case Kind::Wheel:
+                Input::Hover(InputScript::CanvasToScreen(step.point));
+                Input::Scroll(static_cast<float>(step.seconds));
                 return true;
             case Kind::Key:
                 Input::KeyDown(step.key);

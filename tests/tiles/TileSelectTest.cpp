@@ -7,7 +7,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/tiles/TileFixture.h"
+#include "tiles/CustomTileListScroll.h"
 #include "tiles/SelectedTileIcon.h"
+#include "tiles/TileCollection.h"
 
 namespace {
 class TileSelectTest : public TileFixture {};
@@ -87,12 +89,21 @@ TEST_F(TileSelectTest, TheNextBoardAndTheLobbyIconShowTheNewSelection) {
 }
 
 TEST_F(TileSelectTest, CustomTabStaysOffUntilItsListIsAttached) {
+    PopupTileSelect::AttachCustomTileList({});
     player->SetSelectedTileIndex(SelectTileType::Custom, 0);
     PopupTileSelect* popup = OpenCollection();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->customtileScrollToggle->interactable);
     EXPECT_TRUE(popup->tileScrollToggle->isOn());
     EXPECT_TRUE(popup->tileScroll->gameObject()->activeSelf());
+}
+
+TEST_F(TileSelectTest, StartUpAttachesThePlayersCustomTileList) {
+    TileCollection::Install();
+    PopupTileSelect* popup = OpenCollection();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->customtileScrollToggle->interactable);
+    EXPECT_NE(dynamic_cast<CustomTileListScroll*>(popup->customtileScroll.get()), nullptr);
 }
 
 TEST_F(TileSelectTest, OpeningWithACustomSlotSelectedShowsTheCustomTab) {

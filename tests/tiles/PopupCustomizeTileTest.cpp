@@ -1,0 +1,286 @@
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "ads_analytics/AdMobManager.h"
+#include "ads_analytics/AppEventManager.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AnalyticsParams.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/FakeAdService.h"
+#include "platform/services/FakeAnalytics.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "progression/DateTime.h"
+#include "tests/ui/PopupFixture.h"
+#include "tiles/ColorPicker.h"
+#include "tiles/CustomTileAddButton.h"
+#include "tiles/CustomTileListScroll.h"
+#include "tiles/CustomTileListScrollItem.h"
+#include "tiles/CustomizeTile.h"
+#include "tiles/PopupCustomizeTile.h"
+#include "tiles/TileEditorCropPanel.h"
+#include "tiles/TileEditorPhotoImport.h"
+#include "tiles/TileEditorToast.h"
+#include "ui/PopupAsk.h"
+
+namespace {
+// The popup framework with fake advertising and analytics, a clock the test moves, and helpers to
+// paint on the open editor through the screen.
+class PopupCustomizeTileTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        auto fakeAds = std::make_unique<FakeAdService>();
+        ads = fakeAds.get();
+        AdService::Install(std::move(fakeAds));
+        auto fakeEvents = std::make_unique<FakeAnalytics>();
+        events = fakeEvents.get();
+        AnalyticsService::Install(std::move(fakeEvents));
+        AdMobManager::Instance();
+        AppEventManager::Instance();
+        DateTime::SetClock([this] { return now; });
+        Frames(1);
+    }
+    void TearDown() override {
+        DateTime::SetClock(nullptr);
+        PopupFixture::TearDown();
+        AdService::Install(nullptr);
+        AnalyticsService::Install(nullptr);
+    }
+    PopupCustomizeTile* OpenEditor(
+        int index, PopupCustomizeTile::AssessBy by = PopupCustomizeTile::AssessBy::TILE_EDIT) {
+        auto* popup = popups->Open<PopupCustomizeTile>(PopupType::PopupCustomizeTile);
+        EXPECT_NE(popup, nullptr);
+        if (popup) popup->SetData(index, by);
+        Seconds(0.5);  // the open animation
+        return popup;
+    }
+    // A stroke across pixels of the open editor's canvas.
+    void Stroke(PopupCustomizeTile* popup, Vector2 fromPixel, Vector2 toPixel) {
+        const Rect r = ScreenRect(popup->customizeTile->transform());
+        auto at = [&](Vector2 p) {
+            return Vector2{r.x + (p.x + 0.5f) * r.width / 16, r.y + (p.y + 0.5f) * r.height / 24};
+        };
+        Drag(at(fromPixel), at(toPixel), 3);
+    }
+    std::vector<Color32> SavedPixels(int index) {
+        CustomTileCustomizeData* slot = player->GetCustomTileData(index);
+        auto decoded = Texture2D::FromPNG(slot->textureData);
+        return decoded ? decoded->GetPixels32() : std::vector<Color32>{};
+    }
+    PopupAsk* OpenAsk() const { return dynamic_cast<PopupAsk*>(popups->GetCurrentPopup()); }
+    std::string Where(size_t i) const {
+        const auto opened = events->Named("TILE_CUSTOM_OPEN");
+        if (i >= opened.size()) return "<none>";
+        const auto* v = opened[i].params.Find("WHERE_TOUCH");
+        return v ? AnalyticsParams::ToText(*v) : "<missing>";
+    }
+
+    FakeAdService* ads = nullptr;
+    FakeAnalytics* events = nullptr;
+    DateTime now = DateTime::Make(2026, 12, 24, 10, 0, 0);
+};
+}  // namespace
+
+TEST_F(PopupCustomizeTileTest, EveryStrokeIsSavedAndTheSavedTileReloadsPixelForPixel) {
+    PopupCustomizeTile* popup = OpenEditor(0);
+    ASSERT_TRUE(popup);
+    popup->customizeTile->colorPicker->ChaseColorPick({0.2f, 0.4f, 0.9f, 1});
+    Stroke(popup, {0, 0}, {15, 23});
+    EXPECT_EQ(SavedPixels(0), popup->customizeTile->GetTexture()->GetPixels32())
+        << "saved at the stroke's end";
+    popup->customizeTile->ChangeModeToErase(true);
+    Stroke(popup, {3, 10}, {12, 10});
+    const auto painted = popup->customizeTile->GetTexture()->GetPixels32();
+    EXPECT_EQ(SavedPixels(0), painted);
+    EXPECT_EQ(painted[10 * 16 + 5], Color32(0, 0, 0, 0));
+
+    // Through the store and back, as the next start of the game reads it.
+    ASSERT_TRUE(player->SaveData());
+    player->userData = UserData();
+    player->LoadData();
+    ASSERT_EQ(player->GetCustomizeTileSlotCount(), 1);
+    EXPECT_EQ(player->GetCustomTileTexture(0)->GetPixels32(), painted);
+    EXPECT_EQ(player->GetCustomTileTexture(0)->filterMode, FilterMode::Point);
+}
+
+TEST_F(PopupCustomizeTileTest, ClosingAfterAStrokeOffersTheTileAndYesSelectsIt) {
+    player->SetSelectedTileIndex(SelectTileType::Completed, 2);
+    PopupCustomizeTile* popup = PopupCustomizeTile::OpenFromLobby();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->customizeTileIndex, 0) << "a ready-made skin is selected: slot 0";
+    Seconds(0.5);
+    popup->ColorPickerHideAndShow();
+    ASSERT_TRUE(popup->colorPicker->activeSelf());
+    Stroke(popup, {2, 20}, {4, 22});  // above the colour panel
+    EXPECT_FALSE(popup->colorPicker->activeSelf()) << "hidden by the stroke";
+    popup->OnPopupClose();
+    PopupAsk* ask = OpenAsk();
+    ASSERT_TRUE(ask) << "the question follows the close";
+    ask->SelectYes();
+    EXPECT_TRUE(player->IsSelectedTile(SelectTileType::Custom, 0));
+    EXPECT_EQ(popups->OpenCount(), 0);
+    EXPECT_EQ(Where(0), "LOBBY");
+    EXPECT_EQ(events->Named("TILE_CUSTOM_CLOSE").size(), 1u);
+
+    // The tile is selected now: painting and closing asks nothing. Opening from the lobby edits it.
+    popup = PopupCustomizeTile::OpenFromLobby();
+    Seconds(0.5);
+    Stroke(popup, {5, 5}, {6, 6});
+    popup->OnPopupClose();
+    EXPECT_EQ(popups->OpenCount(), 0);
+}
+
+TEST_F(PopupCustomizeTileTest, NoStrokeOrOnlyAnImportMeansNoQuestionButTheNameAndPictureAreKept) {
+    PopupCustomizeTile* popup = OpenEditor(0);
+    EXPECT_EQ(popup->inputTileName->text(), "My Tile") << "the default name, in English";
+    popup->inputTileName->SetText("Moon");
+    popup->OnPopupClose();
+    EXPECT_EQ(popups->OpenCount(), 0);
+    EXPECT_EQ(player->GetCustomTileData(0)->name, "Moon");
+
+    popup = OpenEditor(0);
+    auto picture = Texture2D::Create(16, 24, TextureFormat::ARGB32);
+    picture->Fill(Color32(9, 99, 199, 255));
+    popup->customizeTile->ImportPicture(picture);
+    EXPECT_EQ(SavedPixels(0), picture->GetPixels32()) << "the import is saved at once";
+    popup->OnPopupClose();
+    EXPECT_EQ(popups->OpenCount(), 0) << "an import alone asks nothing";
+    EXPECT_EQ(Where(1), "TILE EDIT");
+}
+
+TEST_F(PopupCustomizeTileTest, AnInterstitialFollowsOnlyAStayOfAMinute) {
+    ads->interstitial->loaded = true;
+    PopupCustomizeTile* popup = OpenEditor(0);
+    now = now.AddSeconds(59);
+    popup->OnPopupClose();
+    EXPECT_EQ(ads->interstitial->shows, 0);
+    popup = OpenEditor(0);
+    now = now.AddSeconds(60);
+    popup->OnPopupClose();
+    EXPECT_EQ(ads->interstitial->shows, 1);
+}
+
+TEST_F(PopupCustomizeTileTest, TheBackKeyClosesTheCropStepBeforeTheEditor) {
+    PopupCustomizeTile* popup = OpenEditor(0);
+    auto photo = Texture2D::Create(300, 300, TextureFormat::ARGB32);
+    TileEditorCropPanel* crop = popup->photoImport->crop.get();
+    crop->Open(photo);
+    Input::KeyDown(KeyCode::Escape);
+    Frames(1);
+    Input::KeyUp(KeyCode::Escape);
+    Frames(1);
+    EXPECT_FALSE(crop->isOpen());
+    EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupCustomizeTile);
+    Input::KeyDown(KeyCode::Escape);
+    Frames(1);
+    Input::KeyUp(KeyCode::Escape);
+    Frames(1);
+    EXPECT_EQ(popups->OpenCount(), 0);
+}
+
+TEST_F(PopupCustomizeTileTest, TheCustomTileListAddsSlotsForJewelsAndSelectsAndEditsTiles) {
+    Canvas* canvas = MakeCanvas("TabCanvas", 5);
+    GameObject* tab = GameObject::Create("Tab", canvas->gameObject());
+    tab->transform()->Place({0.5f, 0.5f}, {640, 800});
+    CustomTileListScroll* list = CustomTileListScroll::Attach(tab->transform());
+    Frames(2);
+    ASSERT_EQ(list->customTileItemCount, 1);
+    GameObject* addButton = list->lastItemRT->gameObject();
+    CustomTileAddButton* add = addButton->GetComponent<CustomTileAddButton>();
+    ASSERT_TRUE(add);
+    EXPECT_EQ(add->textSlotPrice->text, "200");
+
+    struct Case {
+        int jewels;
+        bool added;
+        int left;
+    };
+    for (const Case c : {Case{150, false, 150}, Case{200, true, 0}, Case{250, true, 50}}) {
+        SCOPED_TRACE(c.jewels);
+        player->userData.commonData.jewel = c.jewels;
+        const int before = player->GetCustomizeTileSlotCount();
+        add->OnClickAdd();
+        PopupAsk* ask = OpenAsk();
+        ASSERT_TRUE(ask);
+        ask->SelectYes();
+        Frames(1);
+        EXPECT_EQ(player->GetJewelCount(), c.left);
+        EXPECT_EQ(player->GetCustomizeTileSlotCount(), before + (c.added ? 1 : 0));
+        EXPECT_EQ(list->customTileItemCount, player->GetCustomizeTileSlotCount());
+        if (c.added) EXPECT_EQ(player->GetCustomTileData(before)->id, before);
+    }
+    // "No" spends nothing.
+    player->userData.commonData.jewel = 999;
+    add->OnClickAdd();
+    OpenAsk()->SelectNo();
+    EXPECT_EQ(player->GetJewelCount(), 999);
+
+    // A row's tap selects its tile and moves the mark; its edit control opens the editor on it.
+    Frames(2);
+    auto* row = dynamic_cast<CustomTileListScrollItem*>(list->GetScrollItemByIndex(1));
+    ASSERT_TRUE(row);
+    row->SelectTile();
+    EXPECT_TRUE(player->IsSelectedTile(SelectTileType::Custom, 1));
+    EXPECT_TRUE(row->selectImage->gameObject()->activeSelf());
+    auto* first = dynamic_cast<CustomTileListScrollItem*>(list->GetScrollItemByIndex(0));
+    EXPECT_FALSE(first->selectImage->gameObject()->activeSelf());
+    row->OnClickCustomize();
+    auto* popup = dynamic_cast<PopupCustomizeTile*>(popups->GetCurrentPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->customizeTileIndex, 1);
+    EXPECT_EQ(Where(0), "TILE EDIT");
+}
+
+TEST_F(PopupCustomizeTileTest, PicturesFromOutsideAreFramedOrRefusedWithANotice) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("keyfall-editor-drop-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Texture2D photo(64, 48);
+    photo.Fill(Color32(250, 120, 10, 255));
+    const auto png = photo.EncodeToPNG();
+    std::ofstream(dir / "photo.PNG", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(dir / "fake.png") << "not a picture";
+
+    PopupCustomizeTile* popup = OpenEditor(0);
+    TileEditorCropPanel* crop = popup->photoImport->crop.get();
+    popup->photoImport->LoadAndCrop((dir / "fake.png").string());
+    EXPECT_FALSE(crop->isOpen());
+    EXPECT_TRUE(popup->toast->isShowing());
+    EXPECT_EQ(popup->toast->message(), "That file is not a PNG or JPEG picture.");
+    Seconds(5);
+    EXPECT_FALSE(popup->toast->isShowing()) << "the notice goes by itself";
+
+    // A dropped picture is taken by the editor; a dropped song file is left for the song import.
+    Input::DropFile((dir / "song.mid").string());
+    Input::DropFile((dir / "photo.PNG").string());
+    Frames(1);
+    EXPECT_TRUE(crop->isOpen());
+    EXPECT_EQ(Input::TakeDroppedFiles(), (std::vector<std::string>{(dir / "song.mid").string()}));
+    crop->Confirm();
+    EXPECT_EQ(SavedPixels(0)[0], Color32(250, 120, 10, 255)) << "imported and saved";
+    EXPECT_FALSE(popup->isDrawStart);
+    fs::remove_all(dir);
+}
+
+TEST_F(PopupCustomizeTileTest, SharingSavesACopyAndTellsWhereWithThePathOnTheClipboard) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("keyfall-editor-share-" + std::to_string(::getpid()));
+    DataFolder::SetPath((dir / "data").string());
+    ::setenv("XDG_PICTURES_DIR", (dir / "pictures").c_str(), 1);
+    PopupCustomizeTile* popup = OpenEditor(0);
+    popup->ShareTile();
+    ::unsetenv("XDG_PICTURES_DIR");
+    const std::string copy = DeviceInfo::GetClipboardText();
+    EXPECT_EQ(fs::path(copy).parent_path(), dir / "pictures" / "Keyfall");
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_TRUE(fs::exists(dir / "data" / "ShareImage.png"));
+    EXPECT_NE(popup->toast->message().find(copy), std::string::npos);
+    DataFolder::SetPath("");
+    fs::remove_all(dir);
+}

@@ -1,0 +1,108 @@
+#include "tiles/TileEditorPhotoImport.h"
+
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Texture2D.h"
+#include "platform/input/Input.h"
+#include "platform/services/NativeFileDialog.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/FolderListing.h"
+#include "tiles/CustomizeTile.h"
+#include "tiles/TileEditorCropPanel.h"
+#include "tiles/TileEditorFileBrowser.h"
+#include "tiles/TileEditorImageLoader.h"
+#include "tiles/TileEditorStyle.h"
+#include "tiles/TileEditorToast.h"
+
+TileEditorPhotoImport::TileEditorPhotoImport() = default;
+TileEditorPhotoImport::~TileEditorPhotoImport() = default;
+
+void TileEditorPhotoImport::Connect() {
+    if (TileEditorCropPanel* c = crop.get()) {
+        c->onConfirm = [this](std::shared_ptr<Texture2D> tile) {
+            if (CustomizeTile* e = editor.get()) e->ImportPicture(std::move(tile));
+        };
+    }
+    if (TileEditorFileBrowser* b = browser.get())
+        b->onPick = [this](const std::string& path) { LoadAndCrop(path); };
+}
+
+bool TileEditorPhotoImport::IsBusy() const {
+    return dialog_ != nullptr || (crop && crop->isOpen()) || (browser && browser->isOpen());
+}
+
+void TileEditorPhotoImport::PickPicture() {
+    if (IsBusy()) return;
+    dialog_ = NativeFileDialog::OpenImage(TileEditorStyle::Localized("Tile_Editor_Browse_Title"));
+    if (!dialog_) {
+        OpenBrowser();
+        return;
+    }
+    dialogWait_ = StartSequence(WaitForDialog());
+}
+
+Sequence TileEditorPhotoImport::WaitForDialog() {
+    co_await WaitUntil{[this] { return !dialog_ || dialog_->Poll(); }};
+    if (!dialog_) co_return;
+    const bool failed = dialog_->failed();
+    const std::string path = dialog_->path();
+    dialog_.reset();
+    if (failed)
+        OpenBrowser();
+    else if (!path.empty())
+        LoadAndCrop(path);
+}
+
+void TileEditorPhotoImport::OpenBrowser() {
+    if (TileEditorFileBrowser* b = browser.get()) {
+        const std::string& data = DataFolder::Path();
+        b->Open(data.empty() ? FolderListing::HomeFolder() : data);
+    }
+}
+
+void TileEditorPhotoImport::LoadAndCrop(const std::string& path) {
+    TileEditorImageLoader::Error error = TileEditorImageLoader::Error::None;
+    std::shared_ptr<Texture2D> picture = TileEditorImageLoader::Load(path, error);
+    if (!picture) {
+        if (TileEditorToast* t = toast.get())
+            t->Show(TileEditorStyle::Localized(TileEditorImageLoader::ErrorKey(error)));
+        return;
+    }
+    if (TileEditorCropPanel* c = crop.get()) c->Open(std::move(picture));
+}
+
+bool TileEditorPhotoImport::CloseTopPanel() {
+    if (crop && crop->isOpen()) {
+        crop->Cancel();
+        return true;
+    }
+    if (browser && browser->isOpen()) {
+        browser->Cancel();
+        return true;
+    }
+    return false;
+}
+
+void TileEditorPhotoImport::Update() {
+    // A drop while a picture is being framed waits for that one to finish. Only pictures are taken:
+    // any other file stays for the rest of the game (songs are dropped the same way).
+    if (crop && crop->isOpen()) return;
+    const std::vector<std::string> dropped = Input::TakeDroppedFiles([](const std::string& path) {
+        std::string ext = std::filesystem::path(path).extension().string();
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+    });
+    if (dropped.empty()) return;
+    if (browser && browser->isOpen()) browser->Cancel();
+    LoadAndCrop(dropped.back());
+}
+
+void TileEditorPhotoImport::OnDisable() {
+    // Closing the editor ends its dialog (the dialog object stops the tool it started).
+    dialog_.reset();
+    if (crop && crop->isOpen()) crop->Cancel();
+    if (browser && browser->isOpen()) browser->Cancel();
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+
+class CustomizeTile;
+class NativeFileDialog;
+class Texture2D;
+class TileEditorCropPanel;
+class TileEditorFileBrowser;
+class TileEditorToast;
+
+// Brings a picture from outside onto the canvas: a file chosen in the desktop's dialog (or in our own
+// browser when there is none) or dropped onto the window is loaded, framed in the crop panel and,
+// when confirmed, shrunk onto the canvas as one undoable step. A file that cannot be used gives a
+// notice and changes nothing.
+class TileEditorPhotoImport : public Component {
+public:
+    TileEditorPhotoImport();
+    ~TileEditorPhotoImport() override;
+    Ref<CustomizeTile> editor;
+    Ref<TileEditorCropPanel> crop;
+    Ref<TileEditorFileBrowser> browser;
+    Ref<TileEditorToast> toast;
+
+    // The camera and the gallery both choose a picture file on the desktop.
+    void PickPicture();
+    // Loads the file and opens the crop panel on it.
+    void LoadAndCrop(const std::string& path);
+    // Closes the crop panel or the browser if one is open (the back key); false when none was.
+    bool CloseTopPanel();
+    bool IsBusy() const;
+
+    // Hooks the crop panel and the browser up to this import (after the references are set).
+    void Connect();
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    Sequence WaitForDialog();
+    void OpenBrowser();
+
+    std::unique_ptr<NativeFileDialog> dialog_;
+    SequenceHandle dialogWait_;
+};
