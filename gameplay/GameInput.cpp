@@ -16,24 +16,26 @@ void GameInput::Update() {
         Vector2 point;
         if (Input::GetKeyDown(kLaneKeys[lane]) && lane < board->GetTotalLine() &&
             LanePoint(*board, lane, point))
-            Press(lanes_[lane], kLaneFingerBase + lane, point, *board);
+            Press(lanes_[lane], kLaneFingerBase + lane, point, Input::GetKeyDownTime(kLaneKeys[lane]),
+                  *board);
         if (Input::GetKeyUp(kLaneKeys[lane])) Release(lanes_[lane], kLaneFingerBase + lane);
     }
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     Vector2 point;
     if (Input::GetKeyDown(KeyCode::Space) && SpecialTilePoint(*board, shift, point))
-        Press(space_, kSpaceFinger, point, *board);
+        Press(space_, kSpaceFinger, point, Input::GetKeyDownTime(KeyCode::Space), *board);
     if (Input::GetKeyUp(KeyCode::Space)) Release(space_, kSpaceFinger);
     if (Input::GetKeyDown(KeyCode::Return) && SpecialTilePoint(*board, false, point))
-        Press(return_, kReturnFinger, point, *board);
+        Press(return_, kReturnFinger, point, Input::GetKeyDownTime(KeyCode::Return), *board);
     if (Input::GetKeyUp(KeyCode::Return)) Release(return_, kReturnFinger);
 }
 
-void GameInput::Press(HeldKey& key, int fingerId, Vector2 canvasPos, const GameBoard& board) {
+void GameInput::Press(HeldKey& key, int fingerId, Vector2 canvasPos, double keyTime, const GameBoard& board) {
     if (key.down) Release(key, fingerId);
     key.down = true;
     key.screenPos = board.CanvasToScreen(canvasPos);
-    Input::PointerDown(fingerId, key.screenPos);
+    // The finger lands a frame after the key, but is judged at the key's own moment.
+    Input::PointerDown(fingerId, key.screenPos, keyTime);
 }
 
 void GameInput::Release(HeldKey& key, int fingerId) {

@@ -27,7 +27,7 @@ private:
         Vector2 screenPos;
     };
 
-    void Press(HeldKey& key, int fingerId, Vector2 canvasPos, const GameBoard& board);
+    void Press(HeldKey& key, int fingerId, Vector2 canvasPos, double keyTime, const GameBoard& board);
     void Release(HeldKey& key, int fingerId);
     // Canvas points where the touch will land in the next frame, when the event reaches the board; false
     // when the lane's pending row is not on screen yet.

@@ -9,12 +9,12 @@ class GameObject;
 class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
-    virtual void OnEarlyUpdate() {}   // after input, before the components' Update
+    virtual void OnEarlyUpdate() {}  // after input, before the components' Update
     virtual void OnFixedUpdate() {}
-    virtual void OnUpdate() {}        // after the components' Update and the sequences
-    virtual void OnLateUpdate() {}    // after the components' LateUpdate
-    virtual void OnRender() {}        // drawing the frame
-    virtual void OnReset() {}         // everything is being unloaded
+    virtual void OnUpdate() {}      // after the components' Update and the sequences
+    virtual void OnLateUpdate() {}  // after the components' LateUpdate
+    virtual void OnRender() {}      // drawing the frame
+    virtual void OnReset() {}       // everything is being unloaded
 };
 
 // The frame loop. Each Step is one frame:
@@ -29,6 +29,9 @@ public:
     // Real clock (desktop): frames last as long as they take, capped so a stall does not jump the game.
     void UseRealClock();
     bool usesFixedClock() const { return fixedClock_; }
+    // The frame clock's reading for a moment `secondsAgo` before now, for input events stamped by the
+    // system when they arrived. The fixed clock has no real time to relate to: it reads the current frame.
+    double FrameClockAgo(double secondsAgo) const;
     double fixedFrameTime() const { return fixedFrameTime_; }
 
     void Step();
