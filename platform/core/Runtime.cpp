@@ -50,9 +50,7 @@ double Runtime::FrameClockAgo(double secondsAgo) const {
 void Runtime::AddSystem(RuntimeSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
-void Runtime::RemoveSystem(RuntimeSystem* system) {
-    std::erase(systems_, system);
-}
+void Runtime::RemoveSystem(RuntimeSystem* system) { std::erase(systems_, system); }
 
 void Runtime::CollectComponents() {
     frameComponents_.clear();
@@ -107,12 +105,8 @@ void Runtime::Step() {
     frameComponents_.clear();
 }
 
-void Runtime::QueueDestroy(GameObject* object) {
-    destroyObjects_.push_back(object);
-}
-void Runtime::QueueDestroy(Component* component) {
-    destroyComponents_.push_back(component);
-}
+void Runtime::QueueDestroy(GameObject* object) { destroyObjects_.push_back(object); }
+void Runtime::QueueDestroy(Component* component) { destroyComponents_.push_back(component); }
 
 void Runtime::ProcessDestroys() {
     // Destroy callbacks may destroy more; keep going until nothing is queued.
@@ -176,28 +170,12 @@ void Runtime::Shutdown() {
     g_quitRequested = false;
 }
 
-void Application::SetTargetFrameRate(int fps) {
-    g_targetFrameRate = fps;
-}
-int Application::targetFrameRate() {
-    return g_targetFrameRate;
-}
-void Application::Quit() {
-    g_quitRequested = true;
-}
-bool Application::quitRequested() {
-    return g_quitRequested;
-}
-void Application::ClearQuitRequest() {
-    g_quitRequested = false;
-}
-const char* Application::version() {
-    return KEYFALL_VERSION;
-}
+void Application::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
+int Application::targetFrameRate() { return g_targetFrameRate; }
+void Application::Quit() { g_quitRequested = true; }
+bool Application::quitRequested() { return g_quitRequested; }
+void Application::ClearQuitRequest() { g_quitRequested = false; }
+const char* Application::version() { return KEYFALL_VERSION; }
 
-void GC::Collect() {
-    ++g_gcCount;
-}
-int GC::collectCount() {
-    return g_gcCount;
-}
+void GC::Collect() { ++g_gcCount; }
+int GC::collectCount() { return g_gcCount; }

@@ -9,12 +9,12 @@ class GameObject;
 class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
-    virtual void OnEarlyUpdate() {}  // after input, before the components' Update
+    virtual void OnEarlyUpdate() {}   // after input, before the components' Update
     virtual void OnFixedUpdate() {}
-    virtual void OnUpdate() {}      // after the components' Update and the sequences
-    virtual void OnLateUpdate() {}  // after the components' LateUpdate
-    virtual void OnRender() {}      // drawing the frame
-    virtual void OnReset() {}       // everything is being unloaded
+    virtual void OnUpdate() {}        // after the components' Update and the sequences
+    virtual void OnLateUpdate() {}    // after the components' LateUpdate
+    virtual void OnRender() {}        // drawing the frame
+    virtual void OnReset() {}         // everything is being unloaded
 };
 
 // The frame loop. Each Step is one frame:
