@@ -9,7 +9,16 @@
 #include "gameplay/TileStart.h"
 #include "platform/ui/RectTransform.h"
 
-void GameInput::Update() {
+void GameInput::OnEnable() {
+    fingers_.owner = this;
+    Runtime::Get().AddSystem(&fingers_);
+}
+
+void GameInput::OnDisable() {
+    Runtime::Get().RemoveSystem(&fingers_);
+}
+
+void GameInput::TakeKeys() {
     const GameBoard* board = GameBoard::Current();
     if (!board) return;
     for (int lane = 0; lane < 4; ++lane) {
@@ -34,7 +43,7 @@ void GameInput::Press(HeldKey& key, int fingerId, Vector2 canvasPos, double keyT
     if (key.down) Release(key, fingerId);
     key.down = true;
     key.screenPos = board.CanvasToScreen(canvasPos);
-    // The finger lands a frame after the key, but is judged at the key's own moment.
+    // Judged at the key's own moment, which may lie between the last frame and this one.
     Input::PointerDown(fingerId, key.screenPos, keyTime);
 }
 
@@ -60,8 +69,7 @@ bool GameInput::LanePoint(const GameBoard& board, int lane, Vector2& canvasPos) 
         canvasPos = {x, 0.5f * h};
         return true;
     }
-    const float nextY = board.BoardY() - board.PredictNextMove();
-    const float bottom = nextY + static_cast<float>(lowest) * h;
+    const float bottom = board.BoardY() + static_cast<float>(lowest) * h;
     // A row still above the top edge cannot be played yet: the key does nothing.
     if (bottom >= board.BoardRect()->rect().height) return false;
     canvasPos = {x, bottom + 0.5f * h};
@@ -83,8 +91,7 @@ bool GameInput::SpecialTilePoint(const GameBoard& board, bool fast, Vector2& can
     }
     if (!target) return false;
     const float w = board.GetTileWidth(), h = board.GetTileHeight();
-    const float nextY = board.BoardY() - board.PredictNextMove();
     canvasPos = {(static_cast<float>(target->col) + 0.5f * static_cast<float>(target->GetLaneSpan())) * w,
-                 nextY + (static_cast<float>(target->row) + 0.5f) * h};
+                 board.BoardY() + (static_cast<float>(target->row) + 0.5f) * h};
     return true;
 }

@@ -72,6 +72,8 @@ void Runtime::Step() {
     }
     Time::Advance(dt);
     Input::BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
+    Input::ApplyPushed();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEarlyUpdate();
 
     fixedAccumulator_ += dt;

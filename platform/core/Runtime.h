@@ -9,6 +9,7 @@ class GameObject;
 class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
+    virtual void OnInput() {}         // after input: input that makes input (keys as fingers) for this frame
     virtual void OnEarlyUpdate() {}   // after input, before the components' Update
     virtual void OnFixedUpdate() {}
     virtual void OnUpdate() {}        // after the components' Update and the sequences
@@ -18,7 +19,7 @@ public:
 };
 
 // The frame loop. Each Step is one frame:
-//   input → early systems → fixed steps → Start → Update → sequences → systems → LateUpdate →
+//   input → input systems → early systems → fixed steps → Start → Update → sequences → systems → LateUpdate →
 //   render → end-of-frame sequences → deferred destroys → scene loads.
 class Runtime {
 public:

@@ -133,6 +133,11 @@ void Input::BeginFrame() {
     s.keysUp.clear();
     s.text.clear();
     s.scroll = 0;
+    ApplyPushed();
+}
+
+void Input::ApplyPushed() {
+    State& s = S();
     size_t applied = 0;
     while (applied < s.pending.size() && Apply(s.pending[applied])) ++applied;
     s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(applied));

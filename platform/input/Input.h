@@ -83,6 +83,8 @@ public:
     static std::vector<std::string> TakeDroppedFiles();
     // Called by the runtime at the start of every frame: turns pushed events into this frame's state.
     static void BeginFrame();
+    // Called by the runtime after its input systems: what they pushed counts in this frame already.
+    static void ApplyPushed();
     // Drops every touch, key and event (between tests).
     static void Reset();
 };
