@@ -13,6 +13,7 @@
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameManager_JudgementLine.h"
+#include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
 #include "gameplay/SongData.h"
 #include "platform/audio/AudioMixer.h"
@@ -81,7 +82,6 @@ void StartFastRun() {
     GameLaunch::DirectStart start{ModeType::Fast, true};
     start.fastPasses = 0;
     GameScene scene = GameLaunch::BuildDirect(song, start);
-    scene.manager->fastPassLimit = 0;  // endless
     while (!scene.manager->isPlaying) Runtime::Get().Step();
     scene.board->goalBPM = scene.board->currentBPM = kTempo;
     for (int i = 0; i < 3000; ++i) Runtime::Get().Step();

@@ -46,6 +46,7 @@ void GameBoard::SetBoardData(const Song& song, int lineCount) {
 
     if (GameLine* line = GameLine::InstanceIfExists()) line->SetLine(lineCount);
     board->anchoredPosition = {0, 0};
+    movedAt_ = Time::timeAsDouble();
 
     chordList = song.chordList;
     SongParser::GetTilePosList(chordList, totalLine, putTilePosList);
@@ -142,6 +143,7 @@ void GameBoard::MoveBoard() {
     const float k = goalBPM >= 100 ? 0.5f : 0.666f;
     currentBPM = Mathf::Lerp(currentBPM, goalBPM, dt * k);
     board->anchoredPosition.y -= GetBoardSpeed();
+    movedAt_ = Time::timeAsDouble();
 }
 
 float GameBoard::PredictNextMove() const {
@@ -297,6 +299,13 @@ Vector2 GameBoard::CanvasToScreen(Vector2 canvasPos) const {
 
 float GameBoard::BoardY() const {
     return board->anchoredPosition.y;
+}
+
+float GameBoard::BoardYAt(double time) const {
+    const double since =
+        std::clamp(time - movedAt_, -kPressLookBack, std::max(0.0, Time::timeAsDouble() - movedAt_));
+    const double perSecond = tileHeight * 4 * (currentBPM / 120.0);
+    return BoardY() - static_cast<float>(since * perSecond);
 }
 
 Tile* GameBoard::GetTileAtBlock(int col, int row) const {

@@ -61,6 +61,11 @@ public:
     Vector2 CanvasToScreen(Vector2 canvasPos) const;
     // The board's vertical position (0 at set-up, decreasing while it scrolls).
     float BoardY() const;
+    // Where the board stood at a moment of the frame clock: it scrolls on between frames, so a press that
+    // arrived between two frames sees it between their positions. Moments after the current frame read
+    // as the current frame, and none is taken from more than kPressLookBack before the last move.
+    float BoardYAt(double time) const;
+    static constexpr double kPressLookBack = 0.1;
     RectTransform* BoardRect() const { return board; }
     int GetTotalLine() const { return totalLine; }
     const std::vector<Tile*>& CreatedTiles() const { return createdTile; }
@@ -97,6 +102,8 @@ protected:
     std::vector<Chord> chordList;
     std::vector<int32_t> putTilePosList;
     int createChordIndex = 0;
+    // The frame clock at the last set-up or move: the moment BoardY() stands for.
+    double movedAt_ = 0;
 
 private:
     void GenerateChord(const Chord& chord, int col);

@@ -19,7 +19,9 @@ void GameBoard_JudmentLine::SetJudgementLinePos() {
 float GameBoard_JudmentLine::GetJudgementDistance(const Tile* tile) const {
     const float h = tileHeight;
     const float ty = tile->transform()->localPosition().y;
-    return std::fabs(ty + BoardY() + 0.5f * h - h) / h;
+    // Judged where the board stood when the press arrived, not where the frame that handles it finds it.
+    const float y = tile->pressTime ? BoardYAt(*tile->pressTime) : BoardY();
+    return std::fabs(ty + y + 0.5f * h - h) / h;
 }
 
 JudgementType GameBoard_JudmentLine::GetJudgement(const Tile* tile) const {

@@ -9,7 +9,7 @@ public:
     float GetJudgementLinePos() const { return tileHeight; }
     // Perfect within 0.2 tile heights of the line (centre of the tile's first row), Great within 0.4.
     JudgementType GetJudgement(const Tile* tile) const;
-    // Distance of the tile's first-row centre from the line, in tile heights.
+    // Distance of the tile's first-row centre from the line, in tile heights, at the moment of its press.
     float GetJudgementDistance(const Tile* tile) const;
 
     RectTransform* judmentLine = nullptr;

@@ -9,31 +9,42 @@
 #include "gameplay/TileStart.h"
 #include "platform/ui/RectTransform.h"
 
-void GameInput::Update() {
+void GameInput::OnEnable() {
+    fingers_.owner = this;
+    Runtime::Get().AddSystem(&fingers_);
+}
+
+void GameInput::OnDisable() {
+    Runtime::Get().RemoveSystem(&fingers_);
+}
+
+void GameInput::TakeKeys() {
     const GameBoard* board = GameBoard::Current();
     if (!board) return;
     for (int lane = 0; lane < 4; ++lane) {
         Vector2 point;
         if (Input::GetKeyDown(kLaneKeys[lane]) && lane < board->GetTotalLine() &&
             LanePoint(*board, lane, point))
-            Press(lanes_[lane], kLaneFingerBase + lane, point, *board);
+            Press(lanes_[lane], kLaneFingerBase + lane, point, Input::GetKeyDownTime(kLaneKeys[lane]),
+                  *board);
         if (Input::GetKeyUp(kLaneKeys[lane])) Release(lanes_[lane], kLaneFingerBase + lane);
     }
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     Vector2 point;
     if (Input::GetKeyDown(KeyCode::Space) && SpecialTilePoint(*board, shift, point))
-        Press(space_, kSpaceFinger, point, *board);
+        Press(space_, kSpaceFinger, point, Input::GetKeyDownTime(KeyCode::Space), *board);
     if (Input::GetKeyUp(KeyCode::Space)) Release(space_, kSpaceFinger);
     if (Input::GetKeyDown(KeyCode::Return) && SpecialTilePoint(*board, false, point))
-        Press(return_, kReturnFinger, point, *board);
+        Press(return_, kReturnFinger, point, Input::GetKeyDownTime(KeyCode::Return), *board);
     if (Input::GetKeyUp(KeyCode::Return)) Release(return_, kReturnFinger);
 }
 
-void GameInput::Press(HeldKey& key, int fingerId, Vector2 canvasPos, const GameBoard& board) {
+void GameInput::Press(HeldKey& key, int fingerId, Vector2 canvasPos, double keyTime, const GameBoard& board) {
     if (key.down) Release(key, fingerId);
     key.down = true;
     key.screenPos = board.CanvasToScreen(canvasPos);
-    Input::PointerDown(fingerId, key.screenPos);
+    // Judged at the key's own moment, which may lie between the last frame and this one.
+    Input::PointerDown(fingerId, key.screenPos, keyTime);
 }
 
 void GameInput::Release(HeldKey& key, int fingerId) {
@@ -58,8 +69,7 @@ bool GameInput::LanePoint(const GameBoard& board, int lane, Vector2& canvasPos) 
         canvasPos = {x, 0.5f * h};
         return true;
     }
-    const float nextY = board.BoardY() - board.PredictNextMove();
-    const float bottom = nextY + static_cast<float>(lowest) * h;
+    const float bottom = board.BoardY() + static_cast<float>(lowest) * h;
     // A row still above the top edge cannot be played yet: the key does nothing.
     if (bottom >= board.BoardRect()->rect().height) return false;
     canvasPos = {x, bottom + 0.5f * h};
@@ -81,8 +91,7 @@ bool GameInput::SpecialTilePoint(const GameBoard& board, bool fast, Vector2& can
     }
     if (!target) return false;
     const float w = board.GetTileWidth(), h = board.GetTileHeight();
-    const float nextY = board.BoardY() - board.PredictNextMove();
     canvasPos = {(static_cast<float>(target->col) + 0.5f * static_cast<float>(target->GetLaneSpan())) * w,
-                 nextY + (static_cast<float>(target->row) + 0.5f) * h};
+                 board.BoardY() + (static_cast<float>(target->row) + 0.5f) * h};
     return true;
 }

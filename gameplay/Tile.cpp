@@ -10,6 +10,7 @@
 
 void Tile::Init() {
     isClearTile = false;
+    pressTime.reset();
     SetGroupAlpha(1);
 }
 
@@ -35,13 +36,14 @@ void Tile::MissTile() {
     StartSequence(GameOverTileAnimation());
 }
 
-void Tile::OnPointerDown(PointerEventData&) {
+void Tile::OnPointerDown(PointerEventData& eventData) {
     GameManager* manager = GameManager::Current();
     GameBoard* board = GameBoard::Current();
     if (isClearTile || !manager || !manager->isPlaying || !board || !board->IsCurrentTile(this)) return;
     if (!noteList.empty()) SongPlayManager::Instance()->PlayChord_InGame(noteList);
     SetGroupAlpha(0.3f);
     isClearTile = true;
+    pressTime = eventData.pressTime;
     manager->ClearTile(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "gameplay/Note.h"
@@ -41,6 +42,8 @@ public:
     uint32_t useSerial = 0;
     std::vector<Note> noteList;
     bool isClearTile = false;
+    // When the press that cleared the tile arrived, on the frame clock; none when it was cleared otherwise.
+    std::optional<double> pressTime;
     int32_t col = 0;
     int32_t row = 0;
     int32_t length = 1;

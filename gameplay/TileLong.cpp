@@ -53,6 +53,7 @@ void TileLong::OnPointerDown(PointerEventData& eventData) {
     playChordSequence = SongPlayManager::Instance()->PlayChord_InGame(noteList);
     StartSequence(Touching());
     isClearTile = true;
+    pressTime = eventData.pressTime;
     manager->ClearTile(this);
 }
 

@@ -1,6 +1,9 @@
 #include "progression/UserData.h"
 
+#include <algorithm>
+
 #include "data/GameDataManager.h"
+#include "data/PlayerSongLibrary.h"
 #include "progression/RecordJson.h"
 
 using Json = nlohmann::ordered_json;
@@ -146,18 +149,47 @@ void ReadList(const Json& json, const char* key, std::vector<T>& into) {
         into.push_back(item);
     }
 }
+
+constexpr size_t kFirstPlayerSong = PlayerSongLibrary::kFirstId;
 }  // namespace
 
 Json ContentUserData::ToJson() const {
+    const ContentUserData_Song untouched;
+    size_t listed = std::min(songData.size(), kFirstPlayerSong);
+    while (listed > 0 && songData[listed - 1] == untouched) --listed;
+    Json songs = Json::array();
+    for (size_t id = 0; id < listed; ++id) songs.push_back(songData[id].ToJson());
+    Json playerSongs = Json::array();
+    for (size_t id = kFirstPlayerSong; id < songData.size(); ++id) {
+        if (songData[id] == untouched) continue;
+        Json entry = Json::object();
+        entry["id"] = static_cast<int32_t>(id);
+        const Json fields = songData[id].ToJson();
+        for (const auto& [key, value] : fields.items()) entry[key] = value;
+        playerSongs.push_back(std::move(entry));
+    }
     Json json = Json::object();
-    json["songData"] = ListToJson(songData);
+    json["songData"] = std::move(songs);
     json["completeTileData"] = ListToJson(completeTileData);
+    if (!playerSongs.empty()) json["playerSongData"] = std::move(playerSongs);
     return json;
 }
 
 void ContentUserData::ReadJson(const Json& json) {
     ReadList(json, "songData", songData);
     ReadList(json, "completeTileData", completeTileData);
+    const Json* playerSongs = RecordJson::Array(json, "playerSongData");
+    if (!playerSongs) return;
+    for (const Json& entry : *playerSongs) {
+        int32_t id = -1;
+        if (entry.is_object()) Read(entry, "id", id);
+        // Ids a song could not have are passed over: a damaged entry must not grow the list without end.
+        if (id < static_cast<int32_t>(kFirstPlayerSong) || id >= GameDataManager::kMaxRowId) continue;
+        const auto index = static_cast<size_t>(id);
+        if (songData.size() <= index) songData.resize(index + 1);
+        songData[index] = ContentUserData_Song{};
+        songData[index].ReadJson(entry);
+    }
 }
 
 Json UserDailyData::ToJson() const {

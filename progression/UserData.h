@@ -76,6 +76,7 @@ struct ContentUserData_Song {
 
     nlohmann::ordered_json ToJson() const;
     void ReadJson(const nlohmann::ordered_json& json);
+    bool operator==(const ContentUserData_Song&) const = default;
 };
 
 struct ContentUserData_CompleteTile {
@@ -87,7 +88,11 @@ struct ContentUserData_CompleteTile {
 };
 
 // Per-song and per-skin progress, indexed by id. The lists grow to the size of the tables on access,
-// so a record saved with fewer songs or skins gets default entries for the new ones.
+// so a record saved with fewer songs or skins gets default entries for the new ones. Stored, the songs
+// below the player's own are a list by id (up to the last one with any progress) and the player's songs
+// (ids from PlayerSongLibrary::kFirstId) are listed under "playerSongData" with their ids, only those
+// with progress, so the record's size follows the songs played rather than the largest id. Records
+// that list every song by id, as older ones do, read the same.
 class ContentUserData {
 public:
     // Grown to the song and tile tables of the game data.

@@ -17,6 +17,10 @@ constexpr double kRow = 0.25;  // chart time of one board row
 constexpr int kDrumChannel = 9;
 // Slow mode aims at this many tiles per second at its starting tempo (at most the file's own).
 constexpr double kSlowTilesPerSecond = 3.0;
+// A note held this many rows is a long tile whatever the rhythm; a shorter one (two rows at least) only
+// when it outlasts the usual spacing of the melody within kRhythmWindow gaps either side.
+constexpr int kLongRows = 4;
+constexpr size_t kRhythmWindow = 4;
 
 struct TimedNote {
     int track;
@@ -102,6 +106,18 @@ Kind KindOf(const std::vector<TimedNote>& notes, const std::vector<size_t>& grou
     if (upper.size() >= 3 || accent) return Kind::Big;
     if (upper.size() == 2) return Kind::Double;
     return Kind::Single;
+}
+
+// The rows between melody tiles around tile k: the median of up to four gaps on either side.
+int UsualSpacing(const std::vector<int>& gaps, size_t k) {
+    const size_t from = k > kRhythmWindow ? k - kRhythmWindow : 0;
+    const size_t to = std::min(gaps.size(), k + kRhythmWindow);
+    if (from >= to) return 0;
+    std::vector<int> around(gaps.begin() + static_cast<std::ptrdiff_t>(from),
+                            gaps.begin() + static_cast<std::ptrdiff_t>(to));
+    const auto middle = around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2);
+    std::nth_element(around.begin(), middle, around.end());
+    return *middle;
 }
 
 // Phrase boundaries in seconds: every 8 bars (16 in long pieces), and every tempo or key change.
@@ -217,11 +233,16 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         while (t + 1 < tiles.size() && tiles[t + 1].time <= notes[i].time) ++t;
         tiles[t].notes.push_back(i);
     }
+    std::vector<int> gaps;
+    for (size_t k = 1; k < tiles.size(); ++k) gaps.push_back(tiles[k].row - tiles[k - 1].row);
     for (size_t k = 0; k < tiles.size(); ++k) {
         const int heldRows = static_cast<int>(SongParser::RoundEven(static_cast<float>(tiles[k].held * 4.0)));
         const int room = k + 1 < tiles.size() ? tiles[k + 1].row - tiles[k].row : heldRows;
         const int length = std::min(heldRows, room);
-        tiles[k].length = length >= 2 ? length : 0;
+        // A note played legato in a steady line (quarters held to the next quarter) is an ordinary tile;
+        // one held past the rhythm around it, or for a bar-long four rows, is held on the board too.
+        const bool held = length >= kLongRows || (length >= 2 && length > UsualSpacing(gaps, k));
+        tiles[k].length = held ? length : 0;
     }
 
     const std::vector<double> speedUps = SpeedUpTimes(file, tempo);

@@ -11,6 +11,7 @@
 #include "platform/backend/FrameStats.h"
 #include "platform/backend/PointerMapper.h"
 #include "platform/backend/SdlKeyMap.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/input/Input.h"
@@ -142,6 +143,15 @@ Renderer& DesktopBackend::renderer() {
     return *renderer_;
 }
 
+namespace {
+// The frame-clock moment an event arrived: SDL stamps each event with its millisecond tick when it is
+// queued, which may be well before the frame that reads it (a press during drawing).
+double ArrivalClock(const SDL_Event& e) {
+    const Uint32 ageMs = SDL_GetTicks() - e.common.timestamp;  // unsigned: right across the tick wrap
+    return Runtime::Get().FrameClockAgo(std::min(ageMs, 250u) / 1000.0);
+}
+}  // namespace
+
 bool DesktopBackend::PumpEvents() {
     Impl& m = *impl_;
     SDL_Event e;
@@ -174,7 +184,8 @@ bool DesktopBackend::PumpEvents() {
                 }
                 m.mouseDown = true;
                 Input::PointerDown(
-                    0, m.pointers.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    0, m.pointers.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                    ArrivalClock(e));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -182,7 +193,8 @@ bool DesktopBackend::PumpEvents() {
                     m.pointers.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 if (!m.mouseDown) break;
                 Input::PointerMove(
-                    0, m.pointers.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    0, m.pointers.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                    ArrivalClock(e));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -195,22 +207,23 @@ bool DesktopBackend::PumpEvents() {
                 if (!m.mouseDown) break;
                 m.mouseDown = false;
                 Input::PointerUp(
-                    0, m.pointers.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    0, m.pointers.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                    ArrivalClock(e));
                 break;
             case SDL_MOUSEWHEEL:
                 Input::Scroll(e.wheel.preciseY);
                 break;
             case SDL_FINGERDOWN:
                 Input::PointerDown(m.pointers.FingerDown(e.tfinger.fingerId),
-                                   m.pointers.FromTouch(e.tfinger.x, e.tfinger.y));
+                                   m.pointers.FromTouch(e.tfinger.x, e.tfinger.y), ArrivalClock(e));
                 break;
             case SDL_FINGERMOTION:
                 if (const int id = m.pointers.Finger(e.tfinger.fingerId); id > 0)
-                    Input::PointerMove(id, m.pointers.FromTouch(e.tfinger.x, e.tfinger.y));
+                    Input::PointerMove(id, m.pointers.FromTouch(e.tfinger.x, e.tfinger.y), ArrivalClock(e));
                 break;
             case SDL_FINGERUP:
                 if (const int id = m.pointers.Finger(e.tfinger.fingerId); id > 0) {
-                    Input::PointerUp(id, m.pointers.FromTouch(e.tfinger.x, e.tfinger.y));
+                    Input::PointerUp(id, m.pointers.FromTouch(e.tfinger.x, e.tfinger.y), ArrivalClock(e));
                     m.pointers.FingerUp(e.tfinger.fingerId);
                 }
                 break;
@@ -220,7 +233,7 @@ bool DesktopBackend::PumpEvents() {
                 const KeyCode key = SdlKeyMap::FromSdl(e.key.keysym.sym);
                 if (key == KeyCode::F11) ToggleFullscreen();
                 if (key == KeyCode::F12) m.screenshotRequested = true;
-                if (key != KeyCode::None) Input::KeyDown(key);
+                if (key != KeyCode::None) Input::KeyDown(key, ArrivalClock(e));
                 break;
             }
             case SDL_KEYUP: {

@@ -42,6 +42,11 @@ void Runtime::UseRealClock() {
     lastRealTime_ = -1;
 }
 
+double Runtime::FrameClockAgo(double secondsAgo) const {
+    if (fixedClock_ || lastRealTime_ < 0) return Time::timeAsDouble();
+    return Time::timeAsDouble() + (Now() - secondsAgo - lastRealTime_);
+}
+
 void Runtime::AddSystem(RuntimeSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
@@ -67,6 +72,8 @@ void Runtime::Step() {
     }
     Time::Advance(dt);
     Input::BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
+    Input::ApplyPushed();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEarlyUpdate();
 
     fixedAccumulator_ += dt;

@@ -9,6 +9,7 @@ class GameObject;
 class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
+    virtual void OnInput() {}         // after input: input that makes input (keys as fingers) for this frame
     virtual void OnEarlyUpdate() {}   // after input, before the components' Update
     virtual void OnFixedUpdate() {}
     virtual void OnUpdate() {}        // after the components' Update and the sequences
@@ -18,7 +19,7 @@ public:
 };
 
 // The frame loop. Each Step is one frame:
-//   input → early systems → fixed steps → Start → Update → sequences → systems → LateUpdate →
+//   input → input systems → early systems → fixed steps → Start → Update → sequences → systems → LateUpdate →
 //   render → end-of-frame sequences → deferred destroys → scene loads.
 class Runtime {
 public:
@@ -29,6 +30,9 @@ public:
     // Real clock (desktop): frames last as long as they take, capped so a stall does not jump the game.
     void UseRealClock();
     bool usesFixedClock() const { return fixedClock_; }
+    // The frame clock's reading for a moment `secondsAgo` before now, for input events stamped by the
+    // system when they arrived. The fixed clock has no real time to relate to: it reads the current frame.
+    double FrameClockAgo(double secondsAgo) const;
     double fixedFrameTime() const { return fixedFrameTime_; }
 
     void Step();

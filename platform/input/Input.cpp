@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/Time.h"
+
 namespace {
 enum class EventKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text, Scroll, Hover, ButtonDown, ButtonUp };
 
@@ -16,6 +18,7 @@ struct Event {
     KeyCode key = KeyCode::None;
     std::string text;
     float amount = 0;
+    double time = 0;
 };
 
 struct State {
@@ -23,6 +26,7 @@ struct State {
     std::vector<Event> pending;
     std::vector<Touch> touches;
     std::unordered_set<int> keysHeld, keysDown, keysUp;
+    std::unordered_map<int, double> keyDownTimes;
     std::string text;
     float scroll = 0;
     int primaryId = -1;
@@ -60,7 +64,7 @@ bool Apply(const Event& e) {
                 t->phase = TouchPhase::Canceled;  // a second down without an up: treat the old one as lost
                 return false;
             }
-            s.touches.push_back(Touch{e.id, TouchPhase::Began, e.pos, {}});
+            s.touches.push_back(Touch{e.id, TouchPhase::Began, e.pos, {}, e.time});
             return true;
         }
         case EventKind::Move: {
@@ -69,6 +73,7 @@ bool Apply(const Event& e) {
             if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return false;
             t->deltaPosition += e.pos - t->position;
             t->position = e.pos;
+            t->time = e.time;
             if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
             return true;
         }
@@ -81,13 +86,17 @@ bool Apply(const Event& e) {
                 t->deltaPosition += e.pos - t->position;
                 t->position = e.pos;
             }
+            t->time = e.time;
             t->phase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
             return true;
         }
         case EventKind::KeyDown: {
             const int k = static_cast<int>(e.key);
             if (s.keysDown.count(k) || s.keysUp.count(k)) return false;
-            if (s.keysHeld.insert(k).second) s.keysDown.insert(k);
+            if (s.keysHeld.insert(k).second) {
+                s.keysDown.insert(k);
+                s.keyDownTimes[k] = e.time;
+            }
             return true;
         }
         case EventKind::KeyUp: {
@@ -137,11 +146,17 @@ void Input::BeginFrame() {
         t.deltaPosition = {};
     }
     s.keysDown.clear();
+    s.keyDownTimes.clear();
     s.keysUp.clear();
     s.text.clear();
     s.scroll = 0;
     s.buttonsDown.clear();
     s.buttonsUp.clear();
+    ApplyPushed();
+}
+
+void Input::ApplyPushed() {
+    State& s = S();
     size_t applied = 0;
     while (applied < s.pending.size() && Apply(s.pending[applied])) ++applied;
     s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(applied));
@@ -197,6 +212,10 @@ Vector2 Input::hoverPosition() {
 bool Input::GetKeyDown(KeyCode key) {
     return S().keysDown.count(static_cast<int>(key)) > 0;
 }
+double Input::GetKeyDownTime(KeyCode key) {
+    const auto it = S().keyDownTimes.find(static_cast<int>(key));
+    return it == S().keyDownTimes.end() ? 0 : it->second;
+}
 bool Input::GetKey(KeyCode key) {
     return S().keysHeld.count(static_cast<int>(key)) > 0;
 }
@@ -211,22 +230,34 @@ float Input::mouseScrollDelta() {
 }
 
 void Input::PointerDown(int id, Vector2 p) {
-    S().pending.push_back({EventKind::Down, id, p});
+    PointerDown(id, p, Time::timeAsDouble());
+}
+void Input::PointerDown(int id, Vector2 p, double time) {
+    S().pending.push_back({EventKind::Down, id, p, KeyCode::None, {}, 0, time});
 }
 void Input::PointerMove(int id, Vector2 p) {
-    S().pending.push_back({EventKind::Move, id, p});
+    PointerMove(id, p, Time::timeAsDouble());
+}
+void Input::PointerMove(int id, Vector2 p, double time) {
+    S().pending.push_back({EventKind::Move, id, p, KeyCode::None, {}, 0, time});
 }
 void Input::PointerUp(int id, Vector2 p) {
-    S().pending.push_back({EventKind::Up, id, p});
+    PointerUp(id, p, Time::timeAsDouble());
+}
+void Input::PointerUp(int id, Vector2 p, double time) {
+    S().pending.push_back({EventKind::Up, id, p, KeyCode::None, {}, 0, time});
 }
 void Input::PointerCancel(int id) {
-    S().pending.push_back({EventKind::Cancel, id, {}});
+    S().pending.push_back({EventKind::Cancel, id, {}, KeyCode::None, {}, 0, Time::timeAsDouble()});
 }
 void Input::KeyDown(KeyCode k) {
-    S().pending.push_back({EventKind::KeyDown, 0, {}, k});
+    KeyDown(k, Time::timeAsDouble());
+}
+void Input::KeyDown(KeyCode k, double time) {
+    S().pending.push_back({EventKind::KeyDown, 0, {}, k, {}, 0, time});
 }
 void Input::KeyUp(KeyCode k) {
-    S().pending.push_back({EventKind::KeyUp, 0, {}, k});
+    S().pending.push_back({EventKind::KeyUp, 0, {}, k, {}, 0, Time::timeAsDouble()});
 }
 void Input::TypeText(const std::string& t) {
     S().pending.push_back({EventKind::Text, 0, {}, KeyCode::None, t});

@@ -12,6 +12,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;       // screen pixels, origin bottom-left, y up
     Vector2 deltaPosition;  // movement since the previous frame
+    // When the event that last changed the touch arrived, on the frame clock (Time::timeAsDouble); a
+    // press between two frames lies between their clock values.
+    double time = 0;
 };
 
 // Keys the game reads. Letters and digits use their lower-case ASCII codes ('d', '1').
@@ -59,16 +62,23 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // When this frame's press of the key arrived, on the frame clock; 0 when it was not pressed.
+    static double GetKeyDownTime(KeyCode key);
     // Text typed this frame (UTF-8), for input fields.
     static const std::string& inputString();
     static float mouseScrollDelta();
 
-    // Feeding (backends and tests). Events pushed between frames apply to the next frame.
+    // Feeding (backends and tests). Events pushed between frames apply to the next frame. An event
+    // arrives at `time` on the frame clock; without one it arrives now (the clock of the current frame).
     static void PointerDown(int fingerId, Vector2 screenPos);
+    static void PointerDown(int fingerId, Vector2 screenPos, double time);
     static void PointerMove(int fingerId, Vector2 screenPos);
+    static void PointerMove(int fingerId, Vector2 screenPos, double time);
     static void PointerUp(int fingerId, Vector2 screenPos);
+    static void PointerUp(int fingerId, Vector2 screenPos, double time);
     static void PointerCancel(int fingerId);
     static void KeyDown(KeyCode key);
+    static void KeyDown(KeyCode key, double time);
     static void KeyUp(KeyCode key);
     static void TypeText(const std::string& utf8);
     static void Scroll(float delta);
@@ -82,6 +92,8 @@ public:
     static std::vector<std::string> TakeDroppedFiles(const std::function<bool(const std::string&)>& wanted);
     // Called by the runtime at the start of every frame: turns pushed events into this frame's state.
     static void BeginFrame();
+    // Called by the runtime after its input systems: what they pushed counts in this frame already.
+    static void ApplyPushed();
     // Drops every touch, key and event (between tests).
     static void Reset();
 };

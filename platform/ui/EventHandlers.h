@@ -11,6 +11,7 @@ struct PointerEventData {
     Vector2 position;       // screen pixels, origin bottom-left
     Vector2 delta;          // movement since the previous frame
     Vector2 pressPosition;  // where the pointer went down
+    double pressTime = 0;   // when it went down, on the frame clock (Touch::time)
     Vector2 scrollDelta;
     Ref<GameObject> pointerCurrentRaycast;  // the object hit at the current position
     Ref<GameObject> rawPointerPress;        // the object hit when the pointer went down

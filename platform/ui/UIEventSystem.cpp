@@ -166,6 +166,7 @@ void UIEventSystem::ProcessTouch(const Touch& t) {
         }
         data->pointerId = t.fingerId;
         data->position = data->pressPosition = t.position;
+        data->pressTime = t.time;
         PointerEventData& ref = *data;
         pointers_[t.fingerId] = std::move(data);
         Press(ref);

@@ -6,7 +6,6 @@
 namespace {
 class GameplayInputTest : public GameplayFixture {
 protected:
-    // A key's virtual finger reaches the board in the frame after the key.
     void Key(KeyCode key) {
         Input::KeyDown(key);
         Frames(2);
@@ -60,6 +59,21 @@ TEST_F(GameplayInputTest, LaneKeyPressesThePendingTileOrEndsTheRunInItsRow) {
         EXPECT_EQ(HasFailMarker(lane, 3), !rightLane);
         Runtime::Get().Shutdown();
     }
+}
+
+// The key's finger is put down between reading the frame's input and delivering it: the tile's notes
+// sound in the key's own frame, not a frame later.
+TEST_F(GameplayInputTest, LaneKeyPlaysItsNotesInTheKeysFrame) {
+    Build(AddChart({{"C0", RowTime(3)}, {"E4", RowTime(3)}}));
+    Key(KeyCode::Space);
+    Freeze();
+    Tile* tile = NoteTiles().at(0);
+    Input::KeyDown(Lane(tile->col));
+    Frames(1);
+    EXPECT_TRUE(tile->isClearTile);
+    EXPECT_EQ(recorder.ClipsInFrame(Time::frameCount()), (std::vector<std::string>{"E4"}));
+    Input::KeyUp(Lane(tile->col));
+    Frames(1);
 }
 
 TEST_F(GameplayInputTest, LaneKeysPlayBothTilesOfADoubleChordAndTheNextRow) {

@@ -112,3 +112,55 @@ TEST_F(GameplayJudgementTest, JudgementTextPopsFromHalfSizeAtEveryPress) {
         EXPECT_FLOAT_EQ(rt->localScale.x, 1.0f);
     }
 }
+
+// The board scrolls on between frames: a press that arrived part-way through a frame is judged where
+// the board stood at that moment, not where the frame that handles it finds it.
+TEST_F(GameplayJudgementTest, PressIsJudgedWhereTheBoardStoodWhenItArrived) {
+    BuildRows(8);
+    struct Case {
+        double after;  // seconds after the board's last move (one frame is 0.02)
+        float distance;
+        const char* judgement;
+    };
+    const Case cases[] = {
+        {0, 0.26f, "Great"},       // arrived with the frame the board was drawn in
+        {0.01, 0.22f, "Great"},    // half a frame later: the board has scrolled 0.04 rows on
+        {0.02, 0.18f, "Perfect"},  // just before the frame that handles it
+        {0.5, 0.18f, "Perfect"},   // stamped past the handling frame: read as that frame
+        {-0.01, 0.30f, "Great"},   // arrived before the last move (a key's finger lands a frame late)
+    };
+    int row = 3;
+    for (const Case& c : cases) {
+        board->currentBPM = board->goalBPM = 120;  // 4 rows a second
+        Frames(1);
+        PlaceRow(row, 135 + 0.26f * 270);
+        Tile* t = OnRow(row);
+        ASSERT_NE(t, nullptr);
+        Input::PointerDown(1, BlockScreen(t->col, row), Time::timeAsDouble() + c.after);
+        Frames(1);
+        ASSERT_TRUE(t->isClearTile) << "after " << c.after;
+        EXPECT_NEAR(board->GetJudgementDistance(t), c.distance, 1e-3f) << "after " << c.after;
+        EXPECT_EQ(manager->textJudgement->text, c.judgement) << "after " << c.after;
+        Up();
+        ++row;
+    }
+    // A stamp from long ago counts from no further back than the look-back.
+    EXPECT_NEAR(board->BoardYAt(Time::timeAsDouble() - 5),
+                board->BoardY() + GameBoard::kPressLookBack * 4 * 270, 0.01f);
+}
+
+// A lane key's finger reaches the board in the frame after the key; it is judged at the key's moment.
+TEST_F(GameplayJudgementTest, LaneKeyIsJudgedAtTheMomentOfTheKey) {
+    BuildRows(2);
+    board->currentBPM = board->goalBPM = 120;
+    Frames(1);
+    Tile* t = OnRow(3);
+    PlaceRow(3, 135 + 0.26f * 270);
+    const KeyCode key = GameInput::kLaneKeys[t->col];
+    Input::KeyDown(key, Time::timeAsDouble() + 0.01);
+    Frames(2);
+    ASSERT_TRUE(t->isClearTile);
+    EXPECT_NEAR(board->GetJudgementDistance(t), 0.22f, 1e-3f);
+    Input::KeyUp(key);
+    Frames(1);
+}

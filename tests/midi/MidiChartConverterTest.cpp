@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -57,9 +58,6 @@ TEST(MidiChartConverterTest, TileKindsFollowTheMelody) {
         {"two melody notes at once: double", Melody({{72, 76}, {74}}), {T::Normal_Double, T::Normal}},
         {"a bass under the melody is no double", Melody({{48, 72}, {74}}), {T::Normal, T::Normal}},
         {"a chord: big", Melody({{67, 72, 76}, {74}}), {T::Normal_Big, T::Normal}},
-        {"a held note of two rows: long",
-         Melody({{72}, {74}}, 2 * kRowTicks, 2 * kRowTicks),
-         {T::Long, T::Long}},
         {"a held chord: long big", Melody({{67, 72, 76}}, 4 * kRowTicks, 4 * kRowTicks), {T::Long_Big}},
     };
     for (const Case& c : cases) {
@@ -73,6 +71,69 @@ TEST(MidiChartConverterTest, TileKindsFollowTheMelody) {
     ASSERT_EQ(accented.chordList.size(), 6u);
     EXPECT_EQ(accented.chordList[3].tileGenerateType, T::Normal_Big);
     EXPECT_EQ(accented.chordList[2].tileGenerateType, T::Normal);
+}
+
+// A melody line of (rows to the next onset, rows held) notes, rising from middle C; a note may still
+// sound when the next one starts.
+Bytes Line(const std::vector<std::pair<uint32_t, uint32_t>>& notes) {
+    struct At {
+        uint32_t tick;
+        bool on;
+        int key;
+    };
+    std::vector<At> events;
+    uint32_t tick = 0;
+    int key = 60;
+    for (const auto& [gap, held] : notes) {
+        events.push_back({tick, true, key});
+        events.push_back({tick + held * kRowTicks, false, key++});
+        tick += gap * kRowTicks;
+    }
+    std::stable_sort(events.begin(), events.end(), [](const At& a, const At& b) {
+        return a.tick != b.tick ? a.tick < b.tick : !a.on && b.on;
+    });
+    Track track;
+    uint32_t last = 0;
+    for (const At& e : events) {
+        e.on ? track.On(e.tick - last, e.key) : track.Off(e.tick - last, e.key);
+        last = e.tick;
+    }
+    return MidiBuilder::File(0, 480, {track.Chunk()});
+}
+
+// Long tiles are for notes held clearly longer than the rhythm around them: four rows or more, or two
+// or more and longer than the usual spacing of the melody. A legato line stays ordinary tiles.
+TEST(MidiChartConverterTest, LongTilesAreNotesHeldPastTheRhythmAroundThem) {
+    using T = TileGenerateType;
+    const T N = T::Normal, L = T::Long;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint32_t, uint32_t>> notes;  // (rows to the next onset, rows held)
+        std::vector<T> types;
+    };
+    const std::vector<Case> cases = {
+        {"legato quarters in a steady line", {{2, 2}, {2, 2}, {2, 2}, {2, 2}, {2, 2}}, {N, N, N, N, N}},
+        {"a half note among quarters", {{2, 2}, {2, 2}, {4, 4}, {2, 2}, {2, 2}}, {N, N, L, N, N}},
+        {"a dotted quarter among quarters", {{2, 2}, {2, 2}, {3, 3}, {2, 2}, {2, 2}}, {N, N, L, N, N}},
+        {"a quarter among eighths", {{1, 1}, {1, 1}, {2, 2}, {1, 1}, {1, 1}}, {N, N, L, N, N}},
+        {"a quarter cut short by the next onset", {{1, 1}, {1, 1}, {1, 2}, {1, 1}, {1, 1}}, {N, N, N, N, N}},
+        {"half notes throughout: four rows each", {{4, 4}, {4, 4}, {4, 4}}, {L, L, L}},
+        {"a staccato half-note line", {{4, 1}, {4, 1}, {4, 1}}, {N, N, N}},
+        {"the last note of a quarter line held out", {{2, 2}, {2, 2}, {2, 2}, {3, 3}}, {N, N, N, L}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto result = Convert(Line(c.notes));
+        const Song song = Parse(result);
+        EXPECT_EQ(Types(song), c.types);
+        // A long tile lasts as long as its note, up to the next tile.
+        for (size_t i = 0; i < song.chordList.size() && i < c.notes.size(); ++i)
+            if (song.chordList[i].tileGenerateType == L)
+                EXPECT_EQ(song.chordList[i].length,
+                          static_cast<int>(std::min(c.notes[i].first, c.notes[i].second)))
+                    << i;
+        EXPECT_EQ(result.summary.longSingle, std::count(c.types.begin(), c.types.end(), L));
+    }
 }
 
 TEST(MidiChartConverterTest, CloseOnsetsShareATileAndTilesKeepARowApart) {

@@ -45,3 +45,35 @@ TEST_F(InputTest, KeysGoDownAndUpOncePerFrame) {
     Frames(1);
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
 }
+
+// Events carry their arrival on the frame clock: given by the backend, or the clock of the frame they
+// were pushed in; a release held back to the next frame keeps its own moment.
+TEST_F(InputTest, EventsCarryTheirArrivalOnTheFrameClock) {
+    Frames(3);
+    const double frame = Time::timeAsDouble();
+    Input::KeyDown(KeyCode::Space, frame + 0.005);
+    Input::PointerDown(1, {10, 10});
+    Input::PointerDown(2, {20, 20}, frame + 0.013);
+    Input::PointerUp(2, {20, 20}, frame + 0.017);
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_DOUBLE_EQ(Input::GetTouch(0).time, frame);
+    EXPECT_DOUBLE_EQ(Input::GetTouch(1).time, frame + 0.013);
+    EXPECT_DOUBLE_EQ(Input::GetKeyDownTime(KeyCode::Space), frame + 0.005);
+    EXPECT_DOUBLE_EQ(Input::GetKeyDownTime(KeyCode::Return), 0);
+    Frames(1);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    EXPECT_DOUBLE_EQ(Input::GetTouch(1).time, frame + 0.017);
+    EXPECT_DOUBLE_EQ(Input::GetKeyDownTime(KeyCode::Space), 0) << "only in the frame of the press";
+
+    // The fixed clock has no real time: any moment reads as the current frame. The real clock counts
+    // back from the current frame by the time since it started.
+    EXPECT_DOUBLE_EQ(Runtime::Get().FrameClockAgo(0.5), Time::timeAsDouble());
+    Runtime::Get().UseRealClock();
+    Frames(1);
+    const double now = Runtime::Get().FrameClockAgo(0);
+    const double earlier = Runtime::Get().FrameClockAgo(0.004);
+    EXPECT_GE(now, Time::timeAsDouble());
+    EXPECT_NEAR(now - earlier, 0.004, 0.002);
+    Runtime::Get().UseFixedClock(0.02);
+}
