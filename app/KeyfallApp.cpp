@@ -28,7 +28,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneType.h"

@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/TweenEase.h"
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 
 class Camera;
 class EffectFlight;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/Texture2D.h"

@@ -14,7 +14,7 @@
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameManager_JudgementLine.h"
 #include "gameplay/GameSceneView.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Random.h"

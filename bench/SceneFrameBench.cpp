@@ -18,7 +18,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIRenderSystem.h"
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 #include "ui/SceneControlManager.h"
 
 // The game's own title, lobby and game scenes on the software renderer at phone and tablet sizes:

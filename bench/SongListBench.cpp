@@ -16,7 +16,7 @@
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "lobby/LobbySceneView.h"
 #include "lobby/LobbySongListLayout.h"
 #include "lobby/SongListScroll.h"

@@ -5,7 +5,7 @@
 #include "data/SheetData.h"
 #include "data/SystemLanguage.h"
 #include "platform/gfx/Font.h"
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 
 class InputField;
 class Text;

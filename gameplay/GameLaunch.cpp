@@ -4,7 +4,7 @@
 #include "gameplay/AutoplayBot.h"
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "ui/SceneControlManager.h"

@@ -1,7 +1,7 @@
 #include "gameplay/GameLine.h"
 
 #include "gameplay/GameGeometry.h"
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 

@@ -2,7 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "gameplay/GameBoard.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "gameplay/Tile.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"

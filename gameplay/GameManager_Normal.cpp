@@ -4,7 +4,7 @@
 
 #include "data/LocalizingStringManager.h"
 #include "gameplay/GameBoard.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "gameplay/Tile.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"

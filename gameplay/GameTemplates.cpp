@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/LocalizingStringManager.h"
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "gameplay/TileFail.h"
 #include "gameplay/TileLong.h"
 #include "gameplay/TileLongBig.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/Note.h"
+#include "data/chart/Note.h"
 #include "platform/core/Component.h"
 #include "platform/core/Sequence.h"
 #include "platform/ui/EventHandlers.h"

@@ -5,7 +5,7 @@
 #include "data/LocalizingStringManager.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

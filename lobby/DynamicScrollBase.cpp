@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/ObjectGenerator.h"
-#include "gameplay/ObjectTemplate.h"
+#include "platform/core/ObjectGenerator.h"
+#include "platform/core/ObjectTemplate.h"
 #include "lobby/DynamicScrollItemBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"

@@ -13,7 +13,7 @@
 #include "audio/SoundManager.h"
 #include "data/LocalizingStringManager.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "gameplay/TierUI.h"
 #include "lobby/LockInfoUI.h"
 #include "lobby/SongListScroll.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "data/LocalizingStringManager.h"
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "gameplay/TierUI.h"
 #include "lobby/LobbySongButton.h"
 #include "lobby/LobbySongPickerStyle.h"

@@ -3,7 +3,7 @@
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "online/OrboCrossPromotion.h"
 #include "platform/gfx/Texture2D.h"
 #include "platform/ui/RectTransform.h"

@@ -7,7 +7,7 @@
 #include "online/OrboXPMSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 
 class IOrboCrossPromotionObserver;
 class Texture2D;

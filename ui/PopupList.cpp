@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/core/GameObject.h"
 #include "ui/PopupTemplates.h"
 

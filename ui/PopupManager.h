@@ -5,7 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 #include "ui/PopupType.h"
 
 class Camera;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "gameplay/ObjectTemplate.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/core/Math.h"
 #include "ui/PopupType.h"
 

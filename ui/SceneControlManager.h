@@ -2,7 +2,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 #include "ui/LoadingType.h"
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 #include "ui/SceneClass.h"
 #include "ui/SceneType.h"
 

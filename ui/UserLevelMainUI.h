@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Object.h"
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 
 class Camera;
 class Canvas;

@@ -15,7 +15,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UIRenderSystem.h"
 #include "tests/ui/UiTestHelpers.h"
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 #include "ui/SceneControlManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "audio/EffectLayer.h"
 #include "audio/EffectManager.h"
 #include "audio/EffectTemplates.h"
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Tween.h"
 #include "platform/gfx/Sprite.h"

@@ -7,7 +7,7 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameManager_JudgementLine.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "gameplay/Tile.h"
 #include "gameplay/TileRestart.h"
 #include "gameplay/TileStart.h"
@@ -16,7 +16,7 @@
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/storage/Prefs.h"
 #include "tests/ui/UiTestHelpers.h"
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 
 namespace {
 // The program's scenes driven only by input scripts, played as the program plays --input-script.

@@ -4,7 +4,7 @@
 #include "gameplay/AutoplayBot.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameManager_Normal.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "lobby/LobbySongButton.h"
 #include "lobby/SongListScroll.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/ui/UiTestHelpers.h"
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 #include "ui/SceneControlManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "gameplay/TileFail.h"
 #include "gameplay/TileLong.h"
 #include "tests/gameplay/GameplayFixture.h"

@@ -14,7 +14,7 @@
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "gameplay/Tile.h"
 #include "gameplay/TileRestart.h"
 #include "gameplay/TileStart.h"

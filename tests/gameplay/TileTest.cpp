@@ -1,5 +1,5 @@
 #include "data/LocalizingStringManager.h"
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "gameplay/TileFail.h"
 #include "gameplay/TileLong.h"
 #include "gameplay/TileNormalBig.h"

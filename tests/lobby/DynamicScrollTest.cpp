@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "lobby/DynamicScroll.h"
 #include "tests/ui/UiTestHelpers.h"
 

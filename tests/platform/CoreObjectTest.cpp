@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "tests/support/RuntimeFixture.h"
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 
 namespace {
 std::vector<std::string> g_log;

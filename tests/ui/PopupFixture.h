@@ -6,7 +6,7 @@
 #include "audio/SoundManager.h"
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/core/SceneManager.h"

@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "gameplay/GameManager.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "audio/SongPlayManager.h"
-#include "gameplay/Song.h"
+#include "data/chart/Song.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "tests/support/RuntimeFixture.h"
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 #include "ui/LobbyManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLoading.h"

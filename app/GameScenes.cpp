@@ -1,9 +1,10 @@
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 
+#include "app/FirstLoadGame.h"
+#include "app/LayerHooks.h"
 #include "audio/EffectManager.h"
 #include "audio/SongPlayManager.h"
 #include "audio/SoundManager.h"
-#include "data/FirstLoadGame.h"
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
 #include "gameplay/GameLaunch.h"
@@ -52,6 +53,7 @@ void BuildManagers() {
     managers->AddComponent<GameServerLogManager>();
     PlayerDataDisplays::Install(managers);
     ConnectPopupServiceHooks();
+    ConnectLayerHooks();
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();
