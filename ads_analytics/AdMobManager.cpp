@@ -33,8 +33,8 @@ std::string AdMobManager::ContentRating(bool gateInUse, int age, bool* childDire
 
 AdRequest AdMobManager::CreateAdRequest() {
     AdRequest request;
-    const std::string rating = ContentRating(screenHooks.ageGateInUse && screenHooks.ageGateInUse(), GateAge(),
-                                             &request.tagForChildDirectedTreatment);
+    const std::string rating = ContentRating(screenHooks.ageGateInUse && screenHooks.ageGateInUse(),
+                                             GateAge(), &request.tagForChildDirectedTreatment);
     request.AddExtra("max_ad_content_rating", rating);
     return request;
 }

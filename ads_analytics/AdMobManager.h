@@ -6,9 +6,9 @@
 
 #include "ads_analytics/AdPlacements.h"
 #include "ads_analytics/AdmobData.h"
-#include "platform/services/AdRequest.h"
-#include "platform/core/MonoSingleton.h"
 #include "platform/core/Math.h"
+#include "platform/core/MonoSingleton.h"
+#include "platform/services/AdRequest.h"
 
 class AdBannerView;
 class DynamicCanvasScaler;

@@ -9,9 +9,9 @@
 #include "data/GameDataTypes.h"
 #include "data/chart/ContinueCostType.h"
 #include "data/chart/GameMode.h"
+#include "platform/core/MonoSingleton.h"
 #include "platform/services/AnalyticsParams.h"
 #include "progression/UserData.h"
-#include "platform/core/MonoSingleton.h"
 
 class SongData;
 class TileData;

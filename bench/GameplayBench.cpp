@@ -10,11 +10,11 @@
 
 #include "audio/ClipLibrary.h"
 #include "data/GameDataManager.h"
+#include "data/chart/SongData.h"
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameManager_JudgementLine.h"
 #include "gameplay/GameSceneView.h"
-#include "data/chart/SongData.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Random.h"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameScenes.h"
 #include "gameplay/GameManager.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/GameObject.h"
@@ -18,7 +19,6 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIRenderSystem.h"
-#include "app/GameScenes.h"
 #include "ui/SceneControlManager.h"
 
 // The game's own title, lobby and game scenes on the software renderer at phone and tablet sizes:

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "data/chart/Chord.h"
-#include "platform/core/ObjectTemplate.h"
 #include "data/chart/Song.h"
 #include "platform/core/Math.h"
-#include "platform/core/Sequence.h"
 #include "platform/core/MonoSingleton.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/core/Sequence.h"
 
 class Tile;
 class RectTransform;

@@ -3,8 +3,8 @@
 
 #include "data/chart/ContinueCostType.h"
 #include "data/chart/GameMode.h"
-#include "platform/core/Sequence.h"
 #include "platform/core/MonoSingleton.h"
+#include "platform/core/Sequence.h"
 
 class SongData;
 class Tile;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/LocalizingStringManager.h"
-#include "gameplay/GameBoard.h"
 #include "data/chart/SongData.h"
+#include "gameplay/GameBoard.h"
 #include "gameplay/Tile.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"

@@ -10,11 +10,11 @@
 #include "data/chart/GameMode.h"
 #include "data/chart/SongData.h"
 #include "platform/core/Math.h"
+#include "platform/core/MonoSingleton.h"
 #include "progression/DataChangeEvent.h"
 #include "progression/DateTime.h"
 #include "progression/PlayerDataHooks.h"
 #include "progression/UserData.h"
-#include "platform/core/MonoSingleton.h"
 
 class Sprite;
 class Texture2D;

@@ -2,9 +2,9 @@
 #include <map>
 #include <vector>
 
-#include "platform/core/ObjectTemplate.h"
 #include "platform/core/Math.h"
 #include "platform/core/MonoSingleton.h"
+#include "platform/core/ObjectTemplate.h"
 #include "ui/PopupType.h"
 
 class GameObject;

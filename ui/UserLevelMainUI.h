@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Object.h"
 #include "platform/core/MonoSingleton.h"
+#include "platform/core/Object.h"
 
 class Camera;
 class Canvas;

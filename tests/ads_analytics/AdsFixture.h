@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ads_analytics/AdMobManager.h"
-#include "app/LayerHooks.h"
 #include "ads_analytics/AppEventManager.h"
+#include "app/LayerHooks.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"

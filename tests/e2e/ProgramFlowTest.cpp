@@ -1,10 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
+#include "data/chart/SongData.h"
 #include "gameplay/AutoplayBot.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameManager_Normal.h"
-#include "data/chart/SongData.h"
 #include "lobby/LobbySongButton.h"
 #include "lobby/SongListScroll.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/RectTransform.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/ui/UiTestHelpers.h"
-#include "app/GameScenes.h"
 #include "ui/SceneControlManager.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/RuntimeFixture.h"
 #include "platform/core/MonoSingleton.h"
+#include "tests/support/RuntimeFixture.h"
 
 namespace {
 std::vector<std::string> g_log;

@@ -7,19 +7,16 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
 
-# Lowest first. A file's layer is its top folder, except gameplay/chart/, the chart model that data
-# and everything above it read.
-layers="platform chart data progression ads_analytics audio ui online gameplay lobby tiles app"
+# Lowest first; a file's layer is its top folder. The same order as the libraries in CMakeLists.txt.
+layers="platform data progression ads_analytics audio ui online gameplay lobby tiles app"
 folders=()
 for layer in $layers; do
-  [ "$layer" = chart ] && continue
   [ -d "$layer" ] && folders+=("$layer")
 done
 
 grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
   "${folders[@]}" | awk -v layers="$layers" '
   function layer_of(path) {
-    if (path ~ /^gameplay\/chart\//) return "chart"
     sub(/\/.*/, "", path)
     return path
   }
