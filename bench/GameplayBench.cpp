@@ -14,6 +14,7 @@
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameManager_JudgementLine.h"
+#include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -79,9 +80,8 @@ void StartFastRun() {
     ClipLibrary::SetPianoOptions(piano);
     SongData* song = GameDataManager::Instance()->GetSong(7);
     GameLaunch::DirectStart start{ModeType::Fast, true};
-    start.fastPasses = 0;
+    start.fastPasses = 0;  // endless
     GameScene scene = GameLaunch::BuildDirect(song, start);
-    scene.manager->fastPassLimit = 0;  // endless
     while (!scene.manager->isPlaying) Runtime::Get().Step();
     scene.board->goalBPM = scene.board->currentBPM = kTempo;
     for (int i = 0; i < 3000; ++i) Runtime::Get().Step();

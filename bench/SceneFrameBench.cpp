@@ -72,8 +72,8 @@ struct World {
     bool Enter(Scene which) {
         if (which == Scene::Game) {
             std::string error;
-            return StartGameDirect(0, ModeType::Slow, true, error) && RunUntil("Game", 200) &&
-                   (Settle(100), true);
+            return StartGameDirect(0, GameLaunch::DirectStart{ModeType::Slow, true}, error) &&
+                   RunUntil("Game", 200) && (Settle(100), true);
         }
         SceneManager::LoadScene("FirstLoadScene");
         if (!RunUntil(which == Scene::Title ? "Title" : "Lobby", 600)) return false;
