@@ -24,6 +24,10 @@ expect_fail() {  # expect_fail NAME LINE
   fi
 }
 
+# A tree with no include at all has nothing to refuse.
+plant platform/core/Thing.h '#pragma once'
+expect_pass no-includes
+
 # Downward, same-layer, library and neighbouring includes are all fine.
 plant platform/core/Thing.h '#pragma once'
 plant data/chart/Song.h '#include "platform/core/Thing.h"'

@@ -14,8 +14,15 @@ for layer in $layers; do
   [ -d "$layer" ] && folders+=("$layer")
 done
 
-grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
-  "${folders[@]}" | awk -v layers="$layers" '
+[ ${#folders[@]} -gt 0 ] || exit 0
+# grep answers 1 when no file includes anything: nothing to refuse. 2 is a read error.
+status=0
+includes=$(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
+  "${folders[@]}") || status=$?
+[ "$status" -le 1 ] || exit "$status"
+[ -n "$includes" ] || exit 0
+
+awk -v layers="$layers" '
   function layer_of(path) {
     sub(/\/.*/, "", path)
     return path
@@ -38,4 +45,4 @@ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[
       bad++
     }
   }
-  END { exit bad ? 1 : 0 }'
+  END { exit bad ? 1 : 0 }' <<<"$includes"

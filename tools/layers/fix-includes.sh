@@ -3,6 +3,7 @@
 # moved-headers.txt next to this script ("old -> new" per line, # starts a comment). Files are
 # edited in place; other lines are left as they are. Run it over a branch written before the move:
 #   tools/layers/fix-includes.sh $(git ls-files '*.h' '*.cpp')
+# The rewritten lines keep their places; clang-format afterwards puts each include block back in order.
 set -euo pipefail
 map="$(dirname "$0")/moved-headers.txt"
 [ $# -gt 0 ] || { echo "usage: $0 file..." >&2; exit 2; }
