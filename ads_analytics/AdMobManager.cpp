@@ -1,18 +1,15 @@
 #include "ads_analytics/AdMobManager.h"
 
 #include "ads_analytics/AppEventManager.h"
-#include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/services/AdService.h"
 #include "platform/storage/Prefs.h"
 #include "progression/PlayerDataManager.h"
-#include "ui/BannerScreenPanel.h"
-#include "ui/DynamicCanvasScaler.h"
-#include "ui/SceneControlManager.h"
 
 namespace {
 // The age the gate knows: the one entered in this run, else the one stored by an earlier run.
 int GateAge() {
-    if (PopupOrboGoogleFamiliesPolicy::age != 0) return PopupOrboGoogleFamiliesPolicy::age;
+    const int entered = AdMobManager::screenHooks.ageGateAge ? AdMobManager::screenHooks.ageGateAge() : 0;
+    if (entered != 0) return entered;
     return Prefs::GetInt("VGFP_Ages", 0);
 }
 }  // namespace
@@ -21,11 +18,6 @@ AdMobManager::AdMobManager() = default;
 AdMobManager::~AdMobManager() = default;
 
 void AdMobManager::Awake() {
-    // Panels that keep clear of the banner ask for its height here.
-    BannerScreenPanel::SetBannerHeightProvider([](DynamicCanvasScaler* scaler) {
-        const AdMobManager* ads = AdMobManager::InstanceIfExists();
-        return ads ? ads->CalculateBannerHeight(scaler) : 0.0f;
-    });
     InitAds();
 }
 
@@ -41,8 +33,8 @@ std::string AdMobManager::ContentRating(bool gateInUse, int age, bool* childDire
 
 AdRequest AdMobManager::CreateAdRequest() {
     AdRequest request;
-    const std::string rating = ContentRating(PopupOrboGoogleFamiliesPolicy::ShowPopup, GateAge(),
-                                             &request.tagForChildDirectedTreatment);
+    const std::string rating = ContentRating(screenHooks.ageGateInUse && screenHooks.ageGateInUse(),
+                                             GateAge(), &request.tagForChildDirectedTreatment);
     request.AddExtra("max_ad_content_rating", rating);
     return request;
 }
@@ -107,8 +99,8 @@ void AdMobManager::HideBannerAd() {
 float AdMobManager::CalculateBannerHeight(DynamicCanvasScaler* canvasScaler) const {
     if (!banner) return 0;
     const float pixels = banner->GetHeightInPixels();
-    if (pixels <= 0 || !canvasScaler) return 0;
-    return canvasScaler->ScreenToCansvasPos({0, pixels}).y;
+    if (pixels <= 0 || !canvasScaler || !screenHooks.screenToCanvas) return 0;
+    return screenHooks.screenToCanvas(canvasScaler, {0, pixels}).y;
 }
 
 bool AdMobManager::ShowInterstitial(InterstitialAdPlacement placement) {
@@ -170,13 +162,7 @@ void AdMobManager::Update() {
         Trace("interstitial " + InterstitialAdPlacementName(shownInterstitial_) + " closed");
     }
     if (f.isReadyToBannerClicked.exchange(false)) {
-        std::string where = "ETC";
-        const PopupType top = popupHooks.topPopupType ? popupHooks.topPopupType() : PopupType::PopupNone;
-        if (top == PopupType::PopupCustomizeTile)
-            where = "Custom";
-        else if (SceneControlManager::Instance()->currentSceneType == SceneType::Lobby)
-            where = "Lobby";
-        events->SendAppEventAdBannerClicked(where);
+        events->SendAppEventAdBannerClicked(popupHooks.bannerPlace ? popupHooks.bannerPlace() : "ETC");
         Trace("banner clicked");
     }
 }

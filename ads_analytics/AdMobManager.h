@@ -6,9 +6,9 @@
 
 #include "ads_analytics/AdPlacements.h"
 #include "ads_analytics/AdmobData.h"
+#include "platform/core/Math.h"
+#include "platform/core/MonoSingleton.h"
 #include "platform/services/AdRequest.h"
-#include "ui/MonoSingleton.h"
-#include "ui/PopupType.h"
 
 class AdBannerView;
 class DynamicCanvasScaler;
@@ -22,14 +22,25 @@ class AdMobManager : public MonoSingleton<AdMobManager> {
 public:
     // What the manager needs from the popup stack; an unset hook is skipped.
     struct PopupHooks {
-        // The kind of the top popup, PopupNone when none is open.
-        std::function<PopupType()> topPopupType;
+        // Where a banner click is reported from: "Custom" over the tile customisation popup, "Lobby"
+        // in the lobby, "ETC" elsewhere (also when unset).
+        std::function<std::string()> bannerPlace;
         // Marks the top popup as having shown its rewarded advert (true when a popup was open).
         std::function<bool()> markTopPopupShowRewardAd;
         // Opens the notice popup with the localisation key's text.
         std::function<void(const std::string& key)> showNotice;
     };
     static inline PopupHooks popupHooks;
+    // What the manager reads from the layers above it; set at start-up by the program, an unset hook
+    // reads as no age gate and no banner height.
+    struct ScreenHooks {
+        // Whether the age gate is in use this run, and the age entered in this run (0 when none).
+        std::function<bool()> ageGateInUse;
+        std::function<int()> ageGateAge;
+        // A screen point in canvas units of the canvas.
+        std::function<Vector2(DynamicCanvasScaler* canvas, Vector2 screenPos)> screenToCanvas;
+    };
+    static inline ScreenHooks screenHooks;
     // One line per advert event ("interstitial LobbyStay shown"); headless runs print them.
     static inline std::function<void(const std::string&)> trace;
 

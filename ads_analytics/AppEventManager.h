@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -6,11 +7,11 @@
 #include "ads_analytics/AdPlacements.h"
 #include "ads_analytics/InitialLaunchFunnelSteps.h"
 #include "data/GameDataTypes.h"
-#include "gameplay/ContinueCostType.h"
-#include "gameplay/GameMode.h"
+#include "data/chart/ContinueCostType.h"
+#include "data/chart/GameMode.h"
+#include "platform/core/MonoSingleton.h"
 #include "platform/services/AnalyticsParams.h"
 #include "progression/UserData.h"
-#include "ui/MonoSingleton.h"
 
 class SongData;
 class TileData;
@@ -21,6 +22,9 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
 public:
     std::map<InitialLaunchFunnelSteps, std::string> IntialLaunchFunnel_Steps_Dic;
     std::vector<InitialLaunchFunnelSteps> pastStep;
+    // The song of the game being played or last played (none when unset); the game sets it at
+    // start-up, as the game sits above the reports.
+    static inline std::function<const SongData*()> gameSong;
 
     void Awake() override;
 

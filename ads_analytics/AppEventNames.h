@@ -2,7 +2,7 @@
 #include <string>
 
 #include "data/GameDataTypes.h"
-#include "gameplay/ContinueCostType.h"
+#include "data/chart/ContinueCostType.h"
 
 // The enumerator names that events report (as written in code, before underscores become spaces).
 std::string EarnedByName(EarnedBy value);

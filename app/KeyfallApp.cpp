@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
+#include "app/GameScenes.h"
 #include "app/ProgressReset.h"
 #include "app/ServiceSetup.h"
 #include "app/SongImport.h"
@@ -29,7 +30,6 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
-#include "ui/GameScenes.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneType.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "gameplay/ObjectGenerator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/MonoSingleton.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/TweenEase.h"
-#include "ui/MonoSingleton.h"
 
 class Camera;
 class EffectFlight;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "gameplay/ObjectGenerator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/Texture2D.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 
 class AudioClip;
 

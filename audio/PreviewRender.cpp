@@ -8,7 +8,7 @@
 #include "audio/SongPlayManager.h"
 #include "audio/SoundManager.h"
 #include "data/GameDataManager.h"
-#include "gameplay/Song.h"
+#include "data/chart/Song.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFile.h"

@@ -3,11 +3,11 @@
 #include <limits>
 #include <vector>
 
-#include "gameplay/Chord.h"
-#include "gameplay/Note.h"
-#include "gameplay/Song.h"
+#include "data/chart/Chord.h"
+#include "data/chart/Note.h"
+#include "data/chart/Song.h"
+#include "platform/core/MonoSingleton.h"
 #include "platform/core/Sequence.h"
-#include "ui/MonoSingleton.h"
 
 // Performs charts from their notes: a tile's chord when it is pressed, timed by the board's tempo, and whole
 // songs as looping previews in the lobby. Every note is a one-shot of the sound manager, keyed by its name.

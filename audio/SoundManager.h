@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 
 class AudioClip;
 class AudioSource;

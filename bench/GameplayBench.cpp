@@ -10,12 +10,12 @@
 
 #include "audio/ClipLibrary.h"
 #include "data/GameDataManager.h"
+#include "data/chart/SongData.h"
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameManager_JudgementLine.h"
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
-#include "gameplay/SongData.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Random.h"
@@ -80,7 +80,7 @@ void StartFastRun() {
     ClipLibrary::SetPianoOptions(piano);
     SongData* song = GameDataManager::Instance()->GetSong(7);
     GameLaunch::DirectStart start{ModeType::Fast, true};
-    start.fastPasses = 0;
+    start.fastPasses = 0;  // endless
     GameScene scene = GameLaunch::BuildDirect(song, start);
     while (!scene.manager->isPlaying) Runtime::Get().Step();
     scene.board->goalBPM = scene.board->currentBPM = kTempo;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameScenes.h"
 #include "gameplay/GameManager.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/GameObject.h"
@@ -18,7 +19,6 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIRenderSystem.h"
-#include "ui/GameScenes.h"
 #include "ui/SceneControlManager.h"
 
 // The game's own title, lobby and game scenes on the software renderer at phone and tablet sizes:
@@ -72,9 +72,8 @@ struct World {
     bool Enter(Scene which) {
         if (which == Scene::Game) {
             std::string error;
-            GameLaunch::DirectStart start;
-            start.autoplay = true;
-            return StartGameDirect(0, start, error) && RunUntil("Game", 200) && (Settle(100), true);
+            return StartGameDirect(0, GameLaunch::DirectStart{ModeType::Slow, true}, error) &&
+                   RunUntil("Game", 200) && (Settle(100), true);
         }
         SceneManager::LoadScene("FirstLoadScene");
         if (!RunUntil(which == Scene::Title ? "Title" : "Lobby", 600)) return false;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/SongParser.h"
+#include "data/chart/SongParser.h"
 #include "platform/core/Random.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "data/SheetData.h"
 #include "data/SpinData.h"
 #include "data/TileData.h"
-#include "gameplay/SongData.h"
-#include "ui/MonoSingleton.h"
+#include "data/chart/SongData.h"
+#include "platform/core/MonoSingleton.h"
 
 // The shipped tables as lookup maps, loaded once when the manager is created and read-only after.
 // A table that is missing or unreadable leaves its map empty; the others still load. Data errors

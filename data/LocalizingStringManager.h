@@ -4,8 +4,8 @@
 
 #include "data/SheetData.h"
 #include "data/SystemLanguage.h"
+#include "platform/core/MonoSingleton.h"
 #include "platform/gfx/Font.h"
-#include "ui/MonoSingleton.h"
 
 class InputField;
 class Text;

@@ -8,11 +8,11 @@
 #include <iterator>
 #include <system_error>
 
-#include "gameplay/Song.h"
-#include "gameplay/SongParser.h"
-#include "gameplay/midi/MidiChartConverter.h"
-#include "gameplay/midi/MidiError.h"
-#include "gameplay/midi/MidiFile.h"
+#include "data/chart/Song.h"
+#include "data/chart/SongParser.h"
+#include "data/chart/midi/MidiChartConverter.h"
+#include "data/chart/midi/MidiError.h"
+#include "data/chart/midi/MidiFile.h"
 #include "platform/storage/DataFolder.h"
 
 namespace fs = std::filesystem;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "data/chart/SongParseError.h"
+#include "data/chart/SongParser.h"
 #include "fuzz/FuzzCheck.h"
-#include "gameplay/SongParseError.h"
-#include "gameplay/SongParser.h"
 #include "platform/core/Random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

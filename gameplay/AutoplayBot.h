@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/GameMode.h"
+#include "data/chart/GameMode.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"

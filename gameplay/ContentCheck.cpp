@@ -7,7 +7,7 @@
 #include "data/GameDataManager.h"
 #include "data/GlobalSetting.h"
 #include "data/SheetData.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "platform/storage/Resources.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "audio/SongPlayManager.h"
+#include "data/chart/SongParser.h"
 #include "gameplay/GameGeometry.h"
 #include "gameplay/GameLine.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/ObjectGenerator.h"
-#include "gameplay/SongParser.h"
 #include "gameplay/Tile.h"
 #include "gameplay/TileStart.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"

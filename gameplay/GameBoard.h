@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/Chord.h"
-#include "gameplay/ObjectTemplate.h"
-#include "gameplay/Song.h"
+#include "data/chart/Chord.h"
+#include "data/chart/Song.h"
 #include "platform/core/Math.h"
+#include "platform/core/MonoSingleton.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/core/Sequence.h"
-#include "ui/MonoSingleton.h"
 
 class Tile;
 class RectTransform;

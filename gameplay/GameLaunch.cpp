@@ -1,10 +1,10 @@
 #include "gameplay/GameLaunch.h"
 
 #include "data/GameDataManager.h"
+#include "data/chart/SongData.h"
 #include "gameplay/AutoplayBot.h"
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
-#include "gameplay/SongData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "ui/SceneControlManager.h"

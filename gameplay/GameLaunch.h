@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "gameplay/GameMode.h"
+#include "data/chart/GameMode.h"
 #include "gameplay/GameRunResult.h"
 
 class SongData;

@@ -1,8 +1,8 @@
 #include "gameplay/GameLine.h"
 
 #include "gameplay/GameGeometry.h"
-#include "gameplay/ObjectGenerator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/ui/RectTransform.h"
 
 void GameLine::SetLine(int lineCount) {

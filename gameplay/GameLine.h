@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "gameplay/ObjectTemplate.h"
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
+#include "platform/core/ObjectTemplate.h"
 
 class GameObject;
 

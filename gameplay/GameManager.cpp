@@ -1,8 +1,8 @@
 #include "gameplay/GameManager.h"
 
 #include "audio/SoundManager.h"
+#include "data/chart/SongData.h"
 #include "gameplay/GameBoard.h"
-#include "gameplay/SongData.h"
 #include "gameplay/Tile.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"

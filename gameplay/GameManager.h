@@ -1,10 +1,10 @@
 #pragma once
 #include <optional>
 
-#include "gameplay/ContinueCostType.h"
-#include "gameplay/GameMode.h"
+#include "data/chart/ContinueCostType.h"
+#include "data/chart/GameMode.h"
+#include "platform/core/MonoSingleton.h"
 #include "platform/core/Sequence.h"
-#include "ui/MonoSingleton.h"
 
 class SongData;
 class Tile;

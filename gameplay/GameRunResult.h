@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "gameplay/GameMode.h"
+#include "data/chart/GameMode.h"
 
 // The outcome of one run, from the start tile to its end: the figures the result screen shows and the
 // rewards it credits.

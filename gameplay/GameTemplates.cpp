@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/LocalizingStringManager.h"
-#include "gameplay/ObjectGenerator.h"
 #include "gameplay/TileFail.h"
 #include "gameplay/TileLong.h"
 #include "gameplay/TileLongBig.h"
@@ -12,6 +11,7 @@
 #include "gameplay/TileRestart.h"
 #include "gameplay/TileStart.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "gameplay/ObjectTemplate.h"
+#include "platform/core/ObjectTemplate.h"
 
 // The game scene's object templates: the seven tile kinds and the lane separator line.
 struct GameTemplates {

@@ -1,8 +1,8 @@
 #include "gameplay/PopupGameTemplates.h"
 
-#include "gameplay/ObjectGenerator.h"
 #include "gameplay/PopupGameOver.h"
 #include "gameplay/PopupGameResult.h"
+#include "platform/core/ObjectGenerator.h"
 #include "ui/PopupList.h"
 #include "ui/PopupManager.h"
 

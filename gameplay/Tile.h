@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "gameplay/Note.h"
+#include "data/chart/Note.h"
 #include "platform/core/Component.h"
 #include "platform/core/Sequence.h"
 #include "platform/ui/EventHandlers.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "data/LocalizingStringManager.h"
+#include "data/chart/SongData.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/SongData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

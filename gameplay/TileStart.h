@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "gameplay/GameMode.h"
+#include "data/chart/GameMode.h"
 #include "gameplay/Tile.h"
 
 class Sprite;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/ObjectGenerator.h"
-#include "gameplay/ObjectTemplate.h"
 #include "lobby/DynamicScrollItemBase.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {

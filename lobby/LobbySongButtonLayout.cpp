@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "data/LocalizingStringManager.h"
-#include "gameplay/ObjectGenerator.h"
 #include "gameplay/TierUI.h"
 #include "lobby/LobbySongButton.h"
 #include "lobby/LobbySongPickerStyle.h"
 #include "lobby/LockInfoUI.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

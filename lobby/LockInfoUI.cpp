@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/TileData.h"
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "lobby/LobbySongPickerStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"

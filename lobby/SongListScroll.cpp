@@ -2,12 +2,12 @@
 
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
+#include "data/chart/SongData.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/SongData.h"
 #include "online/OrboCrossPromotion.h"
+#include "platform/core/GameObject.h"
 #include "platform/gfx/Texture2D.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progression/PlayerDataManager.h"
 

@@ -5,9 +5,9 @@
 
 #include "online/OrboCPData.h"
 #include "online/OrboXPMSource.h"
+#include "platform/core/MonoSingleton.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
-#include "ui/MonoSingleton.h"
 
 class IOrboCrossPromotionObserver;
 class Texture2D;

@@ -7,15 +7,15 @@
 
 #include "data/GameDataTypes.h"
 #include "data/RewardData.h"
-#include "gameplay/GameMode.h"
-#include "gameplay/SongData.h"
+#include "data/chart/GameMode.h"
+#include "data/chart/SongData.h"
 #include "platform/core/Math.h"
+#include "platform/core/MonoSingleton.h"
 #include "progression/DataChangeEvent.h"
 #include "progression/DateTime.h"
 #include "progression/PlayerDataHooks.h"
 #include "progression/SpinType.h"
 #include "progression/UserData.h"
-#include "ui/MonoSingleton.h"
 
 class Sprite;
 class Texture2D;

@@ -1,9 +1,9 @@
 #include "tiles/ColoringColorScrollItem.h"
 
-#include "gameplay/ObjectGenerator.h"
-#include "gameplay/ObjectTemplate.h"
 #include "lobby/LobbySongPickerStyle.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "data/GameOption.h"
-#include "gameplay/ObjectGenerator.h"
-#include "gameplay/ObjectTemplate.h"
 #include "lobby/LobbySongPickerStyle.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

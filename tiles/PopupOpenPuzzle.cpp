@@ -4,8 +4,8 @@
 
 #include "audio/SoundManager.h"
 #include "data/GameSetting.h"
-#include "gameplay/ObjectGenerator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,9 +1,10 @@
 #include "tiles/TileCollection.h"
 
-#include "gameplay/ObjectGenerator.h"
 #include "lobby/LobbySceneView.h"
+#include "platform/core/ObjectGenerator.h"
 #include "progression/PlayerDataManager.h"
 #include "tiles/CustomTileListScroll.h"
+#include "tiles/PopupCustomizeTile.h"
 #include "tiles/PopupOpenPuzzle.h"
 #include "tiles/PopupTileGacha.h"
 #include "tiles/PopupTileSelect.h"
@@ -27,6 +28,7 @@ void TileCollection::Install() {
         AddPopup(list, PopupType::PopupTileSelect, PopupTileSelect::Build);
         AddPopup(list, PopupType::PopupTileGacha, PopupTileGacha::Build);
         AddPopup(list, PopupType::PopupOpenPuzzle, PopupOpenPuzzle::Build);
+        AddPopup(list, PopupType::PopupCustomizeTile, PopupCustomizeTile::Build);
     }
     // The custom tab lists the player's own tiles, with the slot to add one.
     PopupTileSelect::AttachCustomTileList(

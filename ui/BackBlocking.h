@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/core/MonoSingleton.h"
 #include "platform/core/Object.h"
 #include "platform/ui/EventHandlers.h"
-#include "ui/MonoSingleton.h"
 
 class Image;
 class Popup;

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Math.h"
+#include "platform/core/MonoSingleton.h"
 #include "platform/core/Object.h"
-#include "ui/MonoSingleton.h"
 
 class Camera;
 class Canvas;

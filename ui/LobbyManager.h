@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 
 // Counts the time spent idle in the lobby and shows an interstitial after a long stay.
 class LobbyManager : public MonoSingleton<LobbyManager> {

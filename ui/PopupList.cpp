@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "gameplay/ObjectGenerator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
 #include "ui/PopupTemplates.h"
 
 PopupList* PopupList::Create(GameObject* parent) {

@@ -2,9 +2,9 @@
 #include <map>
 #include <vector>
 
-#include "gameplay/ObjectTemplate.h"
 #include "platform/core/Math.h"
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
+#include "platform/core/ObjectTemplate.h"
 #include "ui/PopupType.h"
 
 class GameObject;

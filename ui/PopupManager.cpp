@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "gameplay/ObjectGenerator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

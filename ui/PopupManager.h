@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/MonoSingleton.h"
 #include "platform/core/Object.h"
-#include "ui/MonoSingleton.h"
 #include "ui/PopupType.h"
 
 class Camera;

@@ -5,9 +5,14 @@
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
+#include "ui/SceneControlManager.h"
 
 void ConnectPopupServiceHooks() {
-    AdMobManager::popupHooks.topPopupType = [] { return PopupManager::Instance()->GetCurrentPopupType(); };
+    AdMobManager::popupHooks.bannerPlace = []() -> std::string {
+        if (PopupManager::Instance()->GetCurrentPopupType() == PopupType::PopupCustomizeTile) return "Custom";
+        if (SceneControlManager::Instance()->currentSceneType == SceneType::Lobby) return "Lobby";
+        return "ETC";
+    };
     AdMobManager::popupHooks.markTopPopupShowRewardAd = [] {
         Popup* top = PopupManager::Instance()->GetCurrentPopup();
         if (!top) return false;

@@ -1,6 +1,5 @@
 #include "ui/PopupTemplates.h"
 
-#include "tiles/PopupCustomizeTile.h"
 #include "ui/PopupAsk.h"
 #include "ui/PopupItemGet.h"
 #include "ui/PopupLevelUp.h"
@@ -16,6 +15,5 @@ std::vector<PopupTemplateEntry> GamePopupTemplates() {
         {PopupType::PopupItemGet, PopupItemGet::Build},
         {PopupType::PopupLevelUp, PopupLevelUp::Build},
         {PopupType::PopupLobbySpin, PopupLobbySpin::Build},
-        {PopupType::PopupCustomizeTile, PopupCustomizeTile::Build},
     };
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "gameplay/ObjectTemplate.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectTemplate.h"
 #include "ui/PopupType.h"
 
 // One popup kind and how its template is built. The root stretches over the popup layer; sizeDelta is

@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/core/MonoSingleton.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 #include "ui/LoadingType.h"
-#include "ui/MonoSingleton.h"
 #include "ui/SceneClass.h"
 #include "ui/SceneType.h"
 

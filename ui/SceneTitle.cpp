@@ -2,7 +2,6 @@
 
 #include "ads_analytics/AdMobManager.h"
 
-#include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "ui/SceneControlManager.h"
 
 void SceneTitle::Start() {
@@ -10,7 +9,7 @@ void SceneTitle::Start() {
 }
 
 Sequence SceneTitle::TitleSequence() {
-    while (!PopupOrboGoogleFamiliesPolicy::IsComplete) co_await NextFrame{};
+    while (ageGateComplete && !ageGateComplete()) co_await NextFrame{};
     SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 3.0f);
 }
 

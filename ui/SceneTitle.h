@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/core/Sequence.h"
 #include "ui/SceneClass.h"
 
@@ -9,6 +11,9 @@ public:
     void Start() override;
     void SetUILayer() override { HideDisplays(); }
     void OnSceneShow() override;
+    // Whether the age gate has been answered; the title waits for it before the lobby loads. Set at
+    // start-up by the program (the gate sits above the scenes); unset means nothing to wait for.
+    static inline std::function<bool()> ageGateComplete;
 
 private:
     Sequence TitleSequence();

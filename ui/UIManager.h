@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
 #include "ui/UIManagerOrientationEvent.h"
 
 class SpriteLink;

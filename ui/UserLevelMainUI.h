@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/core/MonoSingleton.h"
 #include "platform/core/Object.h"
-#include "ui/MonoSingleton.h"
 
 class Camera;
 class Canvas;

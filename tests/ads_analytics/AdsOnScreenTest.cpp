@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads_analytics/AdMobManager.h"
+#include "app/GameScenes.h"
 #include "gameplay/GameManager.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -15,7 +16,6 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UIRenderSystem.h"
 #include "tests/ui/UiTestHelpers.h"
-#include "ui/GameScenes.h"
 #include "ui/SceneControlManager.h"
 
 namespace {

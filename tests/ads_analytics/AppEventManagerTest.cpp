@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "ads_analytics/AppEventCommonParameters.h"
-#include "data/FirstLoadGame.h"
+#include "app/FirstLoadGame.h"
 #include "platform/services/JsonlAnalytics.h"
 #include "tests/ads_analytics/AdsFixture.h"
 

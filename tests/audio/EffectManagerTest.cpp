@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/EffectManager.h"
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/core/Tween.h"
 #include "platform/core/TweenEase.h"
 #include "platform/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "data/FirstLoadGame.h"
+#include "app/FirstLoadGame.h"
 #include "data/GameDefine.h"
 #include "data/GlobalSetting.h"
 #include "platform/core/Object.h"

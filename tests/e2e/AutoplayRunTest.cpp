@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "data/GameDataManager.h"
+#include "data/chart/SongData.h"
+#include "data/chart/TileGenerateType.h"
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
-#include "gameplay/SongData.h"
 #include "gameplay/TileFail.h"
-#include "gameplay/TileGenerateType.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Prefs.h"
 #include "tests/gameplay/GameplayFixture.h"

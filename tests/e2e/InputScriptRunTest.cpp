@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
+#include "data/chart/SongData.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameManager_JudgementLine.h"
-#include "gameplay/SongData.h"
 #include "gameplay/Tile.h"
 #include "gameplay/TileRestart.h"
 #include "gameplay/TileStart.h"
@@ -16,7 +17,6 @@
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/storage/Prefs.h"
 #include "tests/ui/UiTestHelpers.h"
-#include "ui/GameScenes.h"
 
 namespace {
 // The program's scenes driven only by input scripts, played as the program plays --input-script.

@@ -4,12 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameScenes.h"
+#include "data/chart/SongData.h"
 #include "gameplay/AutoplayBot.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/PopupGameOver.h"
 #include "gameplay/PopupGameResult.h"
-#include "gameplay/SongData.h"
 #include "lobby/LobbySongButton.h"
 #include "lobby/SongListScroll.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/UIRenderSystem.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/ui/UiTestHelpers.h"
-#include "ui/GameScenes.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 

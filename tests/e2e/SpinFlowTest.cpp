@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Prefs.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/RectTransform.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/ui/UiTestHelpers.h"
-#include "ui/GameScenes.h"
 #include "ui/PopupLobbySpin.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"

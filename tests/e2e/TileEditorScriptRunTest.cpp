@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/GameScenes.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Tile.h"
@@ -16,7 +17,6 @@
 #include "tests/ui/UiTestHelpers.h"
 #include "tiles/CustomizeTile.h"
 #include "tiles/PopupCustomizeTile.h"
-#include "ui/GameScenes.h"
 #include "ui/PopupAsk.h"
 #include "ui/PopupManager.h"
 

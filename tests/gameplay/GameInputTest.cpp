@@ -1,6 +1,6 @@
-#include "gameplay/ObjectGenerator.h"
 #include "gameplay/TileFail.h"
 #include "gameplay/TileLong.h"
+#include "platform/core/ObjectGenerator.h"
 #include "tests/gameplay/GameplayFixture.h"
 
 namespace {

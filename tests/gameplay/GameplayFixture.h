@@ -9,12 +9,12 @@
 
 #include "audio/ClipLibrary.h"
 #include "audio/SongPlayManager.h"
+#include "data/chart/SongData.h"
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameInput.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
-#include "gameplay/SongData.h"
 #include "gameplay/Tile.h"
 #include "gameplay/TileRestart.h"
 #include "gameplay/TileStart.h"

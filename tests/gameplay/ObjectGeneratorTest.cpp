@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/RuntimeFixture.h"
 

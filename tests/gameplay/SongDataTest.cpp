@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 #include "platform/storage/Resources.h"
 
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gameplay/SongData.h"
-#include "gameplay/SongParser.h"
+#include "data/chart/SongData.h"
+#include "data/chart/SongParser.h"
 #include "platform/storage/Resources.h"
 
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/SongParseError.h"
-#include "gameplay/SongParser.h"
+#include "data/chart/SongParseError.h"
+#include "data/chart/SongParser.h"
 
 namespace {
 

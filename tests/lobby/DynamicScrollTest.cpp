@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "gameplay/ObjectGenerator.h"
 #include "lobby/DynamicScroll.h"
+#include "platform/core/ObjectGenerator.h"
 #include "tests/ui/UiTestHelpers.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "gameplay/SongParser.h"
-#include "gameplay/midi/MidiChartConverter.h"
-#include "gameplay/midi/MidiError.h"
-#include "gameplay/midi/MidiFile.h"
-#include "gameplay/midi/TempoMap.h"
+#include "data/chart/SongParser.h"
+#include "data/chart/midi/MidiChartConverter.h"
+#include "data/chart/midi/MidiError.h"
+#include "data/chart/midi/MidiFile.h"
+#include "data/chart/midi/TempoMap.h"
 #include "tests/midi/MidiBuilder.h"
 
 namespace {

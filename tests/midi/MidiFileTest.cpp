@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/midi/MidiError.h"
-#include "gameplay/midi/MidiFile.h"
-#include "gameplay/midi/TempoMap.h"
+#include "data/chart/midi/MidiError.h"
+#include "data/chart/midi/MidiFile.h"
+#include "data/chart/midi/TempoMap.h"
 #include "tests/midi/MidiBuilder.h"
 
 namespace {

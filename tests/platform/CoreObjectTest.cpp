@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/MonoSingleton.h"
 #include "tests/support/RuntimeFixture.h"
-#include "ui/MonoSingleton.h"
 
 namespace {
 std::vector<std::string> g_log;

@@ -22,6 +22,7 @@
 #include "tiles/CustomTileListScrollItem.h"
 #include "tiles/CustomizeTile.h"
 #include "tiles/PopupCustomizeTile.h"
+#include "tiles/TileCollection.h"
 #include "tiles/TileEditorCropPanel.h"
 #include "tiles/TileEditorPhotoImport.h"
 #include "tiles/TileEditorToast.h"
@@ -42,6 +43,7 @@ protected:
         AnalyticsService::Install(std::move(fakeEvents));
         AdMobManager::Instance();
         AppEventManager::Instance();
+        TileCollection::Install();  // the tile popups join the popup list as the game's start-up adds them
         DateTime::SetClock([this] { return now; });
         Frames(1);
     }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameScenes.h"
 #include "data/GameDataManager.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameManager.h"
@@ -24,7 +25,6 @@
 #include "tiles/SelectedTileIcon.h"
 #include "tiles/TileListScroll.h"
 #include "tiles/TileListScrollItem.h"
-#include "ui/GameScenes.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 

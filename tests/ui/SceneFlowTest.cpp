@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/GameManager.h"
-#include "gameplay/SongData.h"
+#include "app/GameScenes.h"
 #include "audio/SongPlayManager.h"
-#include "gameplay/Song.h"
+#include "data/chart/Song.h"
+#include "data/chart/SongData.h"
+#include "gameplay/GameManager.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "tests/support/RuntimeFixture.h"
-#include "ui/GameScenes.h"
 #include "ui/LobbyManager.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SceneLoading.h"

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/SongJsonWriter.h"
-#include "gameplay/SongParser.h"
-#include "gameplay/midi/MidiChartConverter.h"
-#include "gameplay/midi/MidiError.h"
-#include "gameplay/midi/MidiFile.h"
+#include "data/chart/SongJsonWriter.h"
+#include "data/chart/SongParser.h"
+#include "data/chart/midi/MidiChartConverter.h"
+#include "data/chart/midi/MidiError.h"
+#include "data/chart/midi/MidiFile.h"
 #include "platform/core/Random.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "gameplay/SongJsonDocument.h"
+#include "data/chart/SongJsonDocument.h"
 
 #include <charconv>
 #include <cmath>
 #include <string_view>
 #include <vector>
 
-#include "gameplay/SongParseError.h"
+#include "data/chart/SongParseError.h"
 #include "platform/storage/JsonDepth.h"
 
 using nlohmann::json;

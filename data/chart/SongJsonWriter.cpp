@@ -1,4 +1,4 @@
-#include "gameplay/SongJsonWriter.h"
+#include "data/chart/SongJsonWriter.h"
 
 #include <charconv>
 #include <cmath>

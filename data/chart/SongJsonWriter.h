@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/Song.h"
+#include "data/chart/Song.h"
 
 // Writes the chart model as JSON for inspection and tooling. Floats are written as the 32-bit values
 // the model holds, with enough digits to read them back exactly.

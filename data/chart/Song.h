@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/Chord.h"
-#include "gameplay/GameMode.h"
+#include "data/chart/Chord.h"
+#include "data/chart/GameMode.h"
 
 // A parsed chart. modeList iterates Slow before Fast, which the start tiles and previews rely on.
 class Song {

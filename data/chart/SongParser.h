@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "gameplay/Song.h"
+#include "data/chart/Song.h"
 
 // Turns chart texts into songs and lays a song's chords out on the board's lanes.
 class SongParser {

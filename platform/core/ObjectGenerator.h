@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gameplay/ObjectTemplate.h"
 #include "platform/core/GameObject.h"
-#include "ui/MonoSingleton.h"
+#include "platform/core/MonoSingleton.h"
+#include "platform/core/ObjectTemplate.h"
 
 // The process-wide object pool. Objects are taken from a queue of inactive copies kept per object name
 // (oldest first) or made from their template, and given back by deactivating them under the pool.

@@ -1,4 +1,4 @@
-#include "gameplay/midi/MidiFile.h"
+#include "data/chart/midi/MidiFile.h"
 
 #include <algorithm>
 #include <deque>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "gameplay/midi/MidiError.h"
+#include "data/chart/midi/MidiError.h"
 
 namespace {
 

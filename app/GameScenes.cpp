@@ -1,9 +1,10 @@
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 
+#include "app/FirstLoadGame.h"
+#include "app/LayerHooks.h"
 #include "audio/EffectManager.h"
 #include "audio/SongPlayManager.h"
 #include "audio/SoundManager.h"
-#include "data/FirstLoadGame.h"
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
 #include "gameplay/GameLaunch.h"
@@ -19,8 +20,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Sequence.h"
 #include "progression/PlayerDataManager.h"
-#include "tiles/TileCollection.h"
 #include "tiles/PopupCustomizeTile.h"
+#include "tiles/TileCollection.h"
 #include "ui/DontDestoryObject.h"
 #include "ui/LobbyManager.h"
 #include "ui/PlayerDataDisplays.h"
@@ -57,6 +58,7 @@ void BuildManagers() {
     ConnectPopupServiceHooks();
     TileCollection::Install();
     InstallRecommendedSongHookup();
+    ConnectLayerHooks();
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/midi/MidiFile.h"
+#include "data/chart/midi/MidiFile.h"
 
 // Makes a playable chart out of a MIDI file: the melody's onsets become tiles, every other note sounds
 // from the tile at or before it, the file's tempo map sets the chart time (one chart unit per second,

@@ -1,4 +1,4 @@
-#include "gameplay/SongParseError.h"
+#include "data/chart/SongParseError.h"
 
 std::string SongParseError::OneLine(std::string message) {
     constexpr size_t kMaxLength = 300;

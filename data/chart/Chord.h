@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/Note.h"
-#include "gameplay/TileGenerateType.h"
+#include "data/chart/Note.h"
+#include "data/chart/TileGenerateType.h"
 
 // One tile marker of a chart with the notes that sound when its tile is pressed.
 class Chord {

@@ -1,4 +1,4 @@
-#include "data/FirstLoadGame.h"
+#include "app/FirstLoadGame.h"
 
 #include "ads_analytics/AdMobManager.h"
 #include "ads_analytics/AppEventManager.h"

@@ -1,11 +1,11 @@
-#include "gameplay/SongParser.h"
+#include "data/chart/SongParser.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "gameplay/SongJsonDocument.h"
-#include "gameplay/SongParseError.h"
+#include "data/chart/SongJsonDocument.h"
+#include "data/chart/SongParseError.h"
 
 using nlohmann::json;
 

@@ -1,4 +1,4 @@
-#include "gameplay/SongData.h"
+#include "data/chart/SongData.h"
 
 #include <exception>
 #include <fstream>
@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "gameplay/SongParseError.h"
-#include "gameplay/SongParser.h"
+#include "data/chart/SongParseError.h"
+#include "data/chart/SongParser.h"
 #include "platform/storage/Resources.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "gameplay/SongParser.h"
+#include "data/chart/SongParser.h"
 #include "platform/core/Random.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gameplay/ObjectGenerator.h"
+#include "platform/core/ObjectGenerator.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "gameplay/midi/TempoMap.h"
+#include "data/chart/midi/TempoMap.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/midi/MidiFile.h"
+#include "data/chart/midi/MidiFile.h"
 
 // Turns MIDI ticks into seconds through the file's tempo changes (120 beats per minute until the first).
 class TempoMap {

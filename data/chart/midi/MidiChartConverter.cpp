@@ -1,4 +1,4 @@
-#include "gameplay/midi/MidiChartConverter.h"
+#include "data/chart/midi/MidiChartConverter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "gameplay/SongParser.h"
-#include "gameplay/midi/MidiError.h"
-#include "gameplay/midi/TempoMap.h"
+#include "data/chart/SongParser.h"
+#include "data/chart/midi/MidiError.h"
+#include "data/chart/midi/TempoMap.h"
 
 namespace {
 

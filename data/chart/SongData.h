@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/GameDataTypes.h"
-#include "gameplay/Song.h"
+#include "data/chart/Song.h"
 
 // A song's runtime record: its catalogue values and its chart, loaded on first use.
 class SongData {
