@@ -111,6 +111,11 @@ TitleSceneView BuildTitleView(GameObject* sceneRoot, const TitleViewOptions& opt
     Text* tagline = AddText(logo, "Tagline", options.tagline, 34, TextAnchor::MiddleCenter);
     tagline->font = options.taglineFont;
     tagline->color = Color(0.88f, 0.86f, 1.0f, 0.9f);
+    // One line: a tagline a glyph too long for the box shrinks rather than dropping its last glyph
+    // onto a line of its own.
+    tagline->resizeTextForBestFit = true;
+    tagline->resizeTextMinSize = 24;
+    tagline->resizeTextMaxSize = 34;
     tagline->transform()->Place({0.5f, 0.04f}, {640, 60});
     view.tagline = tagline;
 

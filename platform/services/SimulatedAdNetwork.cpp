@@ -1,5 +1,6 @@
 #include "platform/services/SimulatedAdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Screen.h"
@@ -7,9 +8,11 @@
 #include "platform/services/SimulatedAd.h"
 
 namespace {
-// A phone banner is 50 density-independent points high on a screen 360 points wide.
+// A phone banner is 50 density-independent points high on a screen whose short side is 360 points.
+// Points follow the short side, so a landscape window does not get a banner a quarter of its height.
 float PhoneBannerHeight() {
-    return std::round(static_cast<float>(Screen::width()) * 50.0f / 360.0f);
+    const int shortSide = std::min(Screen::width(), Screen::height());
+    return std::round(static_cast<float>(shortSide) * 50.0f / 360.0f);
 }
 
 class SimulatedBanner : public AdBannerView {

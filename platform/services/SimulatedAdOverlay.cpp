@@ -186,7 +186,8 @@ void SimulatedAdOverlay::Update() {
 void SimulatedAdOverlay::Layout() {
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    const float u = w / 720.0f;  // one unit of the portrait reference, in pixels
+    // One unit of the portrait reference, in pixels, taken from the short side as the banner's height is.
+    const float u = std::min(w, h) / 720.0f;
 
     GameObject* banner = banner_.get();
     if (banner) {

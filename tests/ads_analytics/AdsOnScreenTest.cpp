@@ -10,12 +10,14 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Texture2D.h"
+#include "platform/input/Input.h"
 #include "platform/services/AdService.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/SimulatedAdOverlay.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UIRenderSystem.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 
 namespace {
@@ -107,4 +109,38 @@ TEST_F(AdsOnScreenTest, BannerOverTheLobbyAndARewardedVideoThatPaysAtItsEnd) {
     EXPECT_EQ(paid, 1);
     EXPECT_FALSE(SimulatedAdOverlay::Existing()->isShowing());
     EXPECT_EQ(traces, (std::vector<std::string>{"reward Continue shown", "reward Continue earned"}));
+}
+
+TEST_F(AdsOnScreenTest, BackKeyDuringAFullScreenAdvertLeavesThePopupBeneathOpen) {
+    SceneManager::LoadScene("FirstLoadScene");
+    for (int i = 0; i < 400 && (scene != "Lobby" || SceneControlManager::Instance()->IsSwitching()); ++i)
+        Step(1);
+    ASSERT_EQ(scene, "Lobby");
+    PopupManager* popups = PopupManager::Instance();
+    popups->Open(PopupType::PopupNotice);
+    Step(30);
+    ASSERT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
+
+    int paid = 0;
+    ASSERT_TRUE(AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Continue, [&] { ++paid; }));
+    for (int i = 0; i < 100 && !SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
+    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    auto pressBack = [this] {
+        Input::KeyDown(KeyCode::Escape);
+        Step(1);
+        Input::KeyUp(KeyCode::Escape);
+        Step(1);
+    };
+    pressBack();
+    EXPECT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
+
+    for (int i = 0; i < 400 && SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
+    EXPECT_EQ(paid, 1);
+    Step(30);
+    EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
+    // With the advert gone the key is the game's again.
+    pressBack();
+    Step(30);
+    EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
 }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/Screen.h"
 #include "platform/services/AdEventThread.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/SimulatedAdOverlay.h"
@@ -128,5 +129,13 @@ TEST_F(SimulatedAdNetworkTest, BannerHasPhoneHeightOnceLoaded) {
     banner->Show();
     EXPECT_EQ(banner->GetHeightInPixels(), 0.0f);
     Run(30);
-    EXPECT_EQ(banner->GetHeightInPixels(), 100.0f) << "50 of 360 points on a 720-pixel-wide screen";
+    // 50 of the 360 points across the screen's short side, whichever way the window is held.
+    const struct {
+        int width, height;
+        float banner;
+    } cases[] = {{720, 1280, 100}, {1080, 1920, 150}, {1200, 700, 97}, {1280, 720, 100}};
+    for (const auto& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        EXPECT_EQ(banner->GetHeightInPixels(), c.banner) << c.width << " x " << c.height;
+    }
 }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/LocalizingStringManager.h"
 #include "lobby/LobbySceneView.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Button.h"
@@ -63,6 +64,29 @@ TEST_F(UiViewsTest, TitleTaglinesInKoreanAndJapaneseDrawAsGlyphs) {
                 bright += f->GetPixel32(x, y).g > 170;
         EXPECT_GT(bright, 800) << "the tagline's glyphs light up the line";
         Save(std::string("keyfall_title_") + lang);
+    }
+}
+
+TEST_F(UiViewsTest, ShippedTaglinesStayOnOneLine) {
+    if (!Font::Available()) GTEST_SKIP() << "no font installed";
+    for (SystemLanguage language :
+         {SystemLanguage::English, SystemLanguage::Korean, SystemLanguage::Japanese}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        Runtime::Get().Shutdown();
+        UseScreen(720, 1280);
+        // Made anew after the shutdown, which takes the singletons with it.
+        LocalizingStringManager* texts = LocalizingStringManager::Instance();
+        texts->SetLanguage(language);
+        TitleSceneView view = BuildTitleView(
+            GameObject::Create("Title"),
+            {.tagline = texts->GetLangValue("Title_Tagline"), .taglineFont = texts->GetFont()});
+        DrawFrames(2);
+        Text* tagline = view.tagline.get();
+        ASSERT_TRUE(tagline);
+        const float boxWidth = tagline->transform()->rect().width;
+        // Measured unwrapped at the size it was drawn with: it fits the box's width on one line.
+        tagline->fontSize = tagline->appliedFontSize();
+        EXPECT_LE(tagline->preferredWidth(), boxWidth) << tagline->text;
     }
 }
 
