@@ -71,7 +71,9 @@ struct Lobby {
         Runtime::Get().UseFixedClock(0.02);
         Screen::SetSize(720, 1280);
         Prefs::UseMemoryStore();
-        backend = std::make_unique<HeadlessBackend>(BackendOptions{{720, 1280}});
+        BackendOptions options{{720, 1280}};
+        options.drawEveryFrame = draw;  // headless frames are otherwise drawn only when read
+        backend = std::make_unique<HeadlessBackend>(options);
         if (draw)
             UIRenderSystem::Get().SetRenderer(&backend->renderer());
         else

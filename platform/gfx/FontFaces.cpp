@@ -1,12 +1,18 @@
 #include "platform/gfx/FontFaces.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -110,20 +116,60 @@ struct OpenFace {
     int size = 0;
 };
 
+// A font file mapped read-only. Glyphs are loaded again after every size change, and read through a
+// file handle each load is a seek and a read; from the mapping it is a copy of pages the kernel
+// shares with every other reader of the font, resident only as far as they are touched.
+struct MappedFile {
+    void* data = MAP_FAILED;
+    size_t size = 0;
+
+    explicit MappedFile(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            size = static_cast<size_t>(st.st_size);
+            data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (data != MAP_FAILED) ::munmap(data, size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    bool ok() const { return data != MAP_FAILED; }
+};
+
 struct OpenFonts {
     std::map<std::pair<FontId, bool>, OpenFace> faces;
     std::map<std::pair<FontId, bool>, FontFaces::FaceFile> files;
+    std::map<std::string, std::unique_ptr<MappedFile>> mapped;
 
     ~OpenFonts() { Close(); }
     void Close() {
         for (auto& [key, face] : faces)
             if (face.font) TTF_CloseFont(face.font);
         faces.clear();
+        mapped.clear();  // after the fonts that read from the mappings
     }
 };
 
+OpenFonts& Fonts();
+
+// From the mapping when the file maps; otherwise SDL_ttf reads the file itself.
+TTF_Font* OpenFile(const FontFaces::FaceFile& file, int size) {
+    auto& mapped = Fonts().mapped;
+    auto it = mapped.find(file.path);
+    if (it == mapped.end()) it = mapped.emplace(file.path, std::make_unique<MappedFile>(file.path)).first;
+    if (!it->second->ok() || it->second->size > static_cast<size_t>(INT_MAX))
+        return TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second->data, static_cast<int>(it->second->size));
+    return rw ? TTF_OpenFontIndexRW(rw, 1, size, file.index) : nullptr;
+}
+
 TTF_Font* Open(const FontFaces::FaceFile& file, int size) {
-    TTF_Font* opened = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    TTF_Font* opened = OpenFile(file, size);
     if (!opened) {
         // A broken font file: said once, then texts in this face are not drawn.
         static bool said = false;

@@ -7,7 +7,8 @@ typedef struct _TTF_Font TTF_Font;
 
 // The open SDL_ttf fonts: one per face and weight, opened once and set to the pixel size each Get
 // asks for (a collection of CJK faces costs milliseconds and megabytes per open). A pointer is
-// valid until Shutdown, at the size of the last Get for its face.
+// valid until Shutdown, at the size of the last Get for its face. Font files are read through a
+// read-only mapping, so the glyph loads after each size change cost no system calls.
 class FontFaces {
 public:
     struct FaceFile {

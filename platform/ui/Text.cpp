@@ -24,20 +24,55 @@ int Text::BestFitSize(const Rect& rect, float px) {
     const int hi = std::max(lo, resizeTextMaxSize);
     if (text == fitText_ && key == fitStyle_ && fitRect_ == rect.size() && fitMin_ == lo && fitMax_ == hi)
         return fitResult_;
+    const float maxWidth = rect.width * px + 0.5f, maxHeight = rect.height * px + 0.5f;
+    auto measure = [&](int size) { return TextRenderer::Measure(text, StyleAt(size, px, rect)); };
     auto fits = [&](int size) {
-        const Vector2 m = TextRenderer::Measure(text, StyleAt(size, px, rect));
-        return m.x <= rect.width * px + 0.5f && m.y <= rect.height * px + 0.5f;
+        const Vector2 m = measure(size);
+        return m.x <= maxWidth && m.y <= maxHeight;
     };
+    // A text's extent grows about in proportion to its size, so the largest size's extent gives a
+    // guess that is usually right or one off; the search gallops out from it and halves the last
+    // step, which stays correct where wrapping makes growth uneven. Every measure of a new size
+    // reloads the face's glyphs, so this takes two or three measures where halving the whole range
+    // would take six.
     int best = lo;
-    int a = lo, b = hi;
-    while (a <= b) {
-        const int mid = (a + b) / 2;
-        if (fits(mid)) {
-            best = mid;
-            a = mid + 1;
+    const Vector2 largest = measure(hi);
+    if (largest.x <= maxWidth && largest.y <= maxHeight) {
+        best = hi;
+    } else {
+        float scale = 1;
+        if (largest.x > maxWidth) scale = std::min(scale, maxWidth / largest.x);
+        if (largest.y > maxHeight) scale = std::min(scale, maxHeight / largest.y);
+        const int guess = std::clamp(static_cast<int>(static_cast<float>(hi) * scale), lo, hi - 1);
+        // fitting: the largest size known to fit (or lo - 1); failing: the smallest known not to.
+        int fitting = lo - 1, failing = hi;
+        if (fits(guess)) {
+            fitting = guess;
+            for (int step = 1; fitting + step < failing; step *= 2) {
+                if (!fits(fitting + step)) {
+                    failing = fitting + step;
+                    break;
+                }
+                fitting += step;
+            }
         } else {
-            b = mid - 1;
+            failing = guess;
+            for (int step = 1; failing - step > fitting; step *= 2) {
+                if (fits(failing - step)) {
+                    fitting = failing - step;
+                    break;
+                }
+                failing -= step;
+            }
         }
+        while (failing - fitting > 1) {
+            const int mid = fitting + (failing - fitting) / 2;
+            if (fits(mid))
+                fitting = mid;
+            else
+                failing = mid;
+        }
+        best = std::max(lo, fitting);
     }
     fitText_ = text;
     fitStyle_ = key;

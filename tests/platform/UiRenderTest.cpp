@@ -161,6 +161,50 @@ TEST_F(UiRenderTest, BestFitShrinksLongTextsIntoTheirBox) {
     EXPECT_EQ(Inked(*f, Rect(0, 0, 255, 1280), black), 0) << "nothing spills left of the box";
 }
 
+// The size chosen is the largest in range that fits: the next size up would not.
+TEST_F(UiRenderTest, BestFitPicksTheLargestSizeThatFits) {
+    if (!Font::Available()) GTEST_SKIP() << "no font installed";
+    struct Case {
+        const char* text;
+        Vector2 box;
+        int min, max;
+    };
+    const Case cases[] = {
+        {"A rather long label for a small box", {200, 40}, 8, 40},   // width-bound
+        {"Short", {600, 200}, 8, 40},                                // the largest size fits
+        {"Tall box, low line", {700, 22}, 8, 60},                    // height-bound
+        {"Nothing fits this box at any size at all", {12, 6}, 8, 40},  // the smallest size
+        {"Composer 9999 - Song 9999", {300, 50}, 10, 120},           // a wide range
+        {"One size", {50, 10}, 20, 20},
+    };
+    Canvas* canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text* t = GameObject::Create("fit", canvas->gameObject())->AddComponent<Text>();
+        t->transform()->Place({0.5f, 0.5f}, c.box);
+        t->text = c.text;
+        t->horizontalOverflow = Text::WrapMode::Overflow;
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = c.min;
+        t->resizeTextMaxSize = c.max;
+        DrawFrames(1);
+        const int chosen = t->appliedFontSize();
+        ASSERT_GE(chosen, c.min);
+        ASSERT_LE(chosen, c.max);
+        Text* probe = GameObject::Create("probe", canvas->gameObject())->AddComponent<Text>();
+        probe->text = c.text;
+        auto fits = [&](int size) {
+            probe->fontSize = size;
+            const Vector2 m = probe->preferredSize();
+            return m.x <= c.box.x + 0.5f && m.y <= c.box.y + 0.5f;
+        };
+        if (chosen > c.min) EXPECT_TRUE(fits(chosen));
+        if (chosen < c.max) EXPECT_FALSE(fits(chosen + 1));
+        GameObject::Destroy(t->gameObject());
+        GameObject::Destroy(probe->gameObject());
+    }
+}
+
 TEST_F(UiRenderTest, DrawingBatchesSharedTexturesAndSkipsWhatIsOffScreen) {
     Canvas* canvas = MakeCanvas();
     for (int i = 0; i < 20; ++i) MakeImage(canvas->gameObject(), "i", {-300.0f + 30 * i, 0, 20, 20});
