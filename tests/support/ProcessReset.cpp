@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads_analytics/AdMobManager.h"
 #include "data/GameDefine.h"
 #include "data/GlobalSetting.h"
 #include "gameplay/GameLaunch.h"
@@ -67,4 +68,8 @@ void ResetProcessState() {
     GameDefine::Reset();
     GameLaunch::Reset();
     SessionData::normalModePlayCount = 0;
+    // A test that built the whole game leaves the advert manager reaching into its popups; a later
+    // test's refused advert would open a notice that nobody closes.
+    AdMobManager::popupHooks = {};
+    AdMobManager::trace = nullptr;
 }
