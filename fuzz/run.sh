@@ -32,9 +32,10 @@ seed fuzz_wav content/Sound/*.wav
 seed fuzz_dates
 seed fuzz_save_record
 seed fuzz_prefs content/Sheets/LevelSheet.json
+seed fuzz_midi
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_chart fuzz_save_record fuzz_prefs fuzz_tables fuzz_config fuzz_dates fuzz_png fuzz_wav)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_chart fuzz_save_record fuzz_prefs fuzz_tables fuzz_config fuzz_dates fuzz_png fuzz_wav fuzz_midi)
 status=0
 for target in "${targets[@]}"; do
   corpus="build/fuzz/corpus/$target"

@@ -47,9 +47,9 @@ std::shared_ptr<Texture2D> TextureUtils::Resize(const Texture2D& texture, int ta
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {
                     const Color32 c = src[static_cast<size_t>(y) * sw + x];
-                    r += double{c.r} * c.a;
-                    g += double{c.g} * c.a;
-                    b += double{c.b} * c.a;
+                    r += static_cast<double>(c.r) * c.a;
+                    g += static_cast<double>(c.g) * c.a;
+                    b += static_cast<double>(c.b) * c.a;
                     a += c.a;
                 }
             }

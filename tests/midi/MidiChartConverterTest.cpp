@@ -227,3 +227,23 @@ TEST(MidiChartConverterTest, FilesWithNothingToPlayAreRefused) {
     options.melodyTracks = {3};
     EXPECT_THROW(Convert(Melody({{72}}), options), MidiError);
 }
+
+// A note never released until hours later (or a tempo of hours per beat) would make a chart its reader
+// refuses: the import says so instead of writing it.
+TEST(MidiChartConverterTest, PiecesLongerThanAChartCanHoldAreRefused) {
+    const Bytes heldForDays = MidiBuilder::File(0, 480, {Track().On(0, 72).Off(0x0FFFFFFF, 72).Chunk()});
+    const Bytes slowTempo =
+        MidiBuilder::File(0, 480, {Track().Tempo(0, 0xFFFFFF).On(0, 72).Off(480 * 6000, 72).Chunk()});
+    for (const Bytes& file : {heldForDays, slowTempo}) {
+        try {
+            Convert(file);
+            ADD_FAILURE() << "imported";
+        } catch (const MidiError& error) {
+            EXPECT_NE(std::string(error.what()).find("past the 86400 s a chart can hold"), std::string::npos)
+                << error.what();
+        }
+    }
+    // Just inside the bound still imports, and the game reads the chart.
+    const Bytes long_ = MidiBuilder::File(0, 480, {Track().On(0, 72).Off(480 * 2 * 3600, 72).Chunk()});
+    EXPECT_NO_THROW(Parse(Convert(long_)));
+}

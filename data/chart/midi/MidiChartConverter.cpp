@@ -187,6 +187,12 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         }
         const double time = Microseconds(tempo.Seconds(n.startTick));
         const double duration = std::max(0.0, Microseconds(tempo.Seconds(n.endTick)) - time);
+        // A chart holds a day at most; past that is a broken file (a note never released, a tempo of
+        // hours per beat), not a song.
+        if (time + duration > SongParser::kMaxChartTime)
+            throw MidiError("track " + std::to_string(n.track) + ": a note at tick " + std::to_string(n.startTick) +
+                            " lasts until " + std::to_string(static_cast<long long>(time + duration)) +
+                            " s, past the " + std::to_string(static_cast<int>(SongParser::kMaxChartTime)) + " s a chart can hold");
         notes.push_back({n.track, FoldIntoRange(n.key), n.velocity, time, duration, n.startTick});
     }
     if (notes.empty())
