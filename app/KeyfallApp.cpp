@@ -27,6 +27,7 @@
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AttributionService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
@@ -185,6 +186,7 @@ int RunKeyfall(int argc, char** argv) {
     // The ad network's thread ends before the program does.
     AdService::Install(nullptr);
     AnalyticsService::Install(nullptr);
+    AttributionService::Install(nullptr);
     AudioMixer::Close();
     return 0;
 }

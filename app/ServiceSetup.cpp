@@ -7,8 +7,10 @@
 #include "ads_analytics/AppEventCommonParameters.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AttributionService.h"
 #include "platform/services/DeviceIdentity.h"
 #include "platform/services/JsonlAnalytics.h"
+#include "platform/services/LocalAttribution.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/storage/DataFolder.h"
 
@@ -18,6 +20,7 @@ void InstallServices(const Options& options) {
     };
     AppEventCommonParameters::device.operatingSystem = [] { return DeviceIdentity::OperatingSystem(); };
     AnalyticsService::Install(std::make_unique<JsonlAnalytics>(DataFolder::Path()));
+    AttributionService::Install(std::make_unique<LocalAttribution>(DataFolder::Path()));
     if (options.ads != "off") {
         SimulatedAdNetwork::Settings settings;
         settings.mode =

@@ -14,6 +14,7 @@ std::string GameDefine::familyPolicyHost;
 std::string GameDefine::familyPolicyStudioID;
 std::string GameDefine::policyPageHost;
 std::string GameDefine::attributionDevKey;
+std::string GameDefine::attributionCallbackObject;
 
 namespace {
 void Take(const nlohmann::json& object, const char* key, std::string& into) {
@@ -35,6 +36,7 @@ void GameDefine::Load(const nlohmann::json& config) {
     Take(config, "FamilyPolicyStudioID", familyPolicyStudioID);
     Take(config, "PolicyPageHost", policyPageHost);
     Take(config, "AttributionDevKey", attributionDevKey);
+    Take(config, "AttributionCallbackObject", attributionCallbackObject);
     for (const char* key : {"AdmobData", "adMobData"}) {
         const auto ad = config.find(key);
         if (ad == config.end() || !ad->is_object()) continue;
@@ -58,4 +60,5 @@ void GameDefine::Reset() {
     familyPolicyStudioID.clear();
     policyPageHost.clear();
     attributionDevKey.clear();
+    attributionCallbackObject.clear();
 }

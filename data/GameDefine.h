@@ -8,7 +8,7 @@
 // that needs it fail at once. File keys: the field names for the product identities
 // ("crossPromotionKey", "gameLogServerKey", "familyPolicyProjectID", "bundleName", "buildName"),
 // "GameServerHost", "CrossPromotionHost", "FamilyPolicyHost", "FamilyPolicyStudioID",
-// "PolicyPageHost", "AttributionDevKey", and "AdmobData" (or "adMobData") with its four texts.
+// "PolicyPageHost", "AttributionDevKey", "AttributionCallbackObject", and "AdmobData" (or "adMobData") with its four texts.
 class GameDefine {
 public:
     struct AdMobData {
@@ -32,6 +32,8 @@ public:
     static std::string familyPolicyStudioID;
     static std::string policyPageHost;
     static std::string attributionDevKey;
+    // The name of the object that takes the attribution service's answers.
+    static std::string attributionCallbackObject;
 
     // Takes every identity the object names (texts only); the others keep their values.
     static void Load(const nlohmann::json& config);

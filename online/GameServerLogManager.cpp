@@ -4,6 +4,7 @@
 #include "online/NetReqBody.h"
 #include "platform/net/ServiceUrl.h"
 #include "platform/net/WebRequest.h"
+#include "platform/services/AttributionService.h"
 #include "platform/services/DeviceIdentity.h"
 
 std::string GameServerLogManager::Url() {
@@ -18,6 +19,17 @@ void GameServerLogManager::Start() {
     DeviceIdentity::RequestAdvertisingIdentifier(
         [](const std::string& advertisingId, bool, const std::string&) { AdvertisingID = advertisingId; });
     StartSequence(connectGameServer(true));
+    StartAttribution();
+}
+
+void GameServerLogManager::StartAttribution() {
+    // Off without a key, so an install without one makes no device identifier for it either.
+    if (GameDefine::attributionDevKey.empty()) return;
+    AttributionService& attribution = AttributionService::Get();
+    attribution.SetDeveloperKey(GameDefine::attributionDevKey);
+    attribution.SetCustomerUserId(DeviceIdentity::DeviceUniqueIdentifier());
+    attribution.SetAppId(GameDefine::bundleName);
+    attribution.Start(GameDefine::attributionDevKey, GameDefine::attributionCallbackObject);
 }
 
 void GameServerLogManager::OnApplicationPause(bool paused) {

@@ -7,7 +7,8 @@
 
 // Tells the game server when a play session begins: a "first" report when the program starts and a
 // "resume" report whenever the player returns after more than 30 minutes in the background. Reports
-// are fire-and-forget; nothing waits for or reads the answer.
+// are fire-and-forget; nothing waits for or reads the answer. At start it also starts the
+// install-attribution service.
 class GameServerLogManager : public Component {
 public:
     static constexpr const char* Path = "/harbor_ng/";
@@ -24,6 +25,7 @@ public:
 
 private:
     Sequence connectGameServer(bool isAppStart);
+    void StartAttribution();
 
     DateTime lastSessionTime;
 };

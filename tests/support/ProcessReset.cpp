@@ -15,6 +15,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
+#include "platform/services/AttributionService.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/storage/DataFolder.h"
@@ -72,4 +73,5 @@ void ResetProcessState() {
     // test's refused advert would open a notice that nobody closes.
     AdMobManager::popupHooks = {};
     AdMobManager::trace = nullptr;
+    AttributionService::Install(nullptr);
 }

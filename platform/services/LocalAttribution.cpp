@@ -1,0 +1,68 @@
+#include "platform/services/LocalAttribution.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string NowIso8601() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+}  // namespace
+
+LocalAttribution::LocalAttribution(std::string folder) : folder_(std::move(folder)) {}
+
+bool LocalAttribution::ValidKey(const std::string& key) {
+    if (key.size() != 22) return false;
+    for (const unsigned char c : key)
+        if (!std::isalnum(c)) return false;
+    return true;
+}
+
+std::string LocalAttribution::filePath() const {
+    return (fs::path(folder_) / "attribution.json").string();
+}
+
+void LocalAttribution::Start(const std::string& developerKey, const std::string& callbackReceiver) {
+    (void)callbackReceiver;  // no answers come on the desktop
+    if (developerKey.empty()) return;
+    if (!ValidKey(developerKey)) {
+        std::fprintf(stderr, "keyfall: the attribution key in the configuration is not 22 letters and digits; "
+                             "attribution is off\n");
+        return;
+    }
+    started_ = true;
+    std::error_code ec;
+    if (fs::exists(filePath(), ec)) return;
+    nlohmann::ordered_json record;
+    record["appId"] = appId_;
+    record["customerUserId"] = customerUserId_;
+    record["installTime"] = NowIso8601();
+    record["source"] = "organic";
+    // Written aside and renamed, so a start cut short leaves no half record that later starts read.
+    fs::create_directories(folder_, ec);
+    const std::string temporary = filePath() + ".tmp";
+    bool written = false;
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << record.dump(2) << '\n';
+        written = static_cast<bool>(out.flush());
+    }
+    if (!written || std::rename(temporary.c_str(), filePath().c_str()) != 0) {
+        fs::remove(temporary, ec);
+        std::fprintf(stderr, "keyfall: could not record the install in %s\n", filePath().c_str());
+    }
+}
