@@ -20,6 +20,7 @@
 #include "tiles/TileEditorStyle.h"
 #include "tiles/TileEditorToast.h"
 #include "tiles/TileEditorView.h"
+#include "ui/BannerScreenPanel.h"
 #include "ui/PopupAsk.h"
 #include "ui/PopupManager.h"
 
@@ -134,7 +135,12 @@ PopupCustomizeTile* PopupCustomizeTile::OpenFromLobby() {
 GameObject* PopupCustomizeTile::Build(GameObject* parent) {
     GameObject* root = GameObject::Create("PopupCustomizeTile", parent);
     root->transform()->StretchToParent();
-    TileEditorView view = BuildTileEditorView(root);
+    // The editor shows the banner; its tool rows stay above it. The body carries the inset, since
+    // the popup manager sizes the root itself each time it opens the popup.
+    GameObject* body = GameObject::Create("Body", root);
+    body->transform()->StretchToParent();
+    body->AddComponent<BannerScreenPanel>()->applyType = BannerScreenPanel::ApplyType::Size;
+    TileEditorView view = BuildTileEditorView(body);
     PopupCustomizeTile* popup = root->AddComponent<PopupCustomizeTile>();
     // Drawing needs the whole screen: a background tap must not close the editor mid-stroke.
     popup->useBackBlockClose = false;

@@ -29,9 +29,22 @@ void BannerScreenPanel::Start() {
         if (!s) s = gameObject()->GetComponentInParent<DynamicCanvasScaler>();
         canvsScaler = s;
     }
-    const float b = HeightProvider() ? HeightProvider()(canvsScaler.get()) : 0.0f;
-    if (b == 0) return;
     RectTransform* rt = transform();
-    rt->SetOffsetMin(rt->offsetMin() + Vector2{0, b});
-    if (applyType == ApplyType::Pos) rt->SetOffsetMax(rt->offsetMax() + Vector2{0, b});
+    baseMin_ = rt->offsetMin();
+    baseMax_ = rt->offsetMax();
+    started_ = true;
+    Apply();
+}
+
+void BannerScreenPanel::OnEnable() {
+    // A panel shown again (a reused popup) follows the banner as it is now: it may have loaded or
+    // gone since the panel was last shown.
+    if (started_) Apply();
+}
+
+void BannerScreenPanel::Apply() {
+    const float b = HeightProvider() ? HeightProvider()(canvsScaler.get()) : 0.0f;
+    RectTransform* rt = transform();
+    rt->SetOffsetMin(baseMin_ + Vector2{0, b});
+    if (applyType == ApplyType::Pos) rt->SetOffsetMax(baseMax_ + Vector2{0, b});
 }

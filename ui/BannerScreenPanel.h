@@ -3,11 +3,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Math.h"
 
 class DynamicCanvasScaler;
 
-// Keeps a panel clear of the banner advert: when the panel starts, its bottom edge is raised by the
-// banner's height in canvas units (Size), or both edges are (Pos, so it moves up at its height).
+// Keeps a panel clear of the banner advert: when the panel starts, and whenever it is shown again, its
+// bottom edge is raised from where it was built by the banner's height in canvas units (Size), or
+// both edges are (Pos, so it moves up at its height).
 class BannerScreenPanel : public Component {
 public:
     enum class ApplyType { Size = 0, Pos = 1 };
@@ -24,4 +26,11 @@ public:
     static void SetDefaultScalerProvider(std::function<DynamicCanvasScaler*()> provider);
 
     void Start() override;
+    void OnEnable() override;
+
+private:
+    void Apply();
+
+    Vector2 baseMin_, baseMax_;
+    bool started_ = false;
 };

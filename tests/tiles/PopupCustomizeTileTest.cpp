@@ -11,6 +11,7 @@
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/FakeAdService.h"
 #include "platform/services/FakeAnalytics.h"
+#include "platform/core/Screen.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -26,6 +27,7 @@
 #include "tiles/TileEditorCropPanel.h"
 #include "tiles/TileEditorPhotoImport.h"
 #include "tiles/TileEditorToast.h"
+#include "ui/BannerScreenPanel.h"
 #include "ui/PopupAsk.h"
 
 namespace {
@@ -285,4 +287,29 @@ TEST_F(PopupCustomizeTileTest, SharingSavesACopyAndTellsWhereWithThePathOnTheCli
     EXPECT_NE(popup->toast->message().find(copy), std::string::npos);
     DataFolder::SetPath("");
     fs::remove_all(dir);
+}
+
+// With the banner under it the editor keeps its tool rows above the banner and its canvas above the
+// tools, at every screen shape.
+TEST_F(PopupCustomizeTileTest, TheToolsStayAboveTheBannerAndTheCanvasAboveTheTools) {
+    BannerScreenPanel::SetBannerHeightProvider([](DynamicCanvasScaler*) { return 100.0f; });
+    for (const ScreenShape shape : kScreenShapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        Screen::SetSize(shape.w, shape.h);
+        Frames(1);
+        PopupCustomizeTile* popup = OpenEditor(0);
+        ASSERT_NE(popup, nullptr);
+        GameObject* root = popup->gameObject()->Find("Body");
+        ASSERT_NE(root, nullptr);
+        const Rect whole = ScreenRect(root->transform());
+        const Rect frame = ScreenRect(root->Find("CanvasFrame")->transform());
+        const Rect tools = ScreenRect(root->Find("Tools")->transform());
+        const Rect actions = ScreenRect(root->Find("Actions")->transform());
+        EXPECT_GT(whole.y, 0) << "the editor ends above the banner, also when opened again";
+        EXPECT_GE(actions.y, whole.y) << "the lowest row is inside the editor";
+        EXPECT_GE(frame.y, tools.yMax()) << "the canvas ends above the tool row";
+        popup->OnPopupClose();
+        Seconds(0.5);
+    }
+    BannerScreenPanel::SetBannerHeightProvider(nullptr);
 }
