@@ -20,6 +20,7 @@
 #include "tiles/TileEditorStyle.h"
 #include "tiles/TileEditorToast.h"
 #include "tiles/TileEditorView.h"
+#include "ui/BannerScreenPanel.h"
 #include "ui/PopupAsk.h"
 #include "ui/PopupManager.h"
 
@@ -134,6 +135,8 @@ PopupCustomizeTile* PopupCustomizeTile::OpenFromLobby() {
 GameObject* PopupCustomizeTile::Build(GameObject* parent) {
     GameObject* root = GameObject::Create("PopupCustomizeTile", parent);
     root->transform()->StretchToParent();
+    // The editor fills the screen down to the banner advert, so its lowest buttons stay in sight.
+    root->AddComponent<BannerScreenPanel>();
     TileEditorView view = BuildTileEditorView(root);
     PopupCustomizeTile* popup = root->AddComponent<PopupCustomizeTile>();
     // Drawing needs the whole screen: a background tap must not close the editor mid-stroke.

@@ -32,6 +32,9 @@ using namespace TileEditorStyle;
 
 constexpr float kButton = 104;
 constexpr Vector2 kCanvasSize{400, 600};  // 25 units per tile pixel at the starting scale
+constexpr float kFrameWidth = 684;
+// Where the two tool rows end, above the bottom of the editor.
+constexpr float kToolRowsTop = 348;
 
 InputField* BuildNameField(GameObject* root) {
     Image* box = LobbyStyle::AddImage(root, "NameField", "UI/pill", kInset);
@@ -51,10 +54,17 @@ InputField* BuildNameField(GameObject* root) {
     return field;
 }
 
-// The zoom panel with its checker pattern and the canvas inside it.
+// The zoom panel with its checker pattern and the canvas inside it. The frame takes the height between
+// the name field and the tool rows, so a screen shortened by the banner advert shortens the frame
+// rather than pushing it over the tools.
 void BuildCanvasArea(GameObject* root, TileEditorView& view) {
     Image* frame = LobbyStyle::AddImage(root, "CanvasFrame", "UI/panel", {0.36f, 0.27f, 0.62f, 1});
-    frame->transform()->Place({0.5f, 1}, {684, 784}, {0, -148}, {0.5f, 1});
+    RectTransform* frameRt = frame->transform();
+    frameRt->anchorMin = {0.5f, 0};
+    frameRt->anchorMax = {0.5f, 1};
+    frameRt->pivot = {0.5f, 1};
+    frameRt->SetOffsetMin({-kFrameWidth / 2, kToolRowsTop});
+    frameRt->SetOffsetMax({kFrameWidth / 2, -148});
     GameObject* panelObject = GameObject::Create("ZoomPanel", frame->gameObject());
     panelObject->transform()->StretchToParent(10, 10, 10, 10);
     panelObject->AddComponent<RectMask2D>();
