@@ -337,3 +337,19 @@ TEST_F(DynamicScrollTest, RefillAndClearReuseThePooledItems) {
     EXPECT_TRUE(list->items.empty());
     EXPECT_EQ(ObjectGenerator::Instance()->PooledCount("ProbeItem"), 12);
 }
+
+TEST_F(DynamicScrollTest, TheMouseWheelScrollsTheListAndRecyclesItsItems) {
+    Fill(40);
+    Frames(1);
+    Input::Hover({360, 640});
+    Input::Scroll(-5);  // five notches toward the user: further down the list
+    Frames(2);
+    EXPECT_NEAR(list->content->anchoredPosition.y, 5 * list->scrollSensitivity, 0.5f);
+    ExpectConsecutive();
+    ExpectViewportCovered();
+    EXPECT_GT(LiveIndices().front(), 0);
+    Input::Scroll(5);
+    Frames(2);
+    EXPECT_NEAR(list->content->anchoredPosition.y, 0, 0.5f);
+    ExpectViewportCovered();
+}
