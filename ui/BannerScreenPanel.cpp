@@ -1,5 +1,7 @@
 #include "ui/BannerScreenPanel.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/DynamicCanvasScaler.h"
@@ -29,9 +31,19 @@ void BannerScreenPanel::Start() {
         if (!s) s = gameObject()->GetComponentInParent<DynamicCanvasScaler>();
         canvsScaler = s;
     }
+    FollowBanner();
+}
+
+void BannerScreenPanel::Update() {
+    FollowBanner();
+}
+
+void BannerScreenPanel::FollowBanner() {
     const float b = HeightProvider() ? HeightProvider()(canvsScaler.get()) : 0.0f;
-    if (b == 0) return;
+    const float change = b - applied_;
+    if (std::fabs(change) < 0.01f) return;
+    applied_ = b;
     RectTransform* rt = transform();
-    rt->SetOffsetMin(rt->offsetMin() + Vector2{0, b});
-    if (applyType == ApplyType::Pos) rt->SetOffsetMax(rt->offsetMax() + Vector2{0, b});
+    rt->SetOffsetMin(rt->offsetMin() + Vector2{0, change});
+    if (applyType == ApplyType::Pos) rt->SetOffsetMax(rt->offsetMax() + Vector2{0, change});
 }

@@ -7,7 +7,8 @@
 class DynamicCanvasScaler;
 
 // Keeps a panel clear of the banner advert: when the panel starts, its bottom edge is raised by the
-// banner's height in canvas units (Size), or both edges are (Pos, so it moves up at its height).
+// banner's height in canvas units (Size), or both edges are (Pos, so it moves up at its height). The
+// panel follows when that height changes later (a banner loaded late, a resized window).
 class BannerScreenPanel : public Component {
 public:
     enum class ApplyType { Size = 0, Pos = 1 };
@@ -24,4 +25,11 @@ public:
     static void SetDefaultScalerProvider(std::function<DynamicCanvasScaler*()> provider);
 
     void Start() override;
+    void Update() override;
+
+private:
+    // Moves the panel's edges by the change of the banner's height since the last time.
+    void FollowBanner();
+
+    float applied_ = 0;
 };
