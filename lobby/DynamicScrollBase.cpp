@@ -95,6 +95,27 @@ void DynamicScrollBase::Fill(const ObjectTemplate* itemTemplate, const ObjectTem
     OnListEnd(true);
     ShrinkItemOutFocus();
     DoSnap();
+    filledItem_ = itemTemplate;
+    filledLast_ = lastItem;
+    filledFirst_ = firstItem;
+    filledViewport_ = view;
+    filled_ = true;
+}
+
+void DynamicScrollBase::RefillForNewViewport() {
+    // The first record whose centre lies past the viewport's start edge (the live items include some
+    // just outside it).
+    int first = -1;
+    const Vector2 at = content->anchoredPosition;
+    for (const Ref<DynamicScrollItemBase>& item : items) {
+        const DynamicScrollItemBase* it = item.get();
+        if (!it || it->index < 0) continue;
+        const Vector2 centre = GetItemPosition(it->index);
+        const bool inView = isVertical() ? -centre.y >= at.y : centre.x >= -at.x;
+        if (inView && (first < 0 || it->index < first)) first = it->index;
+    }
+    Fill(filledItem_, filledLast_, filledFirst_);
+    if (first > 0) MoveScrollByIndex(first, false, 0, MoveScrollIndexType::First);
 }
 
 void DynamicScrollBase::SetAutoItemCount(Vector2 templateSize) {
@@ -365,6 +386,7 @@ void DynamicScrollBase::ReturnAll() {
         if (DynamicScrollItemBase* it = item.get()) ReturnToPool(it->gameObject());
     items.clear();
     ReturnExtras();
+    filled_ = false;
 }
 
 void DynamicScrollBase::OnEnable() {
@@ -396,6 +418,11 @@ void DynamicScrollBase::LateUpdate() {
     // After the scroll view has moved the content this frame, so items follow it in the same frame.
     ScrollRect::LateUpdate();
     if (!content) return;
+    if (filled_) {
+        const Vector2 view = viewportSize();
+        if (std::fabs(view.x - filledViewport_.x) > 0.5f || std::fabs(view.y - filledViewport_.y) > 0.5f)
+            RefillForNewViewport();
+    }
     ShrinkItemOutFocus();
     ItemScrollRefresh();
     DoSnap();

@@ -82,6 +82,9 @@ protected:
 private:
     bool isVertical() const { return scrollType == ScrollType::Vertical; }
     float AxisValue();
+    // Lays the list out again for a viewport that changed size (a resized window), keeping the first
+    // record in view.
+    void RefillForNewViewport();
     void SetAutoItemCount(Vector2 templateSize);
     void SetPadding(Vector2 templateSize);
     void SetSpacing(Vector2 templateSize);
@@ -98,4 +101,11 @@ private:
     void ItemScrollRefresh();
     void DoSnap();
     void ReturnExtras();
+
+    // What the last Fill laid out, so a new viewport size can be laid out the same way.
+    const ObjectTemplate* filledItem_ = nullptr;
+    const ObjectTemplate* filledLast_ = nullptr;
+    const ObjectTemplate* filledFirst_ = nullptr;
+    Vector2 filledViewport_;
+    bool filled_ = false;
 };

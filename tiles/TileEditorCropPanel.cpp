@@ -128,8 +128,15 @@ TileEditorCropPanel* TileEditorCropPanel::Build(GameObject* parent) {
     TileEditorStyle::SetLocalized(hint, "Tile_Editor_Crop_Hint");
     hint->transform()->Place({0.5f, 1}, {640, 44}, {0, -148});
 
+    // The picture's area takes the height between the hint and the buttons, so a screen shortened by
+    // the banner advert shortens the area rather than pushing it over them.
     Image* areaImage = LobbyStyle::AddImage(rootObject, "Area", "UI/white4", kInset);
-    areaImage->transform()->Place({0.5f, 0.5f}, {640, 820}, {0, 40});
+    RectTransform* areaRt = areaImage->transform();
+    areaRt->anchorMin = {0.5f, 0};
+    areaRt->anchorMax = {0.5f, 1};
+    areaRt->pivot = {0.5f, 0.5f};
+    areaRt->SetOffsetMin({-320, 270});
+    areaRt->SetOffsetMax({320, -190});
     GameObject* pictureObject = GameObject::Create("Picture", areaImage->gameObject());
     RawImage* pictureImage = pictureObject->AddComponent<RawImage>();
     TileEditorCropPanel* panel = pictureObject->AddComponent<TileEditorCropPanel>();

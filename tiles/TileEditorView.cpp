@@ -31,9 +31,10 @@ namespace {
 using namespace TileEditorStyle;
 
 constexpr float kButton = 104;
-constexpr Vector2 kCanvasSize{400, 600};
-// The top of the colour panel and tool rows, from the bottom of the editor.
-constexpr float kToolsTop = 346;  // 25 units per tile pixel at the starting scale
+constexpr Vector2 kCanvasSize{400, 600};  // 25 units per tile pixel at the starting scale
+constexpr float kFrameWidth = 684;
+// Where the two tool rows end, above the bottom of the editor.
+constexpr float kToolRowsTop = 348;
 
 InputField* BuildNameField(GameObject* root) {
     Image* box = LobbyStyle::AddImage(root, "NameField", "UI/pill", kInset);
@@ -53,18 +54,17 @@ InputField* BuildNameField(GameObject* root) {
     return field;
 }
 
-// The zoom panel with its checker pattern and the canvas inside it.
+// The zoom panel with its checker pattern and the canvas inside it. The frame takes the height between
+// the name field and the tool rows, so a screen shortened by the banner advert shortens the frame
+// rather than pushing it over the tools.
 void BuildCanvasArea(GameObject* root, TileEditorView& view) {
     Image* frame = LobbyStyle::AddImage(root, "CanvasFrame", "UI/panel", {0.36f, 0.27f, 0.62f, 1});
-    // The frame takes the height between the name field and the tool rows, so on a screen that
-    // gives the editor less room (a banner under it, a wider shape) it shrinks instead of running
-    // under the tools; the zoom panel fits the canvas into whatever it gets.
-    RectTransform* frameRect = frame->transform();
-    frameRect->pivot = {0.5f, 1};
-    frameRect->StretchToParent(0, kToolsTop, 0, 148);
-    frameRect->anchorMin.x = frameRect->anchorMax.x = 0.5f;
-    frameRect->sizeDelta.x = 684;
-    frameRect->anchoredPosition.x = 0;
+    RectTransform* frameRt = frame->transform();
+    frameRt->anchorMin = {0.5f, 0};
+    frameRt->anchorMax = {0.5f, 1};
+    frameRt->pivot = {0.5f, 1};
+    frameRt->SetOffsetMin({-kFrameWidth / 2, kToolRowsTop});
+    frameRt->SetOffsetMax({kFrameWidth / 2, -148});
     GameObject* panelObject = GameObject::Create("ZoomPanel", frame->gameObject());
     panelObject->transform()->StretchToParent(10, 10, 10, 10);
     panelObject->AddComponent<RectMask2D>();
@@ -129,7 +129,7 @@ void BuildToolRows(GameObject* root, TileEditorView& view) {
 void BuildColorPanel(GameObject* root, TileEditorView& view) {
     Image* panel = LobbyStyle::AddImage(root, "ColorPanel", "UI/panel", {0.10f, 0.06f, 0.24f, 0.98f});
     panel->raycastTarget = true;  // presses on the panel do not reach the canvas below
-    panel->transform()->Place({0.5f, 0}, {684, 440}, {0, kToolsTop}, {0.5f, 0});
+    panel->transform()->Place({0.5f, 0}, {684, 440}, {0, 346}, {0.5f, 0});
     GameObject* p = panel->gameObject();
 
     RawImage* wheel = GameObject::Create("Wheel", p)->AddComponent<RawImage>();

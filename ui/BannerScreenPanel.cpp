@@ -1,5 +1,7 @@
 #include "ui/BannerScreenPanel.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/DynamicCanvasScaler.h"
@@ -29,22 +31,19 @@ void BannerScreenPanel::Start() {
         if (!s) s = gameObject()->GetComponentInParent<DynamicCanvasScaler>();
         canvsScaler = s;
     }
-    RectTransform* rt = transform();
-    baseMin_ = rt->offsetMin();
-    baseMax_ = rt->offsetMax();
-    started_ = true;
-    Apply();
+    FollowBanner();
 }
 
-void BannerScreenPanel::OnEnable() {
-    // A panel shown again (a reused popup) follows the banner as it is now: it may have loaded or
-    // gone since the panel was last shown.
-    if (started_) Apply();
+void BannerScreenPanel::Update() {
+    FollowBanner();
 }
 
-void BannerScreenPanel::Apply() {
+void BannerScreenPanel::FollowBanner() {
     const float b = HeightProvider() ? HeightProvider()(canvsScaler.get()) : 0.0f;
+    const float change = b - applied_;
+    if (std::fabs(change) < 0.01f) return;
+    applied_ = b;
     RectTransform* rt = transform();
-    rt->SetOffsetMin(baseMin_ + Vector2{0, b});
-    if (applyType == ApplyType::Pos) rt->SetOffsetMax(baseMax_ + Vector2{0, b});
+    rt->SetOffsetMin(rt->offsetMin() + Vector2{0, change});
+    if (applyType == ApplyType::Pos) rt->SetOffsetMax(rt->offsetMax() + Vector2{0, change});
 }

@@ -3,13 +3,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/core/Math.h"
 
 class DynamicCanvasScaler;
 
-// Keeps a panel clear of the banner advert: when the panel starts, and whenever it is shown again, its
-// bottom edge is raised from where it was built by the banner's height in canvas units (Size), or
-// both edges are (Pos, so it moves up at its height).
+// Keeps a panel clear of the banner advert: when the panel starts, its bottom edge is raised by the
+// banner's height in canvas units (Size), or both edges are (Pos, so it moves up at its height). The
+// panel follows when that height changes later (a banner loaded late, a resized window).
 class BannerScreenPanel : public Component {
 public:
     enum class ApplyType { Size = 0, Pos = 1 };
@@ -26,11 +25,11 @@ public:
     static void SetDefaultScalerProvider(std::function<DynamicCanvasScaler*()> provider);
 
     void Start() override;
-    void OnEnable() override;
+    void Update() override;
 
 private:
-    void Apply();
+    // Moves the panel's edges by the change of the banner's height since the last time.
+    void FollowBanner();
 
-    Vector2 baseMin_, baseMax_;
-    bool started_ = false;
+    float applied_ = 0;
 };

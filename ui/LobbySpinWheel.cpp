@@ -19,6 +19,13 @@ constexpr Color kPlateTints[] = {
 constexpr float kLitScale = 1.1f;
 // The needle's pivot (the centre of its round base) as a fraction of its sprite's height.
 constexpr float kPointerPivotY = 48.0f / 240.0f;
+// Where the bulbs sit in the wheel's 600-pixel picture, and the size of a bulb's glow there.
+constexpr float kPictureSize = 600;
+constexpr float kBulbRadius = 273 * LobbySpinWheel::kDiameter / kPictureSize;
+constexpr float kBulbGlowSize = 40 * LobbySpinWheel::kDiameter / kPictureSize;
+// The rim's bulbs alternate warm white and pink.
+constexpr Color kWarmBulb{1.0f, 0.98f, 0.9f, 1};
+constexpr Color kPinkBulb{1.0f, 0.44f, 0.65f, 1};
 
 Image* AddImage(GameObject* parent, const char* name, const char* sprite) {
     GameObject* go = GameObject::Create(name, parent);
@@ -33,6 +40,16 @@ LobbySpinWheel* LobbySpinWheel::Build(GameObject* parent) {
     Image* disc = AddImage(parent, "SpinWheel", "UI/spin_wheel");
     disc->transform()->Place({0.5f, 0.5f}, {kDiameter, kDiameter});
     LobbySpinWheel* wheel = disc->gameObject()->AddComponent<LobbySpinWheel>();
+    GameObject* rim = GameObject::Create("RimBulbs", disc->gameObject());
+    rim->transform()->Place({0.5f, 0.5f}, {0, 0});
+    for (int i = 0; i < kBulbCount; ++i) {
+        Image* glow = AddImage(rim, ("Bulb" + std::to_string(i)).c_str(), "UI/spin_bulb");
+        glow->color = i % 2 == 0 ? kWarmBulb : kPinkBulb;
+        const float radians = i * 2 * std::numbers::pi_v<float> / kBulbCount;
+        glow->transform()->Place({0.5f, 0.5f}, {kBulbGlowSize, kBulbGlowSize},
+                                 {std::sin(radians) * kBulbRadius, std::cos(radians) * kBulbRadius});
+        wheel->bulbs_.emplace_back(glow);
+    }
     GameObject* ring = GameObject::Create("Ring", disc->gameObject());
     ring->transform()->Place({0.5f, 0.5f}, {0, 0});
     wheel->ring_ = ring->transform();
@@ -126,4 +143,15 @@ void LobbySpinWheel::PointAt(int position) {
 float LobbySpinWheel::PointerAngle() const {
     const RectTransform* needle = pointer_.get();
     return needle ? needle->localRotationZ : 0;
+}
+
+void LobbySpinWheel::LightBulbs(bool even, bool odd) {
+    for (int i = 0; i < static_cast<int>(bulbs_.size()); ++i)
+        if (Image* glow = bulbs_[i].get()) glow->gameObject()->SetActive(i % 2 == 0 ? even : odd);
+}
+
+bool LobbySpinWheel::IsBulbLit(int bulb) const {
+    if (bulb < 0 || bulb >= static_cast<int>(bulbs_.size())) return false;
+    const Image* glow = bulbs_[bulb].get();
+    return glow && glow->gameObject()->activeSelf();
 }

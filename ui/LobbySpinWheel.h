@@ -17,6 +17,8 @@ public:
     static constexpr float kDiameter = 580;
     static constexpr float kRingRadius = 188;
     static constexpr float kPlateSize = 116;
+    // The bulbs studding the rim of the wheel's picture, evenly spaced clockwise from the top.
+    static constexpr int kBulbCount = 24;
 
     // One position of the ring.
     struct Position {
@@ -40,10 +42,17 @@ public:
     void PointAt(int position);
     float PointerAngle() const;
 
+    // Switches the rim's even-numbered and odd-numbered bulbs on or off (0 is at the top); a new wheel
+    // has them all on. A turn swaps the two halves as it steps, so the rim chases along and slows down
+    // with the wheel.
+    void LightBulbs(bool even, bool odd);
+    bool IsBulbLit(int bulb) const;
+
 private:
     Position MakePosition(int index);
 
     std::vector<Position> positions_;
+    std::vector<Ref<Image>> bulbs_;
     int count_ = 0;
     float plateScale_ = 1;
     Ref<RectTransform> ring_;

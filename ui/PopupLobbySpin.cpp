@@ -26,6 +26,11 @@ namespace {
 constexpr int kFreeWheel = 0;
 constexpr int kAdWheel = 1;
 constexpr float kPauseAfterReward = 1.0f;
+// During that pause the whole rim flashes this many times.
+constexpr int kWinFlashes = 4;
+// The rim's two halves of bulbs swap at most this often: the first steps of a turn come faster than a
+// blink can be seen, so the chase only takes every step once the wheel has slowed down.
+constexpr float kBulbSwapSeconds = 0.12f;
 
 void ShowButton(Button* button, bool shown, bool usable) {
     if (!button) return;
@@ -54,6 +59,7 @@ void PopupLobbySpin::SetData(AssessBy by) {
     if (spining) UserLevelMainUI::Instance()->SetLockProfileOpen(false);
     spining = false;
     nextKindPending_ = false;
+    if (LobbySpinWheel* ring = wheel.get()) ring->LightBulbs(true, true);
     assessBy = by;
     SetSpinData();
     LayOutRing();
@@ -149,6 +155,8 @@ Sequence PopupLobbySpin::SpinSequence(SpinTurn turn) {
         for (int i = 0; i < ring->PositionCount(); ++i) ring->SetLit(i, false);
 
     sound->PlaySFX("sfx_spin_start");
+    bool evenBulbs = true;
+    float sinceSwap = 0;
     for (int j = 0; j < turn.TotalSteps(); ++j) {
         sound->PlaySFX("sfx_spin_pin");
         if (LobbySpinWheel* ring = wheel.get()) {
@@ -156,12 +164,19 @@ Sequence PopupLobbySpin::SpinSequence(SpinTurn turn) {
             if (j > 0) ring->SetLit(turn.PositionAt(j - 1), false);
             ring->SetLit(turn.PositionAt(j), true);
             ring->PointAt(turn.PositionAt(j));
+            if (j > 0 && sinceSwap >= kBulbSwapSeconds) {
+                evenBulbs = !evenBulbs;
+                sinceSwap = 0;
+            }
+            ring->LightBulbs(evenBulbs, !evenBulbs);
         }
+        sinceSwap += turn.DelayAfter(j);
         co_await WaitSeconds{turn.DelayAfter(j)};
         if (!self) co_return;
     }
 
     sound->PlaySFX("sfx_spin_reward");
+    if (LobbySpinWheel* ring = wheel.get()) ring->LightBulbs(true, true);
     const int won = turn.WinningSlot();
     const SpinSlotData slot = *spinData.slotList.Find(won);
     const RewardInfoUI* icon = rewardUIList[turn.LandingPosition()].get();
@@ -172,8 +187,12 @@ Sequence PopupLobbySpin::SpinSequence(SpinTurn turn) {
     player->SpinComplete(used);
     AppEventManager::Instance()->SendAppEventDailySpinCollected(
         SpinTypeName(used), won, slot.rewardData.rewardType, slot.rewardData.amount);
-    co_await WaitSeconds{kPauseAfterReward};
-    if (!self) co_return;
+    // The whole rim flashes for the win.
+    for (int flash = 0; flash < 2 * kWinFlashes; ++flash) {
+        co_await WaitSeconds{kPauseAfterReward / (2 * kWinFlashes)};
+        if (!self) co_return;
+        if (LobbySpinWheel* ring = wheel.get()) ring->LightBulbs(flash % 2 == 1, flash % 2 == 1);
+    }
 
     spining = false;
     UserLevelMainUI::Instance()->SetLockProfileOpen(false);

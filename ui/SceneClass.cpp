@@ -27,8 +27,9 @@ void SceneClass::HideDisplays() {
 void SceneClass::HandleBackKey() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
     // A full-screen advert covers the game and owns the back key, as an advert's own screen does on a
-    // phone: the popup beneath (a spin wheel waiting for its video turn) must not close under it.
-    if (const SimulatedAdOverlay* ad = SimulatedAdOverlay::Existing(); ad && ad->isShowing()) return;
+    // phone: the popup beneath (a spin wheel waiting for its video turn) must not close under it, not
+    // even with the press that closed the advert.
+    if (const SimulatedAdOverlay* ad = SimulatedAdOverlay::Existing(); ad && ad->ownsBackKey()) return;
     if (const PopupManager* popups = PopupManager::InstanceIfExists()) {
         if (Popup* top = popups->GetCurrentPopup()) {
             // Only the top popup hears the key; one that refuses it swallows it.

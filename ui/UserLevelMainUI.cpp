@@ -17,7 +17,8 @@
 #include "ui/UserLevelSlider.h"
 
 namespace {
-// The level plate: the EXP badge, "LV" and the number beside it, the EXP bar under them.
+// The level plate: the EXP badge, "LV" and the number beside it, the EXP bar under them and the EXP
+// count under the bar.
 UserLevelSlider* BuildLevelPlate(GameObject* plate) {
     Image* badge = PopupStyle::AddImage(plate, "LevelBadge", "UI/reward_exp");
     badge->preserveAspect = true;
@@ -36,17 +37,27 @@ UserLevelSlider* BuildLevelPlate(GameObject* plate) {
     trackRt->anchorMin = {0, 0};
     trackRt->anchorMax = {1, 0};
     trackRt->pivot = {0.5f, 0};
-    trackRt->SetOffsetMin({104, 4});
-    trackRt->SetOffsetMax({-6, 32});
+    trackRt->SetOffsetMin({104, 30});
+    trackRt->SetOffsetMax({-6, 54});
     Image* fill = PopupStyle::AddImage(track->gameObject(), "ExpFill", "UI/pill", PopupStyle::kPink);
     fill->transform()->StretchToParent();
 
     Slider* bar = track->gameObject()->AddComponent<Slider>();
     bar->interactable = false;
     bar->fillRect = fill->transform();
+
+    Text* exp = PopupStyle::AddText(plate, "ExpText", 22, TextAnchor::MiddleCenter, PopupStyle::kLavender);
+    RectTransform* expRt = exp->transform();
+    expRt->anchorMin = {0, 0};
+    expRt->anchorMax = {1, 0};
+    expRt->pivot = {0.5f, 0};
+    expRt->SetOffsetMin({104, 0});
+    expRt->SetOffsetMax({-6, 28});
+
     UserLevelSlider* slider = plate->AddComponent<UserLevelSlider>();
     slider->textLevel = number;
     slider->sliderExp = bar;
+    slider->textExp = exp;
     return slider;
 }
 }  // namespace

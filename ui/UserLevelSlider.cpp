@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "data/GameDataManager.h"
@@ -16,9 +17,15 @@
 namespace {
 using EventType = PlayerDataManager::EventType;
 
+// The EXP a level needs, or 0 for a level past the table (there is no next level to fill towards).
+int NeededExp(int level) {
+    const int next = GameDataManager::Instance()->GetNextExp(level);
+    return next > 0 && next < std::numeric_limits<int>::max() ? next : 0;
+}
+
 // The bar's maximum for a level: a level without a table row shows an empty bar rather than none.
 float BarMax(int level) {
-    const int next = GameDataManager::Instance()->GetNextExp(level);
+    const int next = NeededExp(level);
     return next > 0 ? static_cast<float>(next) : 1.0f;
 }
 }  // namespace
@@ -53,7 +60,7 @@ void UserLevelSlider::SyncLevelData() {
     getExpSequence.Stop();
     const PlayerDataManager* player = PlayerDataManager::Instance();
     if (Slider* bar = sliderExp.get()) {
-        bar->SetRange(0, BarMax(player->GetLevel()));
+        SetBarLevel(*bar, player->GetLevel());
         SetBarValue(*bar, static_cast<float>(player->GetExp()));
     }
     ShowLevel(player->GetLevel());
@@ -84,7 +91,7 @@ Sequence UserLevelSlider::GetExpSequence() {
             ShowLevel(++shown);
         }
     }
-    bar->SetRange(0, BarMax(goalLevel));
+    SetBarLevel(*bar, goalLevel);
     while (true) {
         if (std::fabs(bar->value() - goalExp) <= 0.1f) {
             SetBarValue(*bar, goalExp);
@@ -101,6 +108,21 @@ void UserLevelSlider::SetBarValue(Slider& bar, float value) {
     // A rounded fill cannot be drawn thinner than its caps, so an empty bar shows only its track.
     if (RectTransform* fill = bar.fillRect.get())
         fill->gameObject()->SetActive(bar.normalizedValue() > 0.01f);
+    // The count takes the value as given: past the table the bar's stand-in maximum would clip it.
+    ShowExp(value);
+}
+
+void UserLevelSlider::ShowExp(float exp) const {
+    Text* t = textExp.get();
+    if (!t) return;
+    const long value = std::lround(exp);
+    // A level past the table has nothing to fill towards: its count stands alone.
+    t->text = barNeed_ > 0 ? std::to_string(value) + " / " + std::to_string(barNeed_) : std::to_string(value);
+}
+
+void UserLevelSlider::SetBarLevel(Slider& bar, int level) {
+    barNeed_ = NeededExp(level);
+    bar.SetRange(0, BarMax(level));
 }
 
 int UserLevelSlider::ShownLevel() const {

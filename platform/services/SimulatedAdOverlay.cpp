@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/services/AdEventThread.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -169,9 +170,23 @@ void SimulatedAdOverlay::Close() {
     if (closed) closed();
 }
 
+bool SimulatedAdOverlay::ownsBackKey() const {
+    return showing_ || backKeyFrame_ == Time::frameCount();
+}
+
 void SimulatedAdOverlay::Update() {
     const float dt = Time::deltaTime();
     if (thread_) thread_->Advance(dt);
+    if (showing_ && Input::GetKeyDown(KeyCode::Escape)) {
+        backKeyFrame_ = Time::frameCount();
+        // As on a phone, the back key leaves an advert once leaving costs nothing: an interstitial whose
+        // countdown is over, a rewarded video that has paid. Earlier it is ignored, so a stray press
+        // never throws a reward away.
+        if (finished_) {
+            Close();
+            return;
+        }
+    }
     if (showing_) {
         elapsed_ += dt;
         if (!finished_ && elapsed_ >= ad_.seconds - 1e-4f) {

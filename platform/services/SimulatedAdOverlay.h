@@ -41,6 +41,9 @@ public:
     void ClearBanner(const void* owner);
     void Show(FullScreen ad);
     bool isShowing() const { return showing_; }
+    // Whether the back key belongs to the advert in this frame: while one shows, and in the frame the
+    // back key closed one, so nothing beneath also takes that press.
+    bool ownsBackKey() const;
     // The close button, as the player presses it (false when it is not offered yet).
     bool PressClose();
 
@@ -57,6 +60,7 @@ private:
     bool showing_ = false;
     bool finished_ = false;
     float elapsed_ = 0;
+    int backKeyFrame_ = -1;
     bool bannerVisible_ = false;
     const void* bannerOwner_ = nullptr;
     std::function<float()> bannerHeight_;

@@ -259,12 +259,14 @@ void UIEventSystem::Release(PointerEventData& data, bool canceled) {
 void UIEventSystem::ProcessScroll() {
     const float amount = Input::mouseScrollDelta();
     if (amount == 0) return;
-    const Candidate* hit = Hit(Input::mousePosition());
+    // The wheel turns under the mouse as it hovers, wherever the last press was.
+    const Vector2 pointer = Input::hoverPosition();
+    const Candidate* hit = Hit(pointer);
     GameObject* over = hit ? hit->object.get() : nullptr;
     GameObject* target = over ? FindHandler<IScrollHandler>(over) : nullptr;
     if (!target) return;
     PointerEventData data;
-    data.position = Input::mousePosition();
+    data.position = pointer;
     data.scrollDelta = {0, amount};
     data.pointerCurrentRaycast = over;
     Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });

@@ -144,3 +144,28 @@ TEST_F(AdsOnScreenTest, BackKeyDuringAFullScreenAdvertLeavesThePopupBeneathOpen)
     Step(30);
     EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
 }
+
+TEST_F(AdsOnScreenTest, TheBackKeyThatLeavesAPaidAdvertClosesNothingBeneath) {
+    SceneManager::LoadScene("FirstLoadScene");
+    for (int i = 0; i < 400 && (scene != "Lobby" || SceneControlManager::Instance()->IsSwitching()); ++i)
+        Step(1);
+    ASSERT_EQ(scene, "Lobby");
+    PopupManager* popups = PopupManager::Instance();
+    popups->Open(PopupType::PopupNotice);
+    Step(30);
+    int paid = 0;
+    ASSERT_TRUE(AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Continue, [&] { ++paid; }));
+    for (int i = 0; i < 100 && !SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
+    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    // Four seconds of video; the advert would close by itself a second after it has paid.
+    Step(205);
+    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    Input::KeyDown(KeyCode::Escape);
+    Step(1);
+    Input::KeyUp(KeyCode::Escape);
+    Step(1);
+    EXPECT_FALSE(SimulatedAdOverlay::Existing()->isShowing()) << "the back key leaves a paid advert";
+    Step(10);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice) << "the same press closes nothing else";
+}

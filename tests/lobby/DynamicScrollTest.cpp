@@ -337,3 +337,46 @@ TEST_F(DynamicScrollTest, RefillAndClearReuseThePooledItems) {
     EXPECT_TRUE(list->items.empty());
     EXPECT_EQ(ObjectGenerator::Instance()->PooledCount("ProbeItem"), 12);
 }
+
+TEST_F(DynamicScrollTest, TheMouseWheelScrollsTheListAndRecyclesItsItems) {
+    Fill(40);
+    Frames(1);
+    Input::Hover({360, 640});
+    Input::Scroll(-5);  // five notches toward the user: further down the list
+    Frames(2);
+    EXPECT_NEAR(list->content->anchoredPosition.y, 5 * list->scrollSensitivity, 0.5f);
+    ExpectConsecutive();
+    ExpectViewportCovered();
+    EXPECT_GT(LiveIndices().front(), 0);
+    Input::Scroll(5);
+    Frames(2);
+    EXPECT_NEAR(list->content->anchoredPosition.y, 0, 0.5f);
+    ExpectViewportCovered();
+}
+
+TEST_F(DynamicScrollTest, AResizedViewportLaysTheListOutAgainKeepingTheRecordInView) {
+    list->fillItemSize = true;
+    Fill(40);
+    Frames(1);
+    list->MoveScrollByIndex(10, false, 0, MoveScrollIndexType::First);
+    Frames(1);
+    ASSERT_NEAR(list->itemSize.x, 600, 0.5f);
+    struct Case {
+        Vector2 viewport;
+    };
+    // Wider and shorter (a window turned to landscape), then back.
+    for (const Case& c : {Case{{1000, 500}}, Case{{600, 1000}}}) {
+        SCOPED_TRACE(c.viewport.x);
+        list->transform()->sizeDelta = c.viewport;
+        Frames(2);
+        EXPECT_NEAR(list->itemSize.x, c.viewport.x, 0.5f) << "items fill the new width";
+        for (const Ref<DynamicScrollItemBase>& item : list->items)
+            EXPECT_NEAR(item->transform()->rect().width, c.viewport.x, 0.5f);
+        ExpectConsecutive();
+        const std::vector<int> live = LiveIndices();
+        ASSERT_FALSE(live.empty());
+        EXPECT_LE(live.front(), 10);
+        EXPECT_GE(live.back(), 10) << "the record at the top before stays in view";
+        EXPECT_NEAR(list->content->anchoredPosition.y, 10 * (kItemH + list->resultSpacing_Y), 0.5f);
+    }
+}

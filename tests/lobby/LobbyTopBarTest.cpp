@@ -41,6 +41,14 @@ TEST_F(LobbyTopBarTest, PinsTheSharedDisplaysOverItsSlotsOnEveryScreen) {
 
         EXPECT_EQ(level->slider->textLevel->text, "2");
         EXPECT_NEAR(level->slider->sliderExp->normalizedValue(), 0.25f, 1e-4f);
+        EXPECT_EQ(level->slider->textExp->text, "10 / 40");
+        // The count sits under the bar, inside the plate, and its text fits its line.
+        const Rect bar = WorldRect(level->slider->sliderExp->transform());
+        const Rect count = WorldRect(level->slider->textExp->transform());
+        EXPECT_LE(count.yMax(), bar.yMin() + 0.5f);
+        EXPECT_GE(count.yMin(), levelPlate.yMin() - 0.5f);
+        EXPECT_GE(count.xMin(), bar.xMin() - 0.5f);
+        EXPECT_LE(count.xMax(), bar.xMax() + 0.5f);
         EXPECT_EQ(jewel->jewelText->GetCurrentTextInt(), 120);
     }
 }

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/services/AdEventThread.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/SimulatedAdOverlay.h"
@@ -98,6 +99,57 @@ TEST_F(SimulatedAdNetworkTest, RewardedVideoPaysOnlyWhenPlayedToTheEnd) {
     EXPECT_EQ(seen.closed, 2);
     EXPECT_EQ(seen.opened, 2);
     EXPECT_FALSE(seen.onMainThread);
+}
+
+TEST_F(SimulatedAdNetworkTest, TheBackKeyLeavesAnAdvertOnlyOnceLeavingCostsNothing) {
+    struct Case {
+        const char* name;
+        bool rewarded;
+        int framesBeforeBack;  // the rewarded video lasts 100 frames, the interstitial 50
+        bool closes;
+    };
+    const Case cases[] = {{"interstitial counting down", false, 20, false},
+                          {"interstitial that may be closed", false, 60, true},
+                          {"rewarded video playing", true, 50, false},
+                          {"rewarded video that has paid", true, 110, true}};
+    Make(SimulatedAdNetwork::Mode::Normal);
+    std::unique_ptr<InterstitialAd> interstitial = network->CreateInterstitial("unit");
+    std::atomic<int> interstitialClosed{0};
+    interstitial->OnAdClosed = seen.Count(interstitialClosed);
+    RewardedVideoAd& video = network->RewardedVideo();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int closedBefore = (c.rewarded ? seen.closed : interstitialClosed).load();
+        const int rewardedBefore = seen.rewarded;
+        if (c.rewarded) {
+            video.LoadAd({}, "unit");
+            Run(30);
+            video.Show();
+        } else {
+            interstitial->LoadAd({});
+            Run(30);
+            interstitial->Show();
+        }
+        SimulatedAdOverlay* overlay = SimulatedAdOverlay::Existing();
+        ASSERT_TRUE(overlay->isShowing());
+        Run(c.framesBeforeBack);
+        Input::KeyDown(KeyCode::Escape);
+        Run(1);
+        Input::KeyUp(KeyCode::Escape);
+        EXPECT_TRUE(overlay->ownsBackKey()) << "nothing beneath takes the press";
+        Run(1);
+        EXPECT_EQ(overlay->isShowing(), !c.closes);
+        EXPECT_EQ((c.rewarded ? seen.closed : interstitialClosed).load(), closedBefore + (c.closes ? 1 : 0));
+        if (c.rewarded)
+            EXPECT_EQ(seen.rewarded, rewardedBefore + (c.closes ? 1 : 0)) << "paid only by playing";
+        EXPECT_EQ(overlay->ownsBackKey(), !c.closes) << "the next frame's back key is the game's again";
+        if (overlay->isShowing()) {
+            Run(120);
+            overlay->PressClose();
+            Run(1);
+        }
+        ASSERT_FALSE(overlay->isShowing());
+    }
 }
 
 TEST_F(SimulatedAdNetworkTest, HeadlessAdvertsCloseThemselvesAndFailedLoadsReport) {

@@ -112,6 +112,60 @@ TEST_F(PopupLobbySpinTest, FiveWatchedVideosPayFiveTurnsThenNoTurnIsLeft) {
     EXPECT_EQ(popups->OpenCount(), 0);
 }
 
+namespace {
+// Which half of the rim's bulbs glows: 'e' the even ones, 'o' the odd ones, 'a' all, '-' none, '?' a mix.
+char BulbPattern(const LobbySpinWheel* wheel) {
+    int even = 0, odd = 0;
+    for (int i = 0; i < LobbySpinWheel::kBulbCount; ++i)
+        (i % 2 == 0 ? even : odd) += wheel->IsBulbLit(i) ? 1 : 0;
+    const int half = LobbySpinWheel::kBulbCount / 2;
+    if (even == half && odd == half) return 'a';
+    if (even == 0 && odd == 0) return '-';
+    if (even == half && odd == 0) return 'e';
+    if (even == 0 && odd == half) return 'o';
+    return '?';
+}
+}  // namespace
+
+TEST_F(PopupLobbySpinTest, TheRimBulbsChaseWhileTheWheelTurnsSlowingWithItAndRestAfter) {
+    PopupLobbySpin* popup = OpenSpin();
+    const LobbySpinWheel* wheel = popup->wheel.get();
+    EXPECT_EQ(BulbPattern(wheel), 'a') << "a wheel at rest has its whole rim lit";
+    popup->OnPressSpin();
+    // One pattern per frame until the reward: the two halves take turns.
+    std::string turning;
+    while (recorder.CountOf("sfx_spin_reward") == 0 && popup->spining) {
+        turning += BulbPattern(wheel);
+        Frames(1);
+    }
+    ASSERT_FALSE(turning.empty());
+    EXPECT_EQ(turning.find_first_not_of("eo"), std::string::npos) << turning;
+    std::vector<int> runs{1};
+    for (size_t f = 1; f < turning.size(); ++f) {
+        if (turning[f] == turning[f - 1])
+            ++runs.back();
+        else
+            runs.push_back(1);
+    }
+    ASSERT_GE(runs.size(), 10u) << "the rim keeps blinking through the turn: " << turning;
+    // Even at the turn's fastest a blink lasts long enough to be seen (0.12 s is 6 frames).
+    for (size_t r = 0; r + 1 < runs.size(); ++r) EXPECT_GE(runs[r], 5) << turning;
+    EXPECT_GT(runs[runs.size() - 2], runs.front()) << "the blinking slows down with the wheel";
+    // The whole rim flashes on and off for the win, then the next wheel rests fully lit.
+    std::string flashing;
+    while (popup->spining) {
+        flashing += BulbPattern(wheel);
+        Frames(1);
+    }
+    EXPECT_EQ(flashing.find_first_not_of("a-"), std::string::npos) << flashing;
+    EXPECT_NE(flashing.find("a-"), std::string::npos) << flashing;
+    EXPECT_NE(flashing.find("-a"), std::string::npos) << flashing;
+    Frames(1);
+    const PopupLobbySpin* next = TopSpin();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(BulbPattern(next->wheel.get()), 'a');
+}
+
 TEST_F(PopupLobbySpinTest, AWheelWhoseWeightsAreAllZeroCannotBeTurned) {
     SetWheels({0, 0, 0, 0}, {0, 0, 0, 0});
     PopupLobbySpin* popup = OpenSpin();

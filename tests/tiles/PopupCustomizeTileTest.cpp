@@ -14,6 +14,7 @@
 #include "platform/core/Screen.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "progression/DateTime.h"
 #include "tests/ui/PopupFixture.h"
@@ -25,6 +26,7 @@
 #include "tiles/PopupCustomizeTile.h"
 #include "tiles/TileCollection.h"
 #include "tiles/TileEditorCropPanel.h"
+#include "tiles/TileEditorFileBrowser.h"
 #include "tiles/TileEditorPhotoImport.h"
 #include "tiles/TileEditorToast.h"
 #include "ui/BannerScreenPanel.h"
@@ -50,6 +52,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
+        BannerScreenPanel::SetBannerHeightProvider(nullptr);
         DateTime::SetClock(nullptr);
         PopupFixture::TearDown();
         AdService::Install(nullptr);
@@ -185,6 +188,54 @@ TEST_F(PopupCustomizeTileTest, TheBackKeyClosesTheCropStepBeforeTheEditor) {
     Input::KeyUp(KeyCode::Escape);
     Frames(1);
     EXPECT_EQ(popups->OpenCount(), 0);
+}
+
+TEST_F(PopupCustomizeTileTest, EveryControlOfTheEditorAndItsStepsStaysAboveTheBannerAndClearOfThePicture) {
+    constexpr float kBanner = 150;  // canvas units; more than a phone's banner
+    BannerScreenPanel::SetBannerHeightProvider([](DynamicCanvasScaler*) { return kBanner; });
+    PopupCustomizeTile* popup = OpenEditor(0);
+    GameObject* root = popup->gameObject();
+    // The layer's scale: canvas units to screen pixels.
+    const float scale = ScreenRect(root->transform()).width / root->transform()->rect().width;
+    const float bannerTop = kBanner * scale;
+    TileEditorFileBrowser* browser = popup->photoImport->browser.get();
+    TileEditorCropPanel* crop = popup->photoImport->crop.get();
+    struct Step {
+        const char* name;
+        GameObject* front;         // the controls in front
+        const RectTransform* art;  // what the controls must keep clear of
+    };
+    // The zoom panel's frame holds the canvas: content, zoom panel, frame.
+    const RectTransform* canvasFrame = popup->customizeTile->transform()->parent()->parent()->parent();
+    const Step steps[] = {{"editor", root, canvasFrame},
+                          {"browser", browser->root.get(), browser->scroll->transform()},
+                          {"crop", crop->root.get(), crop->area.get()}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.front == browser->root.get()) browser->Open(DataFolder::Path());
+        if (step.front == crop->root.get()) {
+            browser->Cancel();
+            crop->Open(Texture2D::Create(300, 300, TextureFormat::ARGB32));
+        }
+        Frames(2);
+        const Rect art = ScreenRect(step.art);
+        EXPECT_GE(art.yMin(), bannerTop);
+        std::vector<Selectable*> controls;
+        step.front->GetComponentsInChildren<Selectable>(controls);
+        int checked = 0;
+        for (Selectable* c : controls) {
+            const RectTransform* rt = c->transform();
+            // The editor's own controls, not those of its hidden steps.
+            if (!c->gameObject()->activeInHierarchy() || c->gameObject()->IsChildOf(step.art->gameObject()))
+                continue;
+            const Rect r = ScreenRect(rt);
+            EXPECT_GE(r.yMin(), bannerTop - 0.5f) << c->gameObject()->name();
+            EXPECT_TRUE(r.yMax() <= art.yMin() + 0.5f || r.yMin() >= art.yMax() - 0.5f)
+                << c->gameObject()->name() << " lies over the picture";
+            ++checked;
+        }
+        EXPECT_GE(checked, 2);
+    }
 }
 
 TEST_F(PopupCustomizeTileTest, TheCustomTileListAddsSlotsForJewelsAndSelectsAndEditsTiles) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "data/TileData.h"
@@ -186,6 +187,44 @@ TEST_F(LevelUpTest, TheAnimatedBarFillsOncePerLevelCrossed) {
     EXPECT_EQ(levelsShown, (std::vector<std::string>{"3", "4", "5"}));
     EXPECT_FLOAT_EQ(slider->sliderExp->maxValue(), 70);
     EXPECT_FLOAT_EQ(slider->sliderExp->value(), 12);
+    EXPECT_EQ(slider->textExp->text, "12 / 70");
+}
+
+TEST_F(LevelUpTest, TheExpCountUnderTheBarReadsTheExpAndWhatTheLevelNeeds) {
+    struct Case {
+        int level, exp;
+        const char* shown;
+    };
+    // The fixture's table holds levels 1 to 6, level n needing 20 + 10 n.
+    const Case cases[] = {{1, 0, "0 / 30"}, {3, 10, "10 / 50"}, {6, 79, "79 / 80"}, {7, 5, "5"}};
+    scene->OnSceneShow();
+    Frames(1);
+    UserLevelSlider* slider = UserLevelMainUI::Instance()->slider.get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        player->userData.levelData.userLevel = c.level;
+        player->userData.levelData.userExp = c.exp;
+        // Shown again, the display reads the record afresh.
+        slider->gameObject()->SetActive(false);
+        slider->gameObject()->SetActive(true);
+        EXPECT_EQ(slider->textExp->text, c.shown);
+    }
+}
+
+TEST_F(LevelUpTest, TheExpCountClimbsWithTheAnimatedBar) {
+    scene->OnSceneShow();
+    Frames(1);
+    UserLevelSlider* slider = UserLevelMainUI::Instance()->slider.get();
+    ASSERT_EQ(slider->textExp->text, "0 / 30");
+    player->GainEXP(24);
+    std::vector<std::string> counts;
+    for (int f = 0; f < 100; ++f) {
+        Frames(1);
+        if (counts.empty() || counts.back() != slider->textExp->text) counts.push_back(slider->textExp->text);
+    }
+    EXPECT_GT(counts.size(), 3u) << "the count moves with the fill, not in one jump";
+    EXPECT_EQ(counts.back(), "24 / 30");
+    for (size_t i = 1; i < counts.size(); ++i) EXPECT_LT(std::stoi(counts[i - 1]), std::stoi(counts[i]));
 }
 
 TEST_F(LevelUpTest, ItemGetShowsTheSkinFifteenTimesOver) {

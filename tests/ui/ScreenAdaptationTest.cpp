@@ -153,3 +153,27 @@ TEST_F(UiScreenTest, BannerPanelsMakeRoomForTheBanner) {
     Frames(3);
     EXPECT_EQ(later->offsetMin(), Vector2(0, 50)) << "made once";
 }
+
+TEST_F(UiScreenTest, BannerPanelsFollowTheBannerWhenItsHeightChanges) {
+    DynamicCanvasScaler* d = MakeDynamicCanvas();
+    float banner = 0;
+    BannerScreenPanel::SetBannerHeightProvider([&](DynamicCanvasScaler*) { return banner; });
+    RectTransform* sized = GameObject::Create("sized", d->gameObject())->transform();
+    sized->StretchToParent(0, 20, 0, 100);
+    sized->gameObject()->AddComponent<BannerScreenPanel>();
+    RectTransform* moved = GameObject::Create("moved", d->gameObject())->transform();
+    moved->StretchToParent(0, 20, 0, 100);
+    moved->gameObject()->AddComponent<BannerScreenPanel>()->applyType = BannerScreenPanel::ApplyType::Pos;
+    Frames(1);
+    // A banner that loads late, a window resized to landscape (a taller banner in canvas units), then
+    // no banner at all.
+    for (const float b : {100.0f, 183.0f, 0.0f}) {
+        SCOPED_TRACE(b);
+        banner = b;
+        Frames(2);
+        EXPECT_EQ(sized->offsetMin(), Vector2(0, 20 + b));
+        EXPECT_EQ(sized->offsetMax(), Vector2(0, -100));
+        EXPECT_EQ(moved->offsetMin(), Vector2(0, 20 + b));
+        EXPECT_EQ(moved->offsetMax(), Vector2(0, -100 + b));
+    }
+}

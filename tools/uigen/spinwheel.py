@@ -25,13 +25,24 @@ def spin_wheel():
     c.shape(track, (1, 1, 1, 0.06))
     c.shape(subtract(circle(c0, c0, 229), circle(c0, c0, 226)), (1, 1, 1, 0.18))
     c.shape(subtract(circle(c0, c0, 123), circle(c0, c0, 120)), (1, 1, 1, 0.18))
+    # The bulbs are drawn switched off; the game lays a lit bulb (spin_bulb) over each one it lights.
     for i in range(24):
         a = math.radians(i * 15)
         x, y = c0 + 273 * math.sin(a), c0 - 273 * math.cos(a)
-        bulb = hex_color("#fffbe8") if i % 2 == 0 else hex_color("#ff6fa5")
-        c.shape(circle(x, y, 11), (1, 0.95, 0.7, 0.45), bounds=(x - 16, y - 16, x + 16, y + 16), soft=5)
+        bulb = hex_color("#9c6a2c") if i % 2 == 0 else hex_color("#9e3f60")
+        c.shape(circle(x, y, 9), hex_color("#7a3f00"), bounds=(x - 12, y - 12, x + 12, y + 12))
         c.shape(circle(x, y, 7.5), bulb, bounds=(x - 10, y - 10, x + 10, y + 10))
-        c.shape(circle(x - 2, y - 2.5, 2.5), (1, 1, 1, 0.8), bounds=(x - 6, y - 6, x + 2, y + 2))
+        c.shape(circle(x - 2, y - 2.5, 2.5), (1, 1, 1, 0.35), bounds=(x - 6, y - 6, x + 2, y + 2))
+    return c
+
+
+def spin_bulb():
+    """40 x 40 lit rim bulb with its glow, white so the game tints each bulb its own colour; laid over a
+    switched-off bulb of the wheel's picture."""
+    c = Canvas(40, 40)
+    c.shape(circle(20, 20, 18), (1, 1, 1, 0.6), soft=9)
+    c.shape(circle(20, 20, 8.5), WHITE, bounds=(10, 10, 30, 30))
+    c.shape(circle(18, 17.5, 3), WHITE, bounds=(13, 13, 23, 23))
     return c
 
 
@@ -86,6 +97,7 @@ def spin_hub():
 def spin_sprites():
     return {
         "spin_wheel": spin_wheel(),
+        "spin_bulb": spin_bulb(),
         "spin_slot": spin_slot(),
         "spin_slot_lit": spin_slot_lit(),
         "spin_pointer": spin_pointer(),
