@@ -44,8 +44,8 @@ std::shared_ptr<Texture2D> Gradient(int w, int h, uint8_t alpha) {
 }
 
 // Frame `frame` of a little animated screen: a stretched opaque background, a translucent sprite
-// moving and growing, a tinted panel, a texture whose pixels change at frame 6, and (when clipped)
-// a stretched sprite cut by a clip.
+// moving and growing, a tinted panel, a list whose rows come and go, a texture whose pixels change
+// at frame 6, and (when clipped) a stretched sprite cut by a clip.
 struct Scene {
     bool clipped = true;
     std::shared_ptr<Texture2D> background = Gradient(16, 12, 255);
@@ -59,6 +59,9 @@ struct Scene {
         r.DrawQuad(background.get(), Rect(0, 0, 160, 120), Color::white());
         r.DrawQuad(nullptr, Rect(10, 10, 60, 40), Color(0.2f, 0.8f, 0.3f, 0.5f));
         r.DrawQuad(sprite.get(), Rect(20.0f + frame * 3, 30, 24.0f + frame, 24), Color(1, 0.6f, 0.6f, 0.9f));
+        // One to three rows: the frame's triangle count changes in its middle.
+        for (int row = 0; row <= frame % 3; ++row)
+            r.DrawQuad(sprite.get(), Rect(8, 64.0f + row * 12, 30, 10), Color(0.5f, 0.7f, 1, 0.8f));
         r.DrawQuad(changing.get(), Rect(120, 80, 20, 20), Color::white());
         if (!clipped) return;
         r.PushClip(Rect(90, 0, 30, 60));
@@ -118,8 +121,10 @@ TEST(GfxRetained, OnlyWhatChangedIsDrawnAgain) {
     ASSERT_TRUE(screen.sdl);
     auto still = Gradient(8, 8, 255);
     float x = 10;
+    bool extra = false;
     auto draw = [&](Renderer& r) {
         r.DrawQuad(still.get(), Rect(0, 0, 160, 120), Color::white());
+        if (extra) r.DrawQuad(nullptr, Rect(100, 50, 10, 10), Color(0, 1, 0, 0.5f));
         r.DrawQuad(nullptr, Rect(x, 10, 10, 10), Color(1, 0, 0, 1));
     };
     screen.Frame(draw);
@@ -130,6 +135,13 @@ TEST(GfxRetained, OnlyWhatChangedIsDrawnAgain) {
     screen.Frame(draw);
     EXPECT_GT(screen.sdl->redrawnPixels(), 0);
     EXPECT_LT(screen.sdl->redrawnPixels(), 160 * 120 / 10) << "a moved square redraws around itself";
+    for (const bool shown : {true, false}) {
+        extra = shown;
+        screen.Frame(draw);
+        EXPECT_GT(screen.sdl->redrawnPixels(), 0);
+        EXPECT_LT(screen.sdl->redrawnPixels(), 160 * 120 / 10)
+            << "a square drawn between others, shown " << shown << ", redraws around itself";
+    }
     still->SetPixel(0, 0, Color32(0, 0, 0, 255));
     still->Apply();
     screen.Frame(draw);
