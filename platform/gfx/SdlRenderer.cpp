@@ -253,23 +253,39 @@ void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, co
             h *= gpu->tilesY;
         }
     }
-    SDL_SetTextureScaleMode(
-        sdlTexture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetTextureColorMod(sdlTexture, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(sdlTexture, Channel(c.a));
-    const bool opaque = gpu->opaque && Channel(c.a) == 255;
-    SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool tiled = sdlTexture == gpu->tiled;
     blits_.clear();
     QuadBlits::Plan(quad, w, h, repeat, blits_);
+    SDL_Texture* direct = nullptr;  // chosen at the first copy SDL draws itself
     for (const TexelBlit& b : blits_) {
         const PixelRect dst = ToPixels(b.dst);
         if (dst.w <= 0 || dst.h <= 0) continue;
         const SDL_Rect src{b.sx, b.sy, b.sw, b.sh};
         const SDL_Rect to = ToSdl(dst);
-        if (prepareCopies_ && CopyPrepared(texture, *gpu, b, to, c, sdlTexture == gpu->tiled)) continue;
+        if (prepareCopies_ && CopyPrepared(texture, *gpu, b, to, c, tiled)) continue;
+        if (!direct) direct = DirectCopySource(texture, *gpu, sdlTexture, c);
         const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyEx(renderer_, sdlTexture, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer_, direct, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+SDL_Texture* SdlRenderer::DirectCopySource(const Texture2D& texture, SdlGpuTexture& gpu,
+                                           SDL_Texture* sdlTexture, const Color& c) {
+    const bool opaque = gpu.opaque && Channel(c.a) == 255;
+    const bool tinted = Channel(c.r) != 255 || Channel(c.g) != 255 || Channel(c.b) != 255;
+    const int modulation = (tinted ? 1 : 0) | (Channel(c.a) != 255 ? 2 : 0) | (opaque ? 4 : 0);
+    SDL_Texture* source = sdlTexture;
+    if (prepareCopies_ && sdlTexture == gpu.texture && gpu.modulation >= 0 && gpu.modulation != modulation) {
+        if (SDL_Texture* twin = uploads_.Twin(renderer_, texture)) source = twin;
+    } else if (sdlTexture == gpu.texture) {
+        gpu.modulation = modulation;
+    }
+    SDL_SetTextureScaleMode(
+        source, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(source, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(source, Channel(c.a));
+    SDL_SetTextureBlendMode(source, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return source;
 }
 
 bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base, const TexelBlit& b,

@@ -71,6 +71,10 @@ private:
     FrameRecord::Box ClipBox() const;
     SDL_Texture* Prepare(const Texture2D& texture);
     // Draws one copy from a prepared texture; false when it is to be drawn directly.
+    // The texture SDL copies from with the tint c set: the texture itself, or its twin when the
+    // texture last drew with another kind of modulation.
+    SDL_Texture* DirectCopySource(const Texture2D& texture, SdlGpuTexture& gpu, SDL_Texture* sdlTexture,
+                                  const Color& c);
     bool CopyPrepared(const Texture2D& texture, const GpuTexture& gpu, const TexelBlit& blit,
                       const SDL_Rect& to, const Color& color, bool tiled);
     void ApplyClip();

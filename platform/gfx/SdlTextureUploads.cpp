@@ -13,6 +13,7 @@ SdlGpuTexture::~SdlGpuTexture() {
     if (owner.expired()) return;
     if (texture) SDL_DestroyTexture(texture);
     if (tiled) SDL_DestroyTexture(tiled);
+    if (twin) SDL_DestroyTexture(twin);
 }
 
 void SdlTextureUploads::Rows(const Texture2D& texture, int sx, int sy, int sw, int sh,
@@ -85,4 +86,19 @@ SDL_Texture* SdlTextureUploads::Tiled(SDL_Renderer* renderer, const Texture2D& t
     SDL_SetTextureBlendMode(gpu.tiled, SDL_BLENDMODE_BLEND);
     gpu.tiledVersion = texture.version();
     return gpu.tiled;
+}
+
+SDL_Texture* SdlTextureUploads::Twin(SDL_Renderer* renderer, const Texture2D& texture) {
+    auto& gpu = static_cast<SdlGpuTexture&>(*texture.gpuTexture());
+    if (gpu.twin && gpu.twinVersion == texture.version()) return gpu.twin;
+    const int w = texture.width(), h = texture.height();
+    if (!gpu.twin) {
+        gpu.twin = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!gpu.twin) return nullptr;
+    }
+    Rows(texture, 0, 0, w, h, rows_);
+    SDL_UpdateTexture(gpu.twin, nullptr, rows_.data(), w * 4);
+    if (rows_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(rows_);
+    gpu.twinVersion = texture.version();
+    return gpu.twin;
 }

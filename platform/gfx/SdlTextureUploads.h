@@ -21,6 +21,12 @@ struct SdlGpuTexture : GpuTexture {
     SDL_Texture* tiled = nullptr;
     int tilesX = 1, tilesY = 1;
     uint64_t tiledVersion = 0;
+    // The same texels once more, for a texture SDL copies with two kinds of tint in turn (a text and
+    // its shadow): the software renderer rebuilds, and allocates, a texture's blit setup whenever
+    // its colour, alpha or blend modulation switches on or off. Each copy keeps one kind.
+    SDL_Texture* twin = nullptr;
+    uint64_t twinVersion = 0;
+    int modulation = -1;  // the kind the texture itself last drew with, none yet
     ~SdlGpuTexture() override;
 };
 
@@ -37,6 +43,8 @@ public:
     SDL_Texture* Prepare(SDL_Renderer* renderer, const Texture2D& texture);
     // The texture repeated to about kTiledSize texels a side, made on first use after each Apply.
     SDL_Texture* Tiled(SDL_Renderer* renderer, const Texture2D& texture);
+    // The texture's twin, made on first use and refreshed after each Apply.
+    SDL_Texture* Twin(SDL_Renderer* renderer, const Texture2D& texture);
     int uploadCount() const { return uploads_; }
 
     // The sw × sh texels at (sx, sy) (rows counted from the top) in SDL's row order and ARGB8888,

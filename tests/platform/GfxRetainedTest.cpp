@@ -45,7 +45,8 @@ std::shared_ptr<Texture2D> Gradient(int w, int h, uint8_t alpha) {
 
 // Frame `frame` of a little animated screen: a stretched opaque background, a translucent sprite
 // moving and growing, a tinted panel, a list whose rows come and go, a texture whose pixels change
-// at frame 6, and (when clipped) a stretched sprite cut by a clip.
+// at frame 6 (also drawn at its own size with a shadow), and (when clipped) a stretched sprite cut
+// by a clip.
 struct Scene {
     bool clipped = true;
     std::shared_ptr<Texture2D> background = Gradient(16, 12, 255);
@@ -63,6 +64,9 @@ struct Scene {
         for (int row = 0; row <= frame % 3; ++row)
             r.DrawQuad(sprite.get(), Rect(8, 64.0f + row * 12, 30, 10), Color(0.5f, 0.7f, 1, 0.8f));
         r.DrawQuad(changing.get(), Rect(120, 80, 20, 20), Color::white());
+        // At its own size, as its shadow and then itself, the way texts are drawn.
+        r.DrawQuad(changing.get(), Rect(143, 101, 4, 4), Color(0.1f, 0, 0.2f, 0.5f));
+        r.DrawQuad(changing.get(), Rect(142, 102, 4, 4), Color(0.9f, 0.8f, 1, 1));
         if (!clipped) return;
         r.PushClip(Rect(90, 0, 30, 60));
         r.DrawQuad(sprite.get(), Rect(80, 5.0f + (frame % 4) * 5, 50, 40), Color::white());
