@@ -176,6 +176,21 @@ TEST(GfxRetained, AnimationStepsAreReleasedAndUnusedCopiesExpire) {
     EXPECT_EQ(copies.bytes(), 0u);
 }
 
+TEST(GfxRetained, PicturesDrawnOnlyStretchedAreNeverUploaded) {
+    Screen screen(true);
+    ASSERT_TRUE(screen.sdl);
+    auto background = Gradient(16, 12, 255);
+    const int before = screen.sdl->uploadCount();
+    for (int frame = 0; frame < 3; ++frame)
+        screen.Frame(
+            [&](Renderer& r) { r.DrawQuad(background.get(), Rect(0, 0, 160, 120), Color::white()); });
+    EXPECT_EQ(screen.sdl->uploadCount(), before) << "drawn from its prepared copy only";
+    screen.Frame([&](Renderer& r) { r.DrawQuad(background.get(), Rect(0, 0, 16, 12), Color::white()); });
+    EXPECT_EQ(screen.sdl->uploadCount(), before + 1) << "at its own size SDL copies the texture itself";
+    const auto f = screen.backend->renderer().ReadPixels();
+    EXPECT_EQ(f->GetPixel32(15, 0), background->GetPixel32(15, 0));
+}
+
 TEST(GfxRetained, OnDemandFramesAreDrawnOnlyWhenRead) {
     Screen screen(true, false);
     ASSERT_TRUE(screen.sdl);
