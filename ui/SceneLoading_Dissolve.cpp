@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/SystemMemory.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/Texture2D.h"
 #include "platform/ui/RawImage.h"
@@ -55,6 +56,8 @@ void SceneLoading_Dissolve::EndLoading() {
         img->texture.reset();
         img->SetEnabled(false);
     }
+    // The capture, its upload and the outgoing scene are gone now: their pages go back too.
+    SystemMemory::ReturnFreePages();
 }
 
 void SceneLoading_Dissolve::OnDisable() {

@@ -92,16 +92,30 @@ void FrameRecord::AddDamage(Box box) {
 const std::vector<FrameRecord::Box>& FrameRecord::Damage(bool previousOnScreen) {
     damage_.clear();
     const Box screen{0, 0, width_, height_};
-    const bool comparable = previousOnScreen && prevWidth_ == width_ && prevHeight_ == height_ &&
-                            prevClear_ == clear_ && prevHashes_.size() == hashes_.size();
+    const bool comparable =
+        previousOnScreen && prevWidth_ == width_ && prevHeight_ == height_ && prevClear_ == clear_;
     if (!comparable) {
         damage_.push_back(screen);
     } else {
-        for (size_t i = 0; i < hashes_.size(); ++i) {
-            if (hashes_[i] == prevHashes_[i]) continue;
-            AddDamage(prevBounds_[i]);
-            AddDamage(bounds_[i]);
-            if (damage_.size() > kMaxBoxes) break;
+        // Rows scrolled into or out of a list add or drop triangles in the middle of the frame:
+        // what comes before and after them still lines up, from the front and from the back. A
+        // pixel outside the damage is then covered by the same triangles, in the same order.
+        const size_t now = hashes_.size(), before = prevHashes_.size();
+        size_t front = 0, back = 0;
+        while (front < now && front < before && hashes_[front] == prevHashes_[front]) ++front;
+        while (back < now - front && back < before - front &&
+               hashes_[now - 1 - back] == prevHashes_[before - 1 - back])
+            ++back;
+        if (now == before) {
+            for (size_t i = front; i < now - back && damage_.size() <= kMaxBoxes; ++i) {
+                if (hashes_[i] == prevHashes_[i]) continue;
+                AddDamage(prevBounds_[i]);
+                AddDamage(bounds_[i]);
+            }
+        } else {
+            for (size_t i = front; i < before - back && damage_.size() <= kMaxBoxes; ++i)
+                AddDamage(prevBounds_[i]);
+            for (size_t i = front; i < now - back && damage_.size() <= kMaxBoxes; ++i) AddDamage(bounds_[i]);
         }
         long long area = 0;
         for (const Box& b : damage_) area += b.area();

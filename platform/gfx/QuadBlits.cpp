@@ -52,30 +52,29 @@ void Segments(float a, float b, float ta, float tb, int n, bool repeat, std::vec
         out.push_back({a, b, texel, texel + 1, false});
         return;
     }
-    std::vector<float> cuts{lo};
-    if (repeat) {
-        for (float k = std::floor(lo) + 1; k < hi; k += 1)
-            if (k > lo + kEpsilon && k < hi - kEpsilon) cuts.push_back(k);
-    } else {
-        for (float k : {0.0f, 1.0f})
-            if (k > lo + kEpsilon && k < hi - kEpsilon) cuts.push_back(k);
-    }
-    cuts.push_back(hi);
+    // The cuts, in order: lo, the whole coordinates inside (lo, hi) when repeating (0 and 1
+    // otherwise), hi. Walked rather than stored, since every copy of every frame comes through here.
+    float candidate = repeat ? std::floor(lo) + 1 : 0.0f;
+    auto nextCut = [&] {
+        for (; candidate < hi - kEpsilon && (repeat || candidate <= 1); candidate += 1)
+            if (candidate > lo + kEpsilon) return candidate++;
+        return hi;
+    };
     const float pixelsPerUnit = (b - a) / (tb - ta);  // negative when the texture runs backwards
     const bool flip = tb < ta;
-    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-        const float ua = cuts[i], ub = cuts[i + 1];
+    for (float ua = lo, ub = nextCut();; ua = ub, ub = nextCut()) {
         const float mid = (ua + ub) / 2;
         if (!repeat && (mid < 0 || mid > 1)) {
             const int texel = mid < 0 ? 0 : n - 1;  // the edge texel, stretched
             const float sa = a + (ua - ta) * pixelsPerUnit, sb = a + (ub - ta) * pixelsPerUnit;
             out.push_back({std::min(sa, sb), std::max(sa, sb), texel, texel + 1, false});
-            continue;
+        } else {
+            const float shift = repeat ? std::floor(mid) : 0.0f;
+            // Screen position of a texture position given in texels of this copy.
+            auto screenAt = [&](float texel) { return a + (texel / n + shift - ta) * pixelsPerUnit; };
+            AddTexels((ua - shift) * n, (ub - shift) * n, n, flip, screenAt, out);
         }
-        const float shift = repeat ? std::floor(mid) : 0.0f;
-        // Screen position of a texture position given in texels of this copy.
-        auto screenAt = [&](float texel) { return a + (texel / n + shift - ta) * pixelsPerUnit; };
-        AddTexels((ua - shift) * n, (ub - shift) * n, n, flip, screenAt, out);
+        if (ub == hi) break;
     }
 }
 
@@ -136,7 +135,8 @@ bool QuadBlits::Match(std::span<const Vertex> vertices, const int* idx, bool tex
 void QuadBlits::Plan(const RectQuad& q, int w, int h, bool repeat, std::vector<TexelBlit>& out,
                      size_t maxBlits) {
     if (w <= 0 || h <= 0) return;
-    std::vector<Segment> across, up;
+    // Kept from call to call: a frame plans hundreds of copies.
+    thread_local std::vector<Segment> across, up;
     Segments(q.x0, q.x1, q.u0, q.u1, w, repeat, across);
     Segments(q.y0, q.y1, q.v0, q.v1, h, repeat, up);
     for (const Segment& sy : up) {

@@ -90,7 +90,17 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
                                      : SDL_SoftStretch(source.get(), nullptr, full.get(), nullptr);
     if (stretched != 0) return nullptr;
 
-    std::vector<uint32_t> kept(static_cast<size_t>(q.keepW) * q.keepH);
+    // The kept window is written straight into the new texture (the software renderer's texture is
+    // its own surface), not through a second buffer of its size.
+    SDL_Texture* result =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, q.keepW, q.keepH);
+    void* locked = nullptr;
+    int pitch = 0;
+    if (!result) return nullptr;
+    if (SDL_LockTexture(result, nullptr, &locked, &pitch) != 0) {
+        SDL_DestroyTexture(result);
+        return nullptr;
+    }
     const bool tinted = q.r != 255 || q.g != 255 || q.b != 255 || q.a != 255;
     const auto* base = static_cast<const uint8_t*>(full->pixels);
     for (int y = 0; y < q.keepH; ++y) {
@@ -98,19 +108,18 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
         const int fy = q.keepY + y;
         const int sy = q.flipY ? q.h - 1 - fy : fy;
         const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(sy) * full->pitch);
-        uint32_t* out = &kept[static_cast<size_t>(y) * q.keepW];
+        auto* out =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<size_t>(y) * pitch);
         for (int x = 0; x < q.keepW; ++x) {
             const int fx = q.keepX + x;
             const uint32_t p = row[q.flipX ? q.w - 1 - fx : fx];
             out[x] = tinted ? Modulate(p, q.r, q.g, q.b, q.a) : p;
         }
     }
+    SDL_UnlockTexture(result);
+    full.reset();
     source.reset();
     if (source_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(source_);
-    SDL_Texture* result =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, q.keepW, q.keepH);
-    if (!result) return nullptr;
-    SDL_UpdateTexture(result, nullptr, kept.data(), q.keepW * 4);
     // Opaque copies replace pixels, which is cheaper than blending.
     SDL_SetTextureBlendMode(result, q.sourceOpaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return result;

@@ -84,19 +84,15 @@ void SdlRenderer::ClearNow(Color clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::Prepare(const Texture2D& texture) {
-    return uploads_.Prepare(renderer_, texture);
+SdlGpuTexture* SdlRenderer::Prepare(const Texture2D& texture) {
+    return uploads_.Prepare(texture);
 }
 
 void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
     Touch();
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture) {
-        sdlTexture = Prepare(*texture);
-        if (!sdlTexture) return;
-    }
+    if (texture && !Prepare(*texture)) return;
     // Whole triangles with valid indices only; a bad index drops its triangle, not the draw.
     validIndices_.clear();
     const auto count = static_cast<int>(vertices.size());
@@ -112,11 +108,10 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex>
         return;
     }
     screenKnown_ = false;
-    DrawTriangles(texture, sdlTexture, vertices);
+    DrawTriangles(texture, vertices);
 }
 
-void SdlRenderer::DrawTriangles(const Texture2D* texture, SDL_Texture* sdlTexture,
-                                std::span<const Vertex> vertices) {
+void SdlRenderer::DrawTriangles(const Texture2D* texture, std::span<const Vertex> vertices) {
     // Rectangles go through texture copies and fills; the rest, in order, through triangles.
     restIndices_.clear();
     RectQuad quad;
@@ -126,14 +121,14 @@ void SdlRenderer::DrawTriangles(const Texture2D* texture, SDL_Texture* sdlTextur
             restIndices_.insert(restIndices_.end(), validIndices_.begin() + t, validIndices_.begin() + t + 6);
             continue;
         }
-        FlushTriangles(texture, sdlTexture, vertices);
+        FlushTriangles(texture, vertices);
         if (texture)
-            CopyRect(*texture, sdlTexture, quad);
+            CopyRect(*texture, quad);
         else
             FillRect(quad);
     }
     restIndices_.insert(restIndices_.end(), validIndices_.begin() + t, validIndices_.end());
-    FlushTriangles(texture, sdlTexture, vertices);
+    FlushTriangles(texture, vertices);
 }
 
 uint64_t SdlRenderer::TextureKey(const Texture2D* texture) const {
@@ -192,11 +187,10 @@ void SdlRenderer::EndRecorded() {
                 validIndices_.insert(validIndices_.end(), tri, tri + 3);
             }
             if (validIndices_.empty()) continue;
-            SDL_Texture* sdlTexture = draw.texture ? Prepare(*draw.texture) : nullptr;
-            if (draw.texture && !sdlTexture) continue;
+            if (draw.texture && !Prepare(*draw.texture)) continue;
             const SDL_Rect to{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
             SDL_RenderSetClipRect(renderer_, &to);
-            DrawTriangles(draw.texture, sdlTexture,
+            DrawTriangles(draw.texture,
                           std::span(record_.vertices()).subspan(draw.firstVertex, draw.vertexCount));
         }
     }
@@ -204,9 +198,13 @@ void SdlRenderer::EndRecorded() {
     ApplyClip();
 }
 
-void SdlRenderer::FlushTriangles(const Texture2D* texture, SDL_Texture* sdlTexture,
-                                 std::span<const Vertex> vertices) {
+void SdlRenderer::FlushTriangles(const Texture2D* texture, std::span<const Vertex> vertices) {
     if (restIndices_.empty()) return;
+    SDL_Texture* sdlTexture = texture ? uploads_.Upload(renderer_, *texture) : nullptr;
+    if (texture && !sdlTexture) {
+        restIndices_.clear();
+        return;
+    }
     if (texture && UvTiling::NeedsSplit(vertices, restIndices_)) {
         splitVertices_.clear();
         splitIndices_.clear();
@@ -233,7 +231,7 @@ void SdlRenderer::FillRect(const RectQuad& q) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, const RectQuad& q) {
+void SdlRenderer::CopyRect(const Texture2D& texture, const RectQuad& q) {
     const Color& c = q.color;
     if (c.a <= 0) return;
     auto* gpu = static_cast<SdlGpuTexture*>(texture.gpuTexture());
@@ -241,10 +239,13 @@ void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, co
     RectQuad quad = q;
     int w = texture.width(), h = texture.height();
     // Each repeat is one copy; a pattern repeated many times is drawn from a pre-tiled texture.
+    SDL_Texture* source = nullptr;  // the texture itself is uploaded only when SDL copies from it
+    bool tiled = false;
     const float copies = (std::fabs(q.u1 - q.u0) + 1) * (std::fabs(q.v1 - q.v0) + 1);
     if (repeat && copies > kTiledAbove && w <= kTiledSize / 2 && h <= kTiledSize / 2) {
-        if (SDL_Texture* tiled = uploads_.Tiled(renderer_, texture)) {
-            sdlTexture = tiled;
+        if (SDL_Texture* pattern = uploads_.Tiled(renderer_, texture)) {
+            source = pattern;
+            tiled = true;
             quad.u0 /= gpu->tilesX;
             quad.u1 /= gpu->tilesX;
             quad.v0 /= gpu->tilesY;
@@ -253,23 +254,42 @@ void SdlRenderer::CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, co
             h *= gpu->tilesY;
         }
     }
-    SDL_SetTextureScaleMode(
-        sdlTexture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetTextureColorMod(sdlTexture, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(sdlTexture, Channel(c.a));
-    const bool opaque = gpu->opaque && Channel(c.a) == 255;
-    SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     blits_.clear();
     QuadBlits::Plan(quad, w, h, repeat, blits_);
+    SDL_Texture* direct = nullptr;  // chosen at the first copy SDL draws itself
     for (const TexelBlit& b : blits_) {
         const PixelRect dst = ToPixels(b.dst);
         if (dst.w <= 0 || dst.h <= 0) continue;
         const SDL_Rect src{b.sx, b.sy, b.sw, b.sh};
         const SDL_Rect to = ToSdl(dst);
-        if (prepareCopies_ && CopyPrepared(texture, *gpu, b, to, c, sdlTexture == gpu->tiled)) continue;
+        if (prepareCopies_ && CopyPrepared(texture, *gpu, b, to, c, tiled)) continue;
+        if (!direct) {
+            if (!source) source = uploads_.Upload(renderer_, texture);
+            if (!source) return;
+            direct = DirectCopySource(texture, *gpu, source, c);
+        }
         const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyEx(renderer_, sdlTexture, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer_, direct, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+SDL_Texture* SdlRenderer::DirectCopySource(const Texture2D& texture, SdlGpuTexture& gpu,
+                                           SDL_Texture* sdlTexture, const Color& c) {
+    const bool opaque = gpu.opaque && Channel(c.a) == 255;
+    const bool tinted = Channel(c.r) != 255 || Channel(c.g) != 255 || Channel(c.b) != 255;
+    const int modulation = (tinted ? 1 : 0) | (Channel(c.a) != 255 ? 2 : 0) | (opaque ? 4 : 0);
+    SDL_Texture* source = sdlTexture;
+    if (prepareCopies_ && sdlTexture == gpu.texture && gpu.modulation >= 0 && gpu.modulation != modulation) {
+        if (SDL_Texture* twin = uploads_.Twin(renderer_, texture)) source = twin;
+    } else if (sdlTexture == gpu.texture) {
+        gpu.modulation = modulation;
+    }
+    SDL_SetTextureScaleMode(
+        source, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(source, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(source, Channel(c.a));
+    SDL_SetTextureBlendMode(source, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return source;
 }
 
 bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base, const TexelBlit& b,

@@ -66,17 +66,21 @@ private:
     void BeginRecorded() override;
     void EndRecorded() override;
     // Draws validIndices_ of vertices.
-    void DrawTriangles(const Texture2D* texture, SDL_Texture* sdlTexture, std::span<const Vertex> vertices);
+    void DrawTriangles(const Texture2D* texture, std::span<const Vertex> vertices);
     uint64_t TextureKey(const Texture2D* texture) const;
     FrameRecord::Box ClipBox() const;
-    SDL_Texture* Prepare(const Texture2D& texture);
+    SdlGpuTexture* Prepare(const Texture2D& texture);
     // Draws one copy from a prepared texture; false when it is to be drawn directly.
+    // The texture SDL copies from with the tint c set: the texture itself, or its twin when the
+    // texture last drew with another kind of modulation.
+    SDL_Texture* DirectCopySource(const Texture2D& texture, SdlGpuTexture& gpu, SDL_Texture* sdlTexture,
+                                  const Color& c);
     bool CopyPrepared(const Texture2D& texture, const GpuTexture& gpu, const TexelBlit& blit,
                       const SDL_Rect& to, const Color& color, bool tiled);
     void ApplyClip();
-    void FlushTriangles(const Texture2D* texture, SDL_Texture* sdlTexture, std::span<const Vertex> vertices);
+    void FlushTriangles(const Texture2D* texture, std::span<const Vertex> vertices);
     void FillRect(const RectQuad& quad);
-    void CopyRect(const Texture2D& texture, SDL_Texture* sdlTexture, const RectQuad& quad);
+    void CopyRect(const Texture2D& texture, const RectQuad& quad);
     void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     PixelRect ToPixels(const Rect& r) const;
     SDL_Rect ToSdl(const PixelRect& r) const;

@@ -13,6 +13,7 @@ SdlGpuTexture::~SdlGpuTexture() {
     if (owner.expired()) return;
     if (texture) SDL_DestroyTexture(texture);
     if (tiled) SDL_DestroyTexture(tiled);
+    if (twin) SDL_DestroyTexture(twin);
 }
 
 void SdlTextureUploads::Rows(const Texture2D& texture, int sx, int sy, int sw, int sh,
@@ -30,37 +31,48 @@ void SdlTextureUploads::Rows(const Texture2D& texture, int sx, int sy, int sw, i
     }
 }
 
-SDL_Texture* SdlTextureUploads::Prepare(SDL_Renderer* renderer, const Texture2D& texture) {
+SdlGpuTexture* SdlTextureUploads::Prepare(const Texture2D& texture) {
     const int w = texture.width(), h = texture.height();
     if (w <= 0 || h <= 0) return nullptr;
     auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpuTexture());
     const bool ours = gpu && gpu->owner.lock() == alive_;
     if (!ours || gpu->width != w || gpu->height != h) {
         auto fresh = std::make_unique<SdlGpuTexture>();
-        fresh->texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!fresh->texture) return nullptr;
         fresh->id = g_nextTextureId++;
         fresh->owner = alive_;
         fresh->width = w;
         fresh->height = h;
-        SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
         gpu = fresh.get();
         texture.SetGpuTexture(std::move(fresh));
     }
     if (gpu->version != texture.version()) {
-        Rows(texture, 0, 0, w, h, rows_);
-        SDL_UpdateTexture(gpu->texture, nullptr, rows_.data(), w * 4);
-        // Large uploads (backgrounds) do not keep their staging rows for the rest of the run.
-        if (rows_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(rows_);
         const auto& pixels = texture.GetPixels32();
         gpu->opaque = std::all_of(pixels.begin(), pixels.end(), [](const Color32& p) { return p.a == 255; });
         gpu->version = texture.version();
+    }
+    return gpu;
+}
+
+SDL_Texture* SdlTextureUploads::Upload(SDL_Renderer* renderer, const Texture2D& texture) {
+    auto& gpu = static_cast<SdlGpuTexture&>(*texture.gpuTexture());
+    const int w = gpu.width, h = gpu.height;
+    if (!gpu.texture) {
+        gpu.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!gpu.texture) return nullptr;
+        SDL_SetTextureBlendMode(gpu.texture, SDL_BLENDMODE_BLEND);
+        gpu.uploadedVersion = texture.version() - 1;  // anything but the current texels
+    }
+    if (gpu.uploadedVersion != texture.version()) {
+        Rows(texture, 0, 0, w, h, rows_);
+        SDL_UpdateTexture(gpu.texture, nullptr, rows_.data(), w * 4);
+        // Large uploads (backgrounds) do not keep their staging rows for the rest of the run.
+        if (rows_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(rows_);
+        gpu.uploadedVersion = texture.version();
         ++uploads_;
     }
     SDL_SetTextureScaleMode(
-        gpu->texture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return gpu->texture;
+        gpu.texture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return gpu.texture;
 }
 
 SDL_Texture* SdlTextureUploads::Tiled(SDL_Renderer* renderer, const Texture2D& texture) {
@@ -85,4 +97,19 @@ SDL_Texture* SdlTextureUploads::Tiled(SDL_Renderer* renderer, const Texture2D& t
     SDL_SetTextureBlendMode(gpu.tiled, SDL_BLENDMODE_BLEND);
     gpu.tiledVersion = texture.version();
     return gpu.tiled;
+}
+
+SDL_Texture* SdlTextureUploads::Twin(SDL_Renderer* renderer, const Texture2D& texture) {
+    auto& gpu = static_cast<SdlGpuTexture&>(*texture.gpuTexture());
+    if (gpu.twin && gpu.twinVersion == texture.version()) return gpu.twin;
+    const int w = texture.width(), h = texture.height();
+    if (!gpu.twin) {
+        gpu.twin = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!gpu.twin) return nullptr;
+    }
+    Rows(texture, 0, 0, w, h, rows_);
+    SDL_UpdateTexture(gpu.twin, nullptr, rows_.data(), w * 4);
+    if (rows_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(rows_);
+    gpu.twinVersion = texture.version();
+    return gpu.twin;
 }

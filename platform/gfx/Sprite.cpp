@@ -7,8 +7,18 @@
 #include "platform/storage/Resources.h"
 
 namespace {
-std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
+// Pictures of at least this many texels (full-screen backgrounds) are cached only while something
+// shows them: the title's background is not carried through the rest of the run.
+constexpr long long kKeptWhileShownTexels = 256 * 256;
+
+struct Cached {
+    std::shared_ptr<Sprite> kept;  // small sprites and misses
+    std::weak_ptr<Sprite> shown;   // large pictures
+    bool large = false;
+};
+
+std::unordered_map<std::string, Cached>& Cache() {
+    static std::unordered_map<std::string, Cached> cache;
     return cache;
 }
 
@@ -82,10 +92,20 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    const auto [it, added] = cache.try_emplace(path);
+    Cached& entry = it->second;
     // Misses are remembered too: content does not change while the program runs.
+    if (!added && !entry.large) return entry.kept;
+    if (!added)
+        if (auto shown = entry.shown.lock()) return shown;
     auto sprite = LoadUncached(path);
-    cache.emplace(path, sprite);
+    const Texture2D* texture = sprite ? sprite->texture().get() : nullptr;
+    entry.large =
+        texture && static_cast<long long>(texture->width()) * texture->height() >= kKeptWhileShownTexels;
+    if (entry.large)
+        entry.shown = sprite;
+    else
+        entry.kept = sprite;
     return sprite;
 }
 

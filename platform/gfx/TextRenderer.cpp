@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <list>
 #include <unordered_map>
 
@@ -50,21 +51,28 @@ int VerticalRow(TextAnchor a) {
     return static_cast<int>(a) / 3;
 }
 
-std::string MakeKey(const std::string& utf8, const TextStyle& s) {
-    std::string key;
-    key.reserve(utf8.size() + 48);
-    key += std::to_string(static_cast<int>(s.font)) + '|' + std::to_string(s.fontSize) + '|' +
-           (s.bold ? 'b' : 'r') + '|' + std::to_string(HorizontalColumn(s.alignment)) + '|' +
-           std::to_string(std::lround(std::max(0.0f, s.wrapWidth))) + '|' +
-           std::to_string(std::lround(s.lineSpacing * 1000)) + '|';
+// Writes the key into key, whose buffer is reused: texts are looked up on every mesh rebuild.
+void MakeKey(const std::string& utf8, const TextStyle& s, std::string& key) {
+    auto number = [&key](long v) {
+        char digits[24];
+        const int n = std::snprintf(digits, sizeof digits, "%ld|", v);
+        key.append(digits, static_cast<size_t>(std::max(0, n)));
+    };
+    key.clear();
+    number(static_cast<int>(s.font));
+    number(s.fontSize);
+    key += s.bold ? "b|" : "r|";
+    number(HorizontalColumn(s.alignment));
+    number(std::lround(std::max(0.0f, s.wrapWidth)));
+    number(std::lround(s.lineSpacing * 1000));
     key += utf8;
-    return key;
 }
 
 // The cache entry for the text, laid out; none when no font can be opened.
 Entry* Find(const std::string& utf8, const TextStyle& style, TTF_Font*& font) {
     Cache& cache = TheCache();
-    const std::string key = MakeKey(utf8, style);
+    thread_local std::string key;
+    MakeKey(utf8, style, key);
     font = nullptr;
     if (auto it = cache.byKey.find(key); it != cache.byKey.end()) {
         cache.order.splice(cache.order.begin(), cache.order, it->second);

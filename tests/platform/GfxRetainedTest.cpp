@@ -44,8 +44,9 @@ std::shared_ptr<Texture2D> Gradient(int w, int h, uint8_t alpha) {
 }
 
 // Frame `frame` of a little animated screen: a stretched opaque background, a translucent sprite
-// moving and growing, a tinted panel, a texture whose pixels change at frame 6, and (when clipped)
-// a stretched sprite cut by a clip.
+// moving and growing, a tinted panel, a list whose rows come and go, a texture whose pixels change
+// at frame 6 (also drawn at its own size with a shadow), and (when clipped) a stretched sprite cut
+// by a clip.
 struct Scene {
     bool clipped = true;
     std::shared_ptr<Texture2D> background = Gradient(16, 12, 255);
@@ -59,7 +60,13 @@ struct Scene {
         r.DrawQuad(background.get(), Rect(0, 0, 160, 120), Color::white());
         r.DrawQuad(nullptr, Rect(10, 10, 60, 40), Color(0.2f, 0.8f, 0.3f, 0.5f));
         r.DrawQuad(sprite.get(), Rect(20.0f + frame * 3, 30, 24.0f + frame, 24), Color(1, 0.6f, 0.6f, 0.9f));
+        // One to three rows: the frame's triangle count changes in its middle.
+        for (int row = 0; row <= frame % 3; ++row)
+            r.DrawQuad(sprite.get(), Rect(8, 64.0f + row * 12, 30, 10), Color(0.5f, 0.7f, 1, 0.8f));
         r.DrawQuad(changing.get(), Rect(120, 80, 20, 20), Color::white());
+        // At its own size, as its shadow and then itself, the way texts are drawn.
+        r.DrawQuad(changing.get(), Rect(143, 101, 4, 4), Color(0.1f, 0, 0.2f, 0.5f));
+        r.DrawQuad(changing.get(), Rect(142, 102, 4, 4), Color(0.9f, 0.8f, 1, 1));
         if (!clipped) return;
         r.PushClip(Rect(90, 0, 30, 60));
         r.DrawQuad(sprite.get(), Rect(80, 5.0f + (frame % 4) * 5, 50, 40), Color::white());
@@ -118,8 +125,10 @@ TEST(GfxRetained, OnlyWhatChangedIsDrawnAgain) {
     ASSERT_TRUE(screen.sdl);
     auto still = Gradient(8, 8, 255);
     float x = 10;
+    bool extra = false;
     auto draw = [&](Renderer& r) {
         r.DrawQuad(still.get(), Rect(0, 0, 160, 120), Color::white());
+        if (extra) r.DrawQuad(nullptr, Rect(100, 50, 10, 10), Color(0, 1, 0, 0.5f));
         r.DrawQuad(nullptr, Rect(x, 10, 10, 10), Color(1, 0, 0, 1));
     };
     screen.Frame(draw);
@@ -130,6 +139,13 @@ TEST(GfxRetained, OnlyWhatChangedIsDrawnAgain) {
     screen.Frame(draw);
     EXPECT_GT(screen.sdl->redrawnPixels(), 0);
     EXPECT_LT(screen.sdl->redrawnPixels(), 160 * 120 / 10) << "a moved square redraws around itself";
+    for (const bool shown : {true, false}) {
+        extra = shown;
+        screen.Frame(draw);
+        EXPECT_GT(screen.sdl->redrawnPixels(), 0);
+        EXPECT_LT(screen.sdl->redrawnPixels(), 160 * 120 / 10)
+            << "a square drawn between others, shown " << shown << ", redraws around itself";
+    }
     still->SetPixel(0, 0, Color32(0, 0, 0, 255));
     still->Apply();
     screen.Frame(draw);
@@ -158,6 +174,21 @@ TEST(GfxRetained, AnimationStepsAreReleasedAndUnusedCopiesExpire) {
     for (uint64_t i = 0; i <= ScaledCopyCache::kKeepFrames; ++i) screen.Frame([](Renderer&) {});
     EXPECT_EQ(copies.size(), 0u);
     EXPECT_EQ(copies.bytes(), 0u);
+}
+
+TEST(GfxRetained, PicturesDrawnOnlyStretchedAreNeverUploaded) {
+    Screen screen(true);
+    ASSERT_TRUE(screen.sdl);
+    auto background = Gradient(16, 12, 255);
+    const int before = screen.sdl->uploadCount();
+    for (int frame = 0; frame < 3; ++frame)
+        screen.Frame(
+            [&](Renderer& r) { r.DrawQuad(background.get(), Rect(0, 0, 160, 120), Color::white()); });
+    EXPECT_EQ(screen.sdl->uploadCount(), before) << "drawn from its prepared copy only";
+    screen.Frame([&](Renderer& r) { r.DrawQuad(background.get(), Rect(0, 0, 16, 12), Color::white()); });
+    EXPECT_EQ(screen.sdl->uploadCount(), before + 1) << "at its own size SDL copies the texture itself";
+    const auto f = screen.backend->renderer().ReadPixels();
+    EXPECT_EQ(f->GetPixel32(15, 0), background->GetPixel32(15, 0));
 }
 
 TEST(GfxRetained, OnDemandFramesAreDrawnOnlyWhenRead) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/gfx/PngCodec.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/storage/Resources.h"
 
@@ -33,6 +37,29 @@ TEST_F(GfxSprite, LoadsPngFromContentWithItsLayout) {
     EXPECT_EQ(sprite->texture()->GetPixel32(1, 1), Color32(0, 255, 0, 255));
     EXPECT_EQ(Sprite::Load("gfx/quadrants"), sprite);  // cached by path
     EXPECT_EQ(Sprite::Load("gfx/quadrants.png")->nativeSize(), Vector2(3, 2));
+}
+
+TEST_F(GfxSprite, LargePicturesStayCachedOnlyWhileShown) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "sprite_cache";
+    std::filesystem::create_directories(root);
+    for (const int side : {4, 512}) {
+        const auto png =
+            PngCodec::Encode(side, side, std::vector<Color32>(side * side, Color32(9, 8, 7, 255)), true);
+        std::ofstream(root / ("square" + std::to_string(side) + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    Resources::SetContentRoot(root.string());
+    auto small = Sprite::Load("square4"), large = Sprite::Load("square512");
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(Sprite::Load("square512"), large) << "shared while shown";
+    const std::weak_ptr<Sprite> smallSeen = small, largeSeen = large;
+    small.reset();
+    large.reset();
+    EXPECT_FALSE(smallSeen.expired()) << "small sprites stay cached";
+    EXPECT_TRUE(largeSeen.expired()) << "a background nobody shows is freed";
+    const auto again = Sprite::Load("square512");
+    ASSERT_TRUE(again) << "and read again when shown again";
+    EXPECT_EQ(again->nativeSize(), Vector2(512, 512));
 }
 
 TEST_F(GfxSprite, MissingOrUnsafePathsGiveNone) {
