@@ -129,6 +129,10 @@ void PopupGameResult::GoToLobby() {
     scenes->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
 }
 
+void PopupGameResult::OnBackKey() {
+    GoToLobby();
+}
+
 Tweener PopupGameResult::OpenAnimation() {
     CanvasGroup* group = canvas.get();
     if (!group) return Popup::OpenAnimation();

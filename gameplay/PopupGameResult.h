@@ -52,6 +52,8 @@ public:
     void GoToLobby();
 
     Tweener OpenAnimation() override;
+    // Back from the result is the way home, as the Home button; the popup itself never just closes.
+    void OnBackKey() override;
     void SetUILayer() override;
     void PlayOpenSound() override;
 

@@ -164,6 +164,13 @@ void LobbySongButton::OnClickSongStop() {
     Refresh();
 }
 
+void LobbySongButton::OnClickSongRow() {
+    if (IsPreviewPlaying())
+        OnClickSongStop();
+    else
+        OnClickSongListen();
+}
+
 void LobbySongButton::UnlockSong() {
     SongData* song = songData;
     if (!song) return;

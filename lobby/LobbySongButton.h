@@ -42,6 +42,8 @@ public:
     void OnClickPlayButton();
     void OnClickSongListen();
     void OnClickSongStop();
+    // A tap on the row away from its controls: starts this song's preview, or stops it while it plays.
+    void OnClickSongRow();
     // The lock panel's control: unlocks by jewels or starts a rewarded advert for one unlock point.
     void UnlockSong();
     // The confirmed jewel unlock: spends the price and adds it as unlock points.

@@ -127,10 +127,13 @@ LobbySongButton* BuildLobbySongButton(GameObject* parent) {
     glow->gameObject()->SetActive(false);
     song->playingGlow = glow;
 
-    // The plate catches drags between the controls, so the list scrolls from anywhere on a button.
+    // The plate catches drags between the controls, so the list scrolls from anywhere on a button, and
+    // a tap on it (not a drag) plays or stops the preview as the art square does.
     Image* plate = AddImage(go, "Plate", "UI/panel", kPlate);
     plate->transform()->StretchToParent();
-    plate->raycastTarget = true;
+    Button* row = MakeButton(plate, 1);
+    row->pressedColor = Color(0.9f, 0.9f, 1, 1);
+    row->onClick.AddListener([song] { song->OnClickSongRow(); });
     GameObject* body = plate->gameObject();
 
     BuildPreviewControls(song, body);

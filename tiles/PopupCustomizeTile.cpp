@@ -77,8 +77,17 @@ void PopupCustomizeTile::SaveTexture() {
     PlayerDataManager::Instance()->SaveCustomTileData(customizeTileIndex, *customizeTile->GetTexture(), name);
 }
 
+void PopupCustomizeTile::CloseEditor() {
+    if (GameObject* panel = colorPicker.get()) panel->SetActive(false);
+    OnPopupClose();
+}
+
 void PopupCustomizeTile::OnPopupClose() {
     if (photoImport && photoImport->CloseTopPanel()) return;
+    if (GameObject* panel = colorPicker.get(); panel && panel->activeSelf()) {
+        panel->SetActive(false);
+        return;
+    }
     SaveTexture();
     Popup::OnPopupClose();
     if (AppEventManager* events = AppEventManager::InstanceIfExists()) events->SendAppEventTileCustomClose();
@@ -150,7 +159,7 @@ GameObject* PopupCustomizeTile::Build(GameObject* parent) {
     popup->photoImport = view.photoImport;
     popup->toast = view.toast;
     popup->colorButtonSwatch = view.colorButtonSwatch;
-    view.closeButton->onClick.AddListener([popup] { popup->OnPopupClose(); });
+    view.closeButton->onClick.AddListener([popup] { popup->CloseEditor(); });
     view.colorButton->onClick.AddListener([popup] { popup->ColorPickerHideAndShow(); });
     CustomizeTile* editor = view.editor;
     view.cameraButton->onClick.AddListener([editor] { editor->TakePhoto(); });

@@ -34,8 +34,11 @@ public:
     void ColorPickerHideAndShow();
     void DrawStart();
     void SaveTexture();
-    // Closes a crop or browser panel first (the back key and the background tap), else the popup.
+    // The back key (and every close but the close control): shuts the topmost step of the editor (the
+    // crop step, the picture browser, the colour panel) before the editor itself.
     void OnPopupClose() override;
+    // The close control: leaves the editor at once, whatever panel is open.
+    void CloseEditor();
     void SelectLastCustomTile();
     // Shares the tile and tells the player where its copy was saved.
     void ShareTile();

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -56,6 +57,17 @@ void PopupTileGacha::EndGacha(bool paid) {
     player->GainPuzzle(1, EarnedBy::Gotcha);
 }
 
+void PopupTileGacha::Update() {
+    Button* draw = drawButton.get();
+    if (!draw) return;
+    // A press that cannot pay does nothing, so the button says so before it is pressed.
+    const bool canDraw =
+        !isGachaPlaying && PlayerDataManager::Instance()->GetJewelCount() >= GameSetting::gachaJewelPrice;
+    draw->interactable = canDraw;
+    if (CanvasGroup* group = draw->gameObject()->GetComponent<CanvasGroup>())
+        group->alpha = canDraw || isGachaPlaying ? 1 : 0.45f;
+}
+
 void PopupTileGacha::OnDisable() {
     if (!isGachaPlaying) return;
     drawTween_.Kill();
@@ -87,6 +99,8 @@ GameObject* PopupTileGacha::Build(GameObject* parent) {
 
     Button* draw = AddButton(panel, "DrawButton", "UI/button_gold", "Popup_Tile_Gacha_Button", {0, 40},
                              {340, 150}, [popup] { popup->StartGacha(); });
+    draw->gameObject()->AddComponent<CanvasGroup>();
+    popup->drawButton = draw;
     // The price sits on the button under its label: a jewel and the amount.
     GameObject* price = GameObject::Create("Price", draw->gameObject());
     price->transform()->Place({0.5f, 0}, {200, 50}, {0, 18}, {0.5f, 0});

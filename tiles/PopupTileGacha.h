@@ -3,6 +3,7 @@
 #include "platform/core/Tween.h"
 #include "ui/Popup.h"
 
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -14,6 +15,8 @@ public:
     Ref<Text> textJewelPrice;
     // The prize the draw animation shakes and spins.
     Ref<Image> imagePrize;
+    // Looks pressable only while the balance pays for a draw (and none is running).
+    Ref<Button> drawButton;
 
     // The draw button: with enough jewels, spins the prize and then pays for one puzzle piece.
     void StartGacha();
@@ -25,6 +28,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void Update() override;
 
 private:
     // Ends a draw: with `paid`, spends the price and grants the piece.

@@ -32,6 +32,10 @@ void Popup::StopOpenAnimation() {
     transform()->localScale = openScale_;
 }
 
+void Popup::OnBackKey() {
+    if (canBackButtonClose) OnPopupClose();
+}
+
 void Popup::OnPopupClose() {
     // Kept aside first: the close event may open this kind again, which rewrites the field.
     const std::function<void()> event = closeEvent;

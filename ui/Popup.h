@@ -36,6 +36,9 @@ public:
     virtual void OnPopupShow() { SetUILayer(); }
     // The close action of the close control, the back key, the background tap and CloseAllPopup.
     virtual void OnPopupClose();
+    // The back key while this popup is on top: its close action when canBackButtonClose, else nothing
+    // (the key is swallowed). A popup whose "back" means more than closing overrides it.
+    virtual void OnBackKey();
     virtual void PlayOpenSound();
     virtual void PlayCloseSound();
 

@@ -33,7 +33,7 @@ void SceneClass::HandleBackKey() {
     if (const PopupManager* popups = PopupManager::InstanceIfExists()) {
         if (Popup* top = popups->GetCurrentPopup()) {
             // Only the top popup hears the key; one that refuses it swallows it.
-            if (top->canBackButtonClose) top->OnPopupClose();
+            top->OnBackKey();
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include "gameplay/PopupGameOver.h"
 #include "gameplay/PopupGameResult.h"
 #include "gameplay/TierUI.h"
+#include "platform/input/Input.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/FakeAdService.h"
@@ -17,6 +18,8 @@
 #include "tests/gameplay/GameplayFixture.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
+#include "ui/SceneControlManager.h"
+#include "ui/SceneGame.h"
 
 namespace {
 // A game scene over a small chart with a fake ad network (adverts load and pay when the test says)
@@ -134,6 +137,32 @@ TEST_F(GameEndPopupsTest, GameOverCountsThreeTwoOneAndThenTheResultOpens) {
     const auto ended = events->Named("GAME_ENDED");
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(AnalyticsParams::ToText(*ended[0].params.Find("END_STATE")), "Failed");
+}
+
+TEST_F(GameEndPopupsTest, TheBackKeyLeavesTheResultForTheLobbyButNeverEndsTheCountdown) {
+    auto pressBack = [] {
+        Input::KeyDown(KeyCode::Escape);
+        Frames(1);
+        Input::KeyUp(KeyCode::Escape);
+        Frames(1);
+    };
+    BuildAndStart(Chart(12));
+    // The scene's controller hears the back key, as in the game.
+    GameObject::Create("SceneGame")->AddComponent<SceneGame>();
+    PressRow(3);
+    PopupGameOver* over = MissRow(4);
+    ASSERT_NE(over, nullptr);
+    pressBack();
+    EXPECT_EQ(Popups().GetCurrentPopup(), over) << "the countdown popup keeps the key";
+    EXPECT_FALSE(SceneControlManager::Instance()->IsSwitching());
+    Seconds(3.2);
+    PopupGameResult* result = TopResult();
+    ASSERT_NE(result, nullptr);
+    pressBack();
+    // Retry stays in the scene; the only switch from the result is the one home.
+    EXPECT_TRUE(SceneControlManager::Instance()->IsSwitching()) << "back from the result goes home";
+    EXPECT_EQ(Count("interstitial ResultToLobby shown") + Count("interstitial ResultAndRestart shown"), 0)
+        << "an odd run shows no advert on the way";
 }
 
 TEST_F(GameEndPopupsTest, CountHoldsWhileAnotherPopupCoversIt) {

@@ -198,6 +198,23 @@ TEST_F(SongListTest, ListeningToAnotherSongMovesThePlayingState) {
     EXPECT_EQ(b->anim->currentStateName(), "Idle");
 }
 
+TEST_F(SongListTest, TappingARowAwayFromItsControlsPlaysAndStopsItsPreviewButADragOnlyScrolls) {
+    BuildLobby();
+    LobbySongButton* a = Button(0);
+    // The name's place on the row: a tap there is a tap on the row itself.
+    const Vector2 onName = ScreenRect(a->textSongName->transform()).center();
+    Tap(onName);
+    EXPECT_TRUE(Playing(a));
+    EXPECT_EQ(SongPlayManager::Instance()->currentPlaySong, data->GetSong(0)->GetSong());
+    Tap(onName);
+    EXPECT_TRUE(Idle(a));
+    EXPECT_EQ(SongPlayManager::Instance()->currentPlaySong, nullptr);
+    // A drag that starts on the row scrolls the list and leaves the preview alone.
+    Drag(onName, onName + Vector2{0, 200}, 6);
+    EXPECT_EQ(SongPlayManager::Instance()->currentPlaySong, nullptr);
+    EXPECT_TRUE(Idle(a));
+}
+
 TEST_F(SongListTest, PlayStartsTheGameOnlyForUnlockedSongs) {
     BuildLobby();
     Button(1)->OnClickPlayButton();

@@ -13,6 +13,7 @@
 #include "platform/services/FakeAnalytics.h"
 #include "platform/core/Screen.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -188,6 +189,38 @@ TEST_F(PopupCustomizeTileTest, TheBackKeyClosesTheCropStepBeforeTheEditor) {
     Input::KeyUp(KeyCode::Escape);
     Frames(1);
     EXPECT_EQ(popups->OpenCount(), 0);
+}
+
+TEST_F(PopupCustomizeTileTest, TheBackKeyShutsTheColourPanelFirstAndTheCloseControlLeavesAtOnce) {
+    auto pressBack = [] {
+        Input::KeyDown(KeyCode::Escape);
+        Frames(1);
+        Input::KeyUp(KeyCode::Escape);
+        Frames(1);
+    };
+    PopupCustomizeTile* popup = OpenEditor(0);
+    GameObject* panel = popup->colorPicker.get();
+    popup->ColorPickerHideAndShow();
+    ASSERT_TRUE(panel->activeSelf());
+    pressBack();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupCustomizeTile) << "only the panel shut";
+    pressBack();
+    EXPECT_EQ(popups->OpenCount(), 0);
+
+    popup = OpenEditor(0);
+    popup->ColorPickerHideAndShow();
+    ASSERT_TRUE(popup->colorPicker->activeSelf());
+    Button* close = nullptr;
+    std::vector<Button*> buttons;
+    popup->gameObject()->GetComponentsInChildren<Button>(buttons);
+    for (Button* b : buttons)
+        if (b->gameObject()->name() == "Close") close = b;
+    ASSERT_NE(close, nullptr);
+    Tap(ScreenRect(close->transform()).center());
+    Frames(1);
+    EXPECT_EQ(popups->OpenCount(), 0) << "the close control leaves with the panel open";
+    EXPECT_FALSE(popup->colorPicker->activeSelf()) << "and the editor opens again without it";
 }
 
 TEST_F(PopupCustomizeTileTest, EveryControlOfTheEditorAndItsStepsStaysAboveTheBannerAndClearOfThePicture) {

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "data/GameSetting.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/tiles/TileFixture.h"
@@ -162,6 +164,36 @@ TEST_F(PuzzlePieceTest, DrawCostsItsPriceAndGivesOnePiece) {
     EXPECT_EQ(player->GetCompleteTileUnlockPoint(3), 1);
     EXPECT_EQ(popups->GetCurrentPopup(), gacha);
 }
+
+TEST_F(PuzzlePieceTest, TheDrawButtonLooksPressableOnlyWhenTheBalancePaysForADraw) {
+    OnlySkin3Needs(2);
+    popups->Open(PopupType::PopupTileGacha);
+    Frames(30);
+    auto* gacha = dynamic_cast<PopupTileGacha*>(popups->GetCurrentPopup());
+    ASSERT_NE(gacha, nullptr);
+    Button* draw = gacha->drawButton.get();
+    ASSERT_NE(draw, nullptr);
+    const CanvasGroup* look = draw->gameObject()->GetComponent<CanvasGroup>();
+    ASSERT_NE(look, nullptr);
+    struct Case {
+        int jewels;
+        bool pressable;
+    };
+    const int price = GameSetting::gachaJewelPrice;
+    for (const Case& c : {Case{0, false}, Case{price - 1, false}, Case{price, true}, Case{price * 3, true}}) {
+        SCOPED_TRACE(c.jewels);
+        player->userData.commonData.jewel = c.jewels;
+        Frames(1);
+        EXPECT_EQ(draw->interactable, c.pressable);
+        EXPECT_EQ(look->alpha < 1, !c.pressable);
+    }
+    // During a draw the button is not pressable but keeps its full look.
+    gacha->StartGacha();
+    Frames(1);
+    EXPECT_FALSE(draw->interactable);
+    EXPECT_FLOAT_EQ(look->alpha, 1);
+}
+
 TEST_F(PuzzlePieceTest, PopupClosedWhileOpeningStillPaysEveryPieceOnce) {
     OnlySkin3Needs(1);
     player->userData.commonData.jewel = 0;
