@@ -88,9 +88,14 @@ void CustomizeTile::OnPointerDown(PointerEventData& eventData) {
     camera_ = eventData.pressEventCamera;
     touching = true;
     eventDrawStart.Invoke();
+    // The stroke starts where the press landed, even when the pointer has moved on (or been
+    // released) before the next frame's update reads it.
+    StrokeTo(eventData.position);
 }
 
-void CustomizeTile::OnPointerUp(PointerEventData&) {
+void CustomizeTile::OnPointerUp(PointerEventData& eventData) {
+    // And it reaches the release point, so a whole gesture within one frame is still a line.
+    if (touching && Input::touchCount() < 2) StrokeTo(eventData.position);
     touching = false;
     preCurserPos = {-1, -1};
     canvas_.RecordEnd();

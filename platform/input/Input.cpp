@@ -70,7 +70,9 @@ bool Apply(const Event& e) {
         case EventKind::Move: {
             Touch* t = FindTouch(e.id);
             if (!t) return true;
-            if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return false;
+            // A touch that began this frame keeps the place it was pressed until the next frame, so
+            // whatever reads the press (a button, a lane, a brush) sees where it landed.
+            if (t->phase != TouchPhase::Moved && t->phase != TouchPhase::Stationary) return false;
             t->deltaPosition += e.pos - t->position;
             t->position = e.pos;
             t->time = e.time;

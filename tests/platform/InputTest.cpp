@@ -17,6 +17,22 @@ TEST_F(InputTest, PressAndReleaseInOneFrameAreBothSeen) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// A press is read where it landed even when the pointer moved on within the same frame.
+TEST_F(InputTest, APressMovedWithinItsFrameIsSeenWhereItLandedThenMoves) {
+    Input::PointerDown(0, {10, 20});
+    Input::PointerMove(0, {60, 90});
+    Input::PointerUp(0, {80, 100});
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{10, 20}));
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{80, 100}));
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{70, 80}));
+}
+
 TEST_F(InputTest, TouchPhasesAndPrimaryPointer) {
     Input::PointerDown(1, {100, 100});
     Frames(1);

@@ -40,12 +40,22 @@ TEST_F(CustomizeTileTest, AFastSwipeWithinOneFramePaintsAnUnbrokenLineAsOneStep)
     };
     const Case cases[] = {{{0, 0}, {15, 23}}, {{15, 0}, {0, 23}}, {{3, 20}, {12, 2}},
                           {{0, 5}, {15, 5}},  {{7, 0}, {7, 23}},  {{9, 9}, {10, 10}}};
+    // Frame by frame, and the whole gesture (press, move, release) arriving within one frame.
+    for (const bool oneFrame : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.from.first << "," << c.from.second << " -> " << c.to.first << "," << c.to.second);
+        SCOPED_TRACE(testing::Message() << (oneFrame ? "one frame " : "") << c.from.first << ","
+                                        << c.from.second << " -> " << c.to.first << "," << c.to.second);
         editor->SetTexture(*White());
         const size_t stepsBefore = editor->canvas().undoStack().size();
-        Paint(c.from, c.to, kRed);
+        if (oneFrame) {
+            picker->selectedColor = kRed;
+            Input::PointerDown(0, At(c.from));
+            Input::PointerMove(0, At(c.to));
+            Input::PointerUp(0, At(c.to));
+            Frames(2);  // the press is read in its own frame, the move and release in the next
+        } else {
+            Paint(c.from, c.to, kRed);
+        }
         const std::set<Cell> cells = Painted();
         ASSERT_TRUE(cells.count(c.from));
         ASSERT_TRUE(cells.count(c.to));
