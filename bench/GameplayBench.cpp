@@ -13,6 +13,7 @@
 #include "data/chart/SongData.h"
 #include "gameplay/GameBoard_JudmentLine.h"
 #include "gameplay/GameLaunch.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/GameManager_JudgementLine.h"
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/GameSceneView.h"
@@ -87,6 +88,13 @@ void StartFastRun() {
     for (int i = 0; i < 3000; ++i) Runtime::Get().Step();
 }
 
+// The song the run played belongs to the data manager the shutdown destroys: a later benchmark
+// must not find it as the game's song.
+void EndRun() {
+    Runtime::Get().Shutdown();
+    GameManager::SetGameSong(nullptr);
+}
+
 bool RunIsLive() {
     const GameManager* manager = GameManager::Current();
     return manager && manager->isPlaying;
@@ -123,7 +131,7 @@ void BM_GameSceneUpdateFastTempo300(benchmark::State& state) {
         "allocations per frame: %.3f (%ld of %ld frames allocated, at most %ld in one; run live: %s)\n",
         perFrame, framesWithAllocations, frames, maxInFrame, RunIsLive() ? "yes" : "no");
     std::printf("allocations per frame without a touch: %.3f (%ld frames)\n", perQuietFrame, quietFrames);
-    Runtime::Get().Shutdown();
+    EndRun();
 }
 BENCHMARK(BM_GameSceneUpdateFastTempo300)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
@@ -146,7 +154,7 @@ void BM_GameSceneUpdateAndDrawFastTempo300(benchmark::State& state) {
     state.counters["batches"] = UIRenderSystem::Get().lastBatchCount();
     std::printf("update and draw: run live: %s\n", RunIsLive() ? "yes" : "no");
     UIRenderSystem::Get().SetRenderer(nullptr);
-    Runtime::Get().Shutdown();
+    EndRun();
 }
 BENCHMARK(BM_GameSceneUpdateAndDrawFastTempo300)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 }  // namespace

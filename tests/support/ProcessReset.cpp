@@ -11,6 +11,7 @@
 #include "data/GameDefine.h"
 #include "data/GlobalSetting.h"
 #include "gameplay/GameLaunch.h"
+#include "gameplay/GameManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -68,6 +69,7 @@ void ResetProcessState() {
     GlobalSetting::ConfigData = ConfigJson{};
     GameDefine::Reset();
     GameLaunch::Reset();
+    GameManager::SetGameSong(nullptr);  // it belonged to the data manager the shutdown destroyed
     SessionData::normalModePlayCount = 0;
     // A test that built the whole game leaves the advert manager reaching into its popups; a later
     // test's refused advert would open a notice that nobody closes.
