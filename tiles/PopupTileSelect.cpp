@@ -13,6 +13,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "progression/PlayerDataManager.h"
 #include "tiles/TileListScroll.h"
+#include "ui/JewelMainUI.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupStyle.h"
 
@@ -134,9 +135,15 @@ RectTransform* AddListArea(GameObject* panel, const char* name) {
 }
 }  // namespace
 
+void PopupTileSelect::SetUILayer() {
+    if (JewelMainUI* jewels = JewelMainUI::InstanceIfExists()) jewels->SetJewelLayer(true);
+}
+
 GameObject* PopupTileSelect::Build(GameObject* parent) {
     using namespace PopupStyle;
-    Frame frame = BuildFrame(parent, "PopupTileSelect", {680, 1120}, "Popup_Tile_Select_Title", true);
+    // As tall as the spin popup: the top bar with the jewel balance stays in view above it while
+    // the player spends jewels on skins.
+    Frame frame = BuildFrame(parent, "PopupTileSelect", {680, 1000}, "Popup_Tile_Select_Title", true);
     PopupTileSelect* popup = frame.root->AddComponent<PopupTileSelect>();
     BindClose(frame, popup);
     GameObject* panel = frame.panel->gameObject();

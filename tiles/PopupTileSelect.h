@@ -44,6 +44,8 @@ public:
     void OnOpenAnimationStart() override;
     void OnOpenAnimationEnd() override;
     void OnPopupShow() override;
+    // The jewel counter shows above this popup, where skins are bought.
+    void SetUILayer() override;
 
     static GameObject* Build(GameObject* parent);
 

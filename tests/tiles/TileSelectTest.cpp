@@ -10,6 +10,7 @@
 #include "tiles/CustomTileListScroll.h"
 #include "tiles/SelectedTileIcon.h"
 #include "tiles/TileCollection.h"
+#include "ui/JewelMainUI.h"
 
 namespace {
 class TileSelectTest : public TileFixture {};
@@ -66,6 +67,19 @@ TEST_F(TileSelectTest, TappingAnUnlockedSkinSelectsItAndATapOnALockedOneDoesNoth
     // The same skin again still reports the change.
     Row(popup, 1)->SelectTile();
     EXPECT_EQ(Named("TILE_CHANGED").size(), 2u);
+}
+
+// Skins are bought here, so the jewel balance stays in view above the popup and goes back when it
+// closes.
+TEST_F(TileSelectTest, TheJewelCounterShowsAboveTheCollection) {
+    JewelMainUI* jewels = JewelMainUI::Instance();
+    const int normal = jewels->LayerDepth();
+    PopupTileSelect* popup = OpenCollection();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(jewels->LayerDepth(), JewelMainUI::kOverlapDepth);
+    popup->OnPopupClose();
+    Seconds(1);
+    EXPECT_EQ(jewels->LayerDepth(), normal);
 }
 
 TEST_F(TileSelectTest, TheNextBoardAndTheLobbyIconShowTheNewSelection) {
