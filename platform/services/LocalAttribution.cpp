@@ -1,27 +1,15 @@
 #include "platform/services/LocalAttribution.h"
 
 #include <cctype>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/JsonlAnalytics.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string NowIso8601() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-}  // namespace
 
 LocalAttribution::LocalAttribution(std::string folder) : folder_(std::move(folder)) {}
 
@@ -50,7 +38,7 @@ void LocalAttribution::Start(const std::string& developerKey, const std::string&
     nlohmann::ordered_json record;
     record["appId"] = appId_;
     record["customerUserId"] = customerUserId_;
-    record["installTime"] = NowIso8601();
+    record["installTime"] = JsonlAnalytics::NowIso8601();  // the analytics log's time format
     record["source"] = "organic";
     // Written aside and renamed, so a start cut short leaves no half record that later starts read.
     fs::create_directories(folder_, ec);

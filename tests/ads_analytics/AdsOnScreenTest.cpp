@@ -65,6 +65,30 @@ protected:
         for (int i = 0; i < frames; ++i) Runtime::Get().Step();
         UIRenderSystem::Get().SetRenderer(&backend->renderer());
     }
+    // From the first start to the lobby, its entry finished.
+    bool EnterLobby() {
+        SceneManager::LoadScene("FirstLoadScene");
+        for (int i = 0; i < 400 && (scene != "Lobby" || SceneControlManager::Instance()->IsSwitching()); ++i)
+            Step(1);
+        return scene == "Lobby";
+    }
+    // In the lobby, a notice open and a rewarded video playing over it; `paid` counts its reward.
+    bool RewardedAdvertOverANotice(int& paid) {
+        if (!EnterLobby()) return false;
+        PopupManager::Instance()->Open(PopupType::PopupNotice);
+        Step(30);
+        if (PopupManager::Instance()->GetCurrentPopupType() != PopupType::PopupNotice) return false;
+        if (!AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Continue, [&paid] { ++paid; }))
+            return false;
+        for (int i = 0; i < 100 && !SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
+        return SimulatedAdOverlay::Existing()->isShowing();
+    }
+    void PressBack() {
+        Input::KeyDown(KeyCode::Escape);
+        Step(1);
+        Input::KeyUp(KeyCode::Escape);
+        Step(1);
+    }
     float Luma(int x, int y) const {
         const Color c = frame->GetPixel(x, y);
         return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -78,10 +102,7 @@ protected:
 }  // namespace
 
 TEST_F(AdsOnScreenTest, BannerOverTheLobbyAndARewardedVideoThatPaysAtItsEnd) {
-    SceneManager::LoadScene("FirstLoadScene");
-    for (int i = 0; i < 400 && (scene != "Lobby" || SceneControlManager::Instance()->IsSwitching()); ++i)
-        Step(1);
-    ASSERT_EQ(scene, "Lobby");
+    ASSERT_TRUE(EnterLobby());
     AdMobManager* ads = AdMobManager::Instance();
     // What the lobby does when it is shown.
     ads->ShowBannerAd();
@@ -112,26 +133,10 @@ TEST_F(AdsOnScreenTest, BannerOverTheLobbyAndARewardedVideoThatPaysAtItsEnd) {
 }
 
 TEST_F(AdsOnScreenTest, BackKeyDuringAFullScreenAdvertLeavesThePopupBeneathOpen) {
-    SceneManager::LoadScene("FirstLoadScene");
-    for (int i = 0; i < 400 && (scene != "Lobby" || SceneControlManager::Instance()->IsSwitching()); ++i)
-        Step(1);
-    ASSERT_EQ(scene, "Lobby");
-    PopupManager* popups = PopupManager::Instance();
-    popups->Open(PopupType::PopupNotice);
-    Step(30);
-    ASSERT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
-
     int paid = 0;
-    ASSERT_TRUE(AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Continue, [&] { ++paid; }));
-    for (int i = 0; i < 100 && !SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
-    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
-    auto pressBack = [this] {
-        Input::KeyDown(KeyCode::Escape);
-        Step(1);
-        Input::KeyUp(KeyCode::Escape);
-        Step(1);
-    };
-    pressBack();
+    ASSERT_TRUE(RewardedAdvertOverANotice(paid));
+    PopupManager* popups = PopupManager::Instance();
+    PressBack();
     EXPECT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
 
@@ -140,30 +145,19 @@ TEST_F(AdsOnScreenTest, BackKeyDuringAFullScreenAdvertLeavesThePopupBeneathOpen)
     Step(30);
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
     // With the advert gone the key is the game's again.
-    pressBack();
+    PressBack();
     Step(30);
     EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
 }
 
 TEST_F(AdsOnScreenTest, TheBackKeyThatLeavesAPaidAdvertClosesNothingBeneath) {
-    SceneManager::LoadScene("FirstLoadScene");
-    for (int i = 0; i < 400 && (scene != "Lobby" || SceneControlManager::Instance()->IsSwitching()); ++i)
-        Step(1);
-    ASSERT_EQ(scene, "Lobby");
-    PopupManager* popups = PopupManager::Instance();
-    popups->Open(PopupType::PopupNotice);
-    Step(30);
     int paid = 0;
-    ASSERT_TRUE(AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Continue, [&] { ++paid; }));
-    for (int i = 0; i < 100 && !SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
-    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    ASSERT_TRUE(RewardedAdvertOverANotice(paid));
+    PopupManager* popups = PopupManager::Instance();
     // Four seconds of video; the advert would close by itself a second after it has paid.
     Step(205);
     ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
-    Input::KeyDown(KeyCode::Escape);
-    Step(1);
-    Input::KeyUp(KeyCode::Escape);
-    Step(1);
+    PressBack();
     EXPECT_FALSE(SimulatedAdOverlay::Existing()->isShowing()) << "the back key leaves a paid advert";
     Step(10);
     EXPECT_EQ(paid, 1);
