@@ -140,6 +140,13 @@ void GameDataManager::AddPlayerSongs(const std::vector<PlayerSongLibrary::Entry>
     songEntryCount = EntryCount(songs);
 }
 
+bool GameDataManager::RemovePlayerSong(int id) {
+    if (!playerSongTitles.erase(id)) return false;
+    songs.Remove(id);
+    songEntryCount = EntryCount(songs);
+    return true;
+}
+
 const std::string* GameDataManager::GetPlayerSongTitle(int id) const {
     const auto found = playerSongTitles.find(id);
     return found == playerSongTitles.end() ? nullptr : &found->second;

@@ -56,6 +56,8 @@ public:
     void AddPlayerSongs(const std::vector<PlayerSongLibrary::Entry>& entries);
     // The title of a player's song; none for built-in songs, whose texts are in the localisation table.
     const std::string* GetPlayerSongTitle(int id) const;
+    // Takes a player's song out of the table (its file is the song library's); false for other ids.
+    bool RemovePlayerSong(int id);
 
     static std::unique_ptr<SongData> MakeSongData(const SongSheetData& row);
 

@@ -32,6 +32,18 @@ public:
         return it == index.end() ? nullptr : &entries[it->second].second;
     }
 
+    // Removes the entry under `key`, keeping the others in order; returns whether there was one.
+    bool Remove(const K& key) {
+        const auto it = index.find(key);
+        if (it == index.end()) return false;
+        const size_t at = it->second;
+        index.erase(it);
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+        for (auto& [k, position] : index)
+            if (position > at) --position;
+        return true;
+    }
+
     void Clear() {
         entries.clear();
         index.clear();

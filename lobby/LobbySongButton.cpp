@@ -12,6 +12,9 @@
 #include "audio/SongPlayManager.h"
 #include "audio/SoundManager.h"
 #include "data/LocalizingStringManager.h"
+#include "data/PlayerSongLibrary.h"
+#include "lobby/PlayerSongRemoval.h"
+#include "ui/PopupNotice.h"
 #include "data/chart/SongData.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/TierUI.h"
@@ -103,6 +106,7 @@ void LobbySongButton::Refresh() {
         lock->SetData(*song);
     }
     SetShown(playButton, unlocked);
+    SetShown(removeButton, id >= PlayerSongLibrary::kFirstId);
     if (Text* t = textSongName.get()) t->color = unlocked ? Color::white() : Color(0.80f, 0.76f, 1.0f, 1);
 
     if (Image* tag = imageTag.get()) {
@@ -232,4 +236,29 @@ void LobbySongButton::AddUnlockPoint(int amount) {
     } else {
         Refresh();
     }
+}
+
+void LobbySongButton::OnClickRemove() {
+    SongData* song = songData;
+    if (!song || song->id < PlayerSongLibrary::kFirstId) return;
+    auto* ask = PopupManager::Instance()->Open<PopupAsk>(PopupType::PopupAsk);
+    if (!ask) return;
+    std::string composer, name;
+    SplitSongInfo(LocalizingStringManager::Instance()->GetSongInfo(song->id), composer, name);
+    // By id: this pooled button may show another song by the time the player answers.
+    const int id = song->id;
+    Ref<DynamicScroll<SongData*>> list(parentScroll);
+    ask->SetAskSetting(PopupAsk::AskMessageType::Remove_Player_Song, name, [id, list] {
+        std::string error;
+        if (!RemovePlayerSong(id, error)) {
+            PopupNotice::Show(PopupNotice::NoticeMessageType::Song_Not_Removed, error);
+            return;
+        }
+        if (auto* songs = dynamic_cast<SongListScroll*>(list.get())) {
+            if (songs->tapType == SongListScroll::TapType::Favorite)
+                songs->SetSongList_Favorite();
+            else
+                songs->SetSongList_Total();
+        }
+    }, nullptr);
 }

@@ -35,6 +35,8 @@ public:
     Ref<Button> listenButton;
     Ref<Button> stopButton;
     Ref<Image> playingGlow;
+    // Shown on the player's own songs only.
+    Ref<Button> removeButton;
 
     void SetData(SongData* newData, int newIndex, DynamicScroll<SongData*>* parent) override;
     void Refresh() override;
@@ -50,6 +52,8 @@ public:
     void UnlockSongByJewel();
     // What a rewarded advert for this song pays: one unlock point.
     void OnUnlockAdRewarded();
+    // Asks, then removes this player's song with its records and shows the list without it.
+    void OnClickRemove();
     // Whether this song's preview is the one playing; never loads a chart to find out.
     bool IsPreviewPlaying() const;
 

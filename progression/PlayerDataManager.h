@@ -93,6 +93,8 @@ public:
     bool ChangeBestTier(int songId, int tier);
     int GetBestTier(int songId);
     void SetFavorite(int songId, bool isFavorite);
+    // Clears every record of a song (scores, tier, plays, unlock points, favourite) and saves.
+    void ForgetSong(int songId);
     bool IsFavoriteSong(int songId);
     std::vector<SongData*> GetFavoriteSongList();
     // The most played song (the lowest id on a tie); none without songs.

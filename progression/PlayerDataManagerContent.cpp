@@ -109,6 +109,13 @@ int PlayerDataManager::GetBestTier(int songId) {
     return entry ? entry->bestTier : 0;
 }
 
+void PlayerDataManager::ForgetSong(int songId) {
+    auto& list = userData.contentData.SongData(0);
+    if (songId < 0 || static_cast<size_t>(songId) >= list.size()) return;
+    list[static_cast<size_t>(songId)] = ContentUserData_Song{};
+    SaveData();
+}
+
 void PlayerDataManager::SetFavorite(int songId, bool isFavorite) {
     if (ContentUserData_Song* entry = SongEntry(songId)) entry->isFavorite = isFavorite;
 }

@@ -13,6 +13,16 @@ void PopupNotice::SetNoticeDesc(NoticeMessageType key) {
     LocalizingStringManager::Instance()->SetLangValue(textDesc.get(), keyList[index]);
 }
 
+void PopupNotice::SetNoticeDesc(NoticeMessageType key, const std::string& detail) {
+    SetNoticeDesc(key);
+    if (Text* text = textDesc.get(); text && !detail.empty()) text->text += "\n" + detail;
+}
+
+void PopupNotice::Show(NoticeMessageType key, const std::string& detail) {
+    if (auto* notice = PopupManager::Instance()->Open<PopupNotice>(PopupType::PopupNotice))
+        notice->SetNoticeDesc(key, detail);
+}
+
 void PopupNotice::Show(NoticeMessageType key) {
     if (auto* notice = PopupManager::Instance()->Open<PopupNotice>(PopupType::PopupNotice))
         notice->SetNoticeDesc(key);
