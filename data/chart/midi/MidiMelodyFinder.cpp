@@ -171,23 +171,32 @@ std::string MidiMelodyFinder::InstrumentName(int program) {
     return GeneralMidi::InstrumentName(program);
 }
 
+namespace {
+// A name reduced to its letters, lower case: "Track 12" and "track_1" both read "track".
+std::string Letters(const std::string& name) {
+    std::string letters;
+    for (const char c : name) {
+        if (std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80)
+            letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return letters;
+}
+}  // namespace
+
 bool MidiMelodyFinder::IsGenericName(const std::string& name) {
-    std::string lower = Lower(name);
-    lower.erase(std::remove_if(lower.begin(), lower.end(),
-                               [](char c) {
-                                   return std::isdigit(static_cast<unsigned char>(c)) ||
-                                          std::isspace(static_cast<unsigned char>(c)) || c == '#' ||
-                                          c == '-' || c == '_' || c == '.' || c == ':';
-                               }),
-                lower.end());
+    const std::string lower = Letters(name);
     if (lower.empty()) return true;
+    for (int program = 0; program < 128; ++program) {
+        if (lower == Letters(GeneralMidi::InstrumentName(program))) return true;
+    }
     for (const char* word :
-         {"track",      "trk",    "conductor", "tempo",   "tempotrack",    "arpeggio",  "melody",
-          "bass",       "drums",  "drum",      "piano",   "lead",          "solo",      "voice",
-          "vocal",      "vocals", "rhythm",    "chords",  "accompaniment", "untitled",  "noname",
-          "sequence",   "song",   "midi",      "system",  "control",       "ch",        "channel",
-          "instrument", "new",    "guitar",    "strings", "harmony",       "righthand", "lefthand",
-          "rh",         "lh",     "staff",     "part"}) {
+         {"track",      "trk",        "conductor", "tempo",   "tempotrack",    "arpeggio",  "melody",
+          "bass",       "drums",      "drum",      "piano",   "lead",          "solo",      "voice",
+          "vocal",      "vocals",     "rhythm",    "chords",  "accompaniment", "untitled",  "noname",
+          "sequence",   "song",       "midi",      "system",  "control",       "ch",        "channel",
+          "instrument", "new",        "guitar",    "strings", "harmony",       "righthand", "lefthand",
+          "rh",         "lh",         "staff",     "part",    "organ",         "synth",     "keyboard",
+          "keys",       "percussion", "tempomap"}) {
         if (lower == word) return true;
     }
     return false;
@@ -208,12 +217,13 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
     MidiMelodyChoice choice;
     const TempoMap tempo(file);
 
-    // Which tracks hold notes other than drums; a file with one such track is split by channel.
-    std::map<int, int> melodicTracks;
+    // Which tracks and channels hold notes other than drums; a file with one such track playing on
+    // several channels is split by channel.
+    std::map<int, std::map<int, int>> melodicTracks;
     for (const MidiFile::Note& n : file.notes) {
-        if (n.channel != kDrumChannel) ++melodicTracks[n.track];
+        if (n.channel != kDrumChannel) ++melodicTracks[n.track][n.channel];
     }
-    const bool byChannel = melodicTracks.size() == 1;
+    const bool byChannel = melodicTracks.size() == 1 && melodicTracks.begin()->second.size() > 1;
     std::map<std::pair<int, int>, std::vector<size_t>> parts;  // (track, channel or -1) -> notes
     for (size_t i = 0; i < file.notes.size(); ++i) {
         const MidiFile::Note& n = file.notes[i];
