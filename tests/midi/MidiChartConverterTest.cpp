@@ -175,7 +175,7 @@ TEST(MidiChartConverterTest, EveryNoteSoundsOnceAtItsTempoMapTime) {
     const MidiFile midi = MidiFile::Read(
         MidiBuilder::File(1, 480, {conductor.Chunk(), melody.Chunk(), harmony.Chunk(), drums.Chunk()}));
     MidiChartConverter::Options options;
-    options.melodyTracks = {1};
+    options.melody = {{1}};
     const auto result = MidiChartConverter::Convert(midi, options);
     const Song song = SongParser::ParseSong(result.chartJson);
     const TempoMap tempo(midi);
@@ -200,11 +200,18 @@ TEST(MidiChartConverterTest, EveryNoteSoundsOnceAtItsTempoMapTime) {
     EXPECT_TRUE(expected.empty()) << expected.size() << " notes of the file are missing";
     EXPECT_EQ(heard, static_cast<size_t>(result.summary.notes));
     EXPECT_EQ(result.summary.drumNotes, 1);
-    EXPECT_EQ(result.summary.name, "Melody");  // the conductor track has no name
-    // The key change (and the tempo change) is a section boundary: one speed-up.
-    EXPECT_EQ(song.speedUpRowList.size(), 1u);
-    EXPECT_EQ(song.speedUpRowList[0],
-              static_cast<int>(SongParser::RoundEven(static_cast<float>(tempo.Seconds(1920)) * 4)) + 3);
+    // Neither the conductor (no name) nor "Melody" names the song: the file's name does.
+    EXPECT_EQ(result.summary.name, "Imported song");
+    // The key change (and the tempo change) is a section boundary: a speed-up there, and more spread
+    // over the song so a clear earns every tier. A speed-up sits on a tile: the first one after it.
+    const int changeRow =
+        static_cast<int>(SongParser::RoundEven(static_cast<float>(tempo.Seconds(1920)) * 4)) + 3;
+    const auto tileAfter = std::find_if(song.chordList.begin(), song.chordList.end(),
+                                        [&](const Chord& c) { return c.startRow >= changeRow; });
+    ASSERT_NE(tileAfter, song.chordList.end());
+    EXPECT_GE(song.speedUpRowList.size(), 3u);
+    EXPECT_NE(std::find(song.speedUpRowList.begin(), song.speedUpRowList.end(), tileAfter->startRow),
+              song.speedUpRowList.end());
 }
 
 TEST(MidiChartConverterTest, HeaderTempoFollowsTheDensity) {
@@ -224,7 +231,7 @@ TEST(MidiChartConverterTest, FilesWithNothingToPlayAreRefused) {
     EXPECT_THROW(Convert(MidiBuilder::File(0, 480, {Track().On(0, 36, 90, 9).Off(240, 36, 9).Chunk()})),
                  MidiError);
     MidiChartConverter::Options options;
-    options.melodyTracks = {3};
+    options.melody = {{3}};
     EXPECT_THROW(Convert(Melody({{72}}), options), MidiError);
 }
 

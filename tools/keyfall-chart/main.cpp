@@ -80,18 +80,6 @@ bool ParseWhole(const std::string& text, T& value) {
 }
 
 // "0,2,3" -> {0, 2, 3}; false for anything else.
-bool ParseTrackList(const std::string& text, std::vector<int>& tracks) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t comma = std::min(text.find(',', start), text.size());
-        int track = 0;
-        if (!ParseWhole(text.substr(start, comma - start), track) || track < 0) return false;
-        tracks.push_back(track);
-        start = comma + 1;
-    }
-    return !tracks.empty();
-}
-
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -108,8 +96,10 @@ int Import(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) return Fail(arg + " needs a value");
             const std::string& value = args[++i];
             if (arg == "--tracks") {
-                if (!ParseTrackList(value, options.melodyTracks))
-                    return Fail("--tracks: \"" + value + "\" is not a list of track numbers such as 0,2");
+                if (!MidiChartConverter::ParseParts(value, options.melody))
+                    return Fail(
+                        "--tracks: \"" + value +
+                        "\" is not a list of track numbers such as 0,2 (or 0:2 for channel 2 of track 0)");
             } else if (arg == "--name") {
                 options.name = value;
             } else {

@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <tuple>
 
 #include "data/chart/SongParser.h"
 #include "data/chart/midi/MidiError.h"
+#include "data/chart/midi/MidiMelodyFinder.h"
 #include "data/chart/midi/TempoMap.h"
 
 namespace {
@@ -21,9 +24,23 @@ constexpr double kSlowTilesPerSecond = 3.0;
 // when it outlasts the usual spacing of the melody within kRhythmWindow gaps either side.
 constexpr int kLongRows = 4;
 constexpr size_t kRhythmWindow = 4;
+// The board starts with the music: at most this much of the file's lead-in is kept.
+constexpr double kLeadIn = 0.5;
+// A silence longer than kLongestSilence inside the file is shortened to kClosedSilence.
+constexpr double kLongestSilence = 4.0;
+constexpr double kClosedSilence = 2.0;
+// A note sounds at most this long; a note left on for minutes is a file fault, not a held note.
+constexpr double kLongestNote = 8.0;
+// Every song gets at least this many speed-ups, so a clear earns the full tier its speed-ups allow.
+constexpr size_t kFewestSpeedUps = 3;
+constexpr double kSpeedUpSpacing = 2.0;
+// What an imported chart may hold: a chart of this many notes stays under the import's file limit.
+constexpr size_t kMaxImportNotes = 60000;
+constexpr size_t kMaxImportNotesPerTile = 64;
 
 struct TimedNote {
     int track;
+    int channel;
     int key;
     int velocity;
     double time;
@@ -37,9 +54,11 @@ struct Tile {
     double time;
     int row;
     Kind kind;
-    double held;     // how long its top melody note sounds
+    double held;  // how long its top melody note sounds
+    int64_t tick;
     int length = 0;  // rows, for a long tile
     std::vector<size_t> notes;
+    std::vector<size_t> melody;  // the group of melody notes it starts with
 };
 
 // Chart times are kept to the microsecond so the text stays short and reads back to the same value.
@@ -57,28 +76,45 @@ std::string Number(double value) {
     return std::string(buffer, result.ptr);
 }
 
-int BusiestTrack(const std::vector<TimedNote>& notes, int trackCount) {
-    std::vector<int> counts(static_cast<size_t>(std::max(trackCount, 1)), 0);
-    for (const TimedNote& n : notes) ++counts[static_cast<size_t>(n.track)];
-    return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+bool InParts(const TimedNote& note, const std::vector<MidiChartConverter::Part>& parts) {
+    return std::any_of(parts.begin(), parts.end(), [&](const MidiChartConverter::Part& p) {
+        return p.track == note.track && (p.channel < 0 || p.channel == note.channel);
+    });
 }
 
-// Onsets of the highest voice of the melody tracks: a group of notes starting together counts when its
-// top note is not below a melody note still sounding from before.
+// Cuts the lead-in down to kLeadIn and every silence longer than kLongestSilence down to kClosedSilence,
+// moving the notes after it earlier. Returns the seconds cut (lead-in, inside).
+std::pair<double, double> CloseSilences(std::vector<TimedNote>& notes) {
+    double shift = std::max(0.0, notes.front().time - kLeadIn);
+    const double leadIn = shift;
+    double soundingUntil = notes.front().time;
+    for (TimedNote& n : notes) {
+        if (n.time - soundingUntil > kLongestSilence) shift += n.time - soundingUntil - kClosedSilence;
+        soundingUntil = std::max(soundingUntil, n.time + n.duration);
+        n.time = Microseconds(n.time - shift);
+    }
+    return {leadIn, shift - leadIn};
+}
+
+// Onsets of the highest voice of the melody parts. Notes starting within the chord window of a first
+// one are one group, as a person plays a chord; a group counts when its top note is not below a melody
+// note still sounding from before.
 std::vector<std::vector<size_t>> MelodyOnsets(const std::vector<TimedNote>& notes,
-                                              const std::vector<int>& tracks) {
+                                              const std::vector<MidiChartConverter::Part>& parts) {
     std::vector<std::vector<size_t>> onsets;
     std::vector<size_t> active;
     size_t i = 0;
     while (i < notes.size()) {
-        std::vector<size_t> group;
-        const int64_t tick = notes[i].startTick;
-        for (; i < notes.size() && notes[i].startTick == tick; ++i) {
-            if (std::find(tracks.begin(), tracks.end(), notes[i].track) != tracks.end()) group.push_back(i);
+        if (!InParts(notes[i], parts)) {
+            ++i;
+            continue;
         }
-        if (group.empty()) continue;
-        const double now = notes[group.front()].time;
-        std::erase_if(active, [&](size_t a) { return notes[a].time + notes[a].duration <= now + 1e-9; });
+        std::vector<size_t> group;
+        const double first = notes[i].time;
+        for (; i < notes.size() && notes[i].time <= first + MidiMelodyFinder::kChordWindow; ++i) {
+            if (InParts(notes[i], parts)) group.push_back(i);
+        }
+        std::erase_if(active, [&](size_t a) { return notes[a].time + notes[a].duration <= first + 1e-9; });
         int top = 0;
         for (size_t g : group) top = std::max(top, notes[g].key);
         const bool underHeld =
@@ -120,34 +156,104 @@ int UsualSpacing(const std::vector<int>& gaps, size_t k) {
     return *middle;
 }
 
-// Phrase boundaries in seconds: every 8 bars (16 in long pieces), and every tempo or key change.
-std::vector<double> SpeedUpTimes(const MidiFile& file, const TempoMap& tempo) {
-    std::vector<int64_t> barTicks;
-    size_t signature = 0;
-    int numerator = 4, denominator = 4;
-    for (int64_t tick = 0; tick <= file.lastTick;) {
-        while (signature < file.timeSignatures.size() && file.timeSignatures[signature].tick <= tick) {
-            numerator = file.timeSignatures[signature].numerator;
-            denominator = file.timeSignatures[signature].denominator;
-            ++signature;
+// Bar numbers of ticks through the file's time signatures, without listing the bars: a file may claim
+// bars of one tick over billions of ticks.
+class Bars {
+public:
+    explicit Bars(const MidiFile& file) {
+        segments.push_back({0, Length(file, 4, 4), 0});
+        for (const auto& signature : file.timeSignatures) {
+            const Segment& last = segments.back();
+            const int64_t bar = last.firstBar + (signature.tick - last.tick + last.length - 1) / last.length;
+            const Segment next{signature.tick, Length(file, signature.numerator, signature.denominator), bar};
+            if (last.tick == signature.tick)
+                segments.back() = {next.tick, next.length, last.firstBar};
+            else
+                segments.push_back(next);
         }
-        barTicks.push_back(tick);
-        tick += std::max<int64_t>(1, int64_t{file.ticksPerQuarter} * 4 * numerator / denominator);
     }
-    const size_t phrase = barTicks.size() > 48 ? 16 : 8;
-    std::vector<int64_t> ticks;
-    for (size_t bar = phrase; bar < barTicks.size(); bar += phrase) ticks.push_back(barTicks[bar]);
-    for (const auto& t : file.tempos) ticks.push_back(t.tick);
-    for (const auto& k : file.keySignatures) ticks.push_back(k.tick);
-    std::sort(ticks.begin(), ticks.end());
-    std::vector<double> times;
-    for (int64_t tick : ticks) {
-        if (tick <= 0) continue;
-        const double time = Microseconds(tempo.Seconds(tick));
-        // Boundaries closer than two seconds are one boundary.
-        if (times.empty() || time - times.back() >= 2.0) times.push_back(time);
+    int64_t Of(int64_t tick) const {
+        const auto after = std::upper_bound(segments.begin(), segments.end(), tick,
+                                            [](int64_t t, const Segment& s) { return t < s.tick; });
+        const Segment& s = *(after - 1);
+        return s.firstBar + (tick - s.tick) / s.length;
     }
-    return times;
+
+private:
+    struct Segment {
+        int64_t tick;
+        int64_t length;
+        int64_t firstBar;
+    };
+    static int64_t Length(const MidiFile& file, int numerator, int denominator) {
+        return std::max<int64_t>(1, int64_t{file.ticksPerQuarter} * 4 * numerator / denominator);
+    }
+    std::vector<Segment> segments;
+};
+
+// The tiles that raise the tempo: the first tile of every 8 bars (16 in long pieces) and of every tempo
+// or key change, at least two seconds apart; with kFewestSpeedUps spread evenly added when the phrases
+// give fewer. Never the first tile, at most one a tile, so the work follows the tiles, not the file.
+std::vector<size_t> SpeedUpTiles(const MidiFile& file, const std::vector<Tile>& tiles) {
+    std::vector<size_t> chosen;
+    if (tiles.size() < 2) return chosen;
+    const Bars bars(file);
+    const int64_t phrase = bars.Of(tiles.back().tick) > 48 ? 16 : 8;
+    std::vector<int64_t> changes;
+    for (const auto& t : file.tempos) changes.push_back(t.tick);
+    for (const auto& k : file.keySignatures) changes.push_back(k.tick);
+    std::sort(changes.begin(), changes.end());
+    size_t change = 0;
+    while (change < changes.size() && changes[change] <= tiles.front().tick) ++change;
+    double last = tiles.front().time;
+    for (size_t k = 1; k < tiles.size(); ++k) {
+        bool boundary = bars.Of(tiles[k].tick) / phrase > bars.Of(tiles[k - 1].tick) / phrase;
+        for (; change < changes.size() && changes[change] <= tiles[k].tick; ++change) boundary = true;
+        if (boundary && tiles[k].time - last >= kSpeedUpSpacing) {
+            chosen.push_back(k);
+            last = tiles[k].time;
+        }
+    }
+    if (chosen.size() >= kFewestSpeedUps) return chosen;
+    for (size_t s = 1; s <= kFewestSpeedUps; ++s) {
+        chosen.push_back(std::clamp<size_t>((tiles.size() * s + kFewestSpeedUps) / (kFewestSpeedUps + 1), 1,
+                                            tiles.size() - 1));
+    }
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    return chosen;
+}
+
+// Keeps each tile's notes within the import's bounds: its melody group first, then the other notes in
+// time order, the per-tile share shrinking until the whole chart fits. Returns the notes left out.
+int KeepWithinBounds(std::vector<Tile>& tiles) {
+    size_t perTile = kMaxImportNotesPerTile;
+    const auto total = [&](size_t share) {
+        size_t sum = 0;
+        for (const Tile& t : tiles) sum += std::min(t.notes.size(), std::max(share, t.melody.size()));
+        return sum;
+    };
+    while (perTile > 1 && total(perTile) > kMaxImportNotes) perTile /= 2;
+    int dropped = 0;
+    for (Tile& tile : tiles) {
+        const size_t keep = std::min(std::max(perTile, tile.melody.size()), kMaxImportNotesPerTile);
+        if (tile.notes.size() <= keep) continue;
+        std::vector<size_t> kept = tile.melody;
+        for (size_t n : tile.notes) {
+            if (kept.size() >= keep) break;
+            if (std::find(tile.melody.begin(), tile.melody.end(), n) == tile.melody.end()) kept.push_back(n);
+        }
+        dropped += static_cast<int>(tile.notes.size() - kept.size());
+        std::sort(kept.begin(), kept.end());
+        tile.notes = std::move(kept);
+    }
+    return dropped;
+}
+
+// The song's name: the sequence name (the first track's name) unless it says nothing about the song.
+std::string SequenceName(const MidiFile& file) {
+    if (file.trackNames.empty() || MidiMelodyFinder::IsGenericName(file.trackNames.front())) return {};
+    return file.trackNames.front();
 }
 
 }  // namespace
@@ -158,6 +264,32 @@ int MidiChartConverter::FoldIntoRange(int key) {
     return key;
 }
 
+bool MidiChartConverter::ParseParts(const std::string& text, std::vector<Part>& parts) {
+    const auto number = [](std::string_view digits, int low, int high, int& out) {
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size() && out >= low &&
+               out <= high;
+    };
+    std::vector<Part> read;
+    const std::string_view all(text);
+    size_t start = 0;
+    while (start <= all.size()) {
+        const size_t comma = std::min(all.find(',', start), all.size());
+        const std::string_view item = all.substr(start, comma - start);
+        const size_t colon = item.find(':');
+        Part part;
+        if (!number(item.substr(0, colon), 0, 65535, part.track)) return false;
+        if (colon != std::string_view::npos) {
+            if (!number(item.substr(colon + 1), 1, 16, part.channel)) return false;
+            --part.channel;
+        }
+        read.push_back(part);
+        start = comma + 1;
+    }
+    parts = std::move(read);
+    return true;
+}
+
 std::string MidiChartConverter::NoteName(int key) {
     static const char* const names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     return std::string(names[key % 12]) + std::to_string(key / 12 - 1);
@@ -165,14 +297,22 @@ std::string MidiChartConverter::NoteName(int key) {
 
 std::string MidiChartConverter::Summary::ToString() const {
     char text[512];
-    std::snprintf(
-        text, sizeof text,
-        "%s: %d tracks, %d notes (%d drum notes left out); tiles %d: single %d, long %d, double %d, "
-        "long double %d, big %d, long big %d; speed-ups %d; %.2f tiles/s at tempo 120; slow mode "
-        "tempo %d, about %.0f s",
-        name.c_str(), tracks, notes, drumNotes, Tiles(), single, longSingle, doubles, longDouble, big,
-        longBig, speedUps, tilesPerSecond, slowTempo, slowSeconds);
-    return text;
+    std::snprintf(text, sizeof text,
+                  ": %d tracks, %d notes (%d drum notes left out); tiles %d: single %d, long %d, double %d, "
+                  "long double %d, big %d, long big %d; speed-ups %d; %.2f tiles/s at tempo 120; slow mode "
+                  "tempo %d, about %.0f s",
+                  tracks, notes, drumNotes, Tiles(), single, longSingle, doubles, longDouble, big, longBig,
+                  speedUps, tilesPerSecond, slowTempo, slowSeconds);
+    std::string line = name + text;
+    if (leadInDropped > 0 || silenceClosed > 0) {
+        std::snprintf(text, sizeof text, "; silence cut: %.1f s before the first note, %.1f s inside",
+                      leadInDropped, silenceClosed);
+        line += text;
+    }
+    if (droppedNotes > 0)
+        line += "; " + std::to_string(droppedNotes) + " accompaniment notes left out to fit";
+    if (!melody.empty()) line += "; " + melody;
+    return line;
 }
 
 MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, const Options& options) {
@@ -190,28 +330,46 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         // A chart holds a day at most; past that is a broken file (a note never released, a tempo of
         // hours per beat), not a song.
         if (time + duration > SongParser::kMaxChartTime)
-            throw MidiError("track " + std::to_string(n.track) + ": a note at tick " + std::to_string(n.startTick) +
-                            " lasts until " + std::to_string(static_cast<long long>(time + duration)) +
-                            " s, past the " + std::to_string(static_cast<int>(SongParser::kMaxChartTime)) + " s a chart can hold");
-        notes.push_back({n.track, FoldIntoRange(n.key), n.velocity, time, duration, n.startTick});
+            throw MidiError(
+                "track " + std::to_string(n.track) + ": a note at tick " + std::to_string(n.startTick) +
+                " lasts until " + std::to_string(static_cast<long long>(time + duration)) + " s, past the " +
+                std::to_string(static_cast<int>(SongParser::kMaxChartTime)) + " s a chart can hold");
+        notes.push_back({n.track, n.channel, FoldIntoRange(n.key), n.velocity, time,
+                         std::min(duration, kLongestNote), n.startTick});
     }
     if (notes.empty())
         throw MidiError(summary.drumNotes ? "the file holds only drum notes (channel 10); nothing to play"
                                           : "the file holds no notes");
+    std::tie(summary.leadInDropped, summary.silenceClosed) = CloseSilences(notes);
 
-    std::vector<int> melodyTracks = options.melodyTracks;
-    for (int track : melodyTracks) {
-        if (track < 0 || track >= file.trackCount)
-            throw MidiError("--tracks: the file has no track " + std::to_string(track) + " (tracks 0 to " +
-                            std::to_string(file.trackCount - 1) + ")");
+    std::vector<Part> melody = options.melody;
+    for (const Part& part : melody) {
+        if (part.track < 0 || part.track >= file.trackCount)
+            throw MidiError("--tracks: the file has no track " + std::to_string(part.track) +
+                            " (tracks 0 to " + std::to_string(file.trackCount - 1) + ")");
     }
-    if (melodyTracks.empty()) melodyTracks.push_back(BusiestTrack(notes, file.trackCount));
-    std::vector<std::vector<size_t>> onsets = MelodyOnsets(notes, melodyTracks);
+    if (melody.empty()) {
+        const MidiMelodyChoice choice = MidiMelodyFinder::Find(file);
+        for (int index : choice.chosen) {
+            const MidiTrackCandidate& c = choice.candidates[static_cast<size_t>(index)];
+            melody.push_back({c.track, c.channel});
+        }
+        summary.melody = choice.reason;
+    } else {
+        summary.melody = "melody: ";
+        for (size_t i = 0; i < melody.size(); ++i) {
+            summary.melody += (i ? " and track " : "track ") + std::to_string(melody[i].track);
+            if (melody[i].channel >= 0) summary.melody += " channel " + std::to_string(melody[i].channel + 1);
+        }
+        summary.melody += " (chosen by hand)";
+    }
+    std::vector<std::vector<size_t>> onsets = MelodyOnsets(notes, melody);
     if (onsets.empty()) throw MidiError("the melody tracks hold no notes; choose others with --tracks");
     // Notes before the melody's first onset open the chart with a tile of their own.
-    if (notes.front().startTick < notes[onsets.front().front()].startTick) {
+    if (notes.front().time < notes[onsets.front().front()].time) {
         std::vector<size_t> intro;
-        for (size_t i = 0; i < notes.size() && notes[i].startTick == notes.front().startTick; ++i)
+        for (size_t i = 0;
+             i < notes.size() && notes[i].time <= notes.front().time + MidiMelodyFinder::kChordWindow; ++i)
             intro.push_back(i);
         onsets.insert(onsets.begin(), intro);
     }
@@ -224,14 +382,18 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
     const double averageVelocity = velocitySum / static_cast<double>(melodyNotes);
 
     std::vector<Tile> tiles;
-    for (const auto& group : onsets) {
+    for (auto& group : onsets) {
         const double time = notes[group.front()].time;
         const int row = RowOf(time);
         // Onsets closer than a row, or on the same row, play from one tile.
         if (!tiles.empty() && (time - tiles.back().time < kRow - 1e-9 || row <= tiles.back().row)) continue;
-        Tile tile{time, row, Kind::Single, 0.0};
+        if (tiles.size() >= SongParser::kMaxChords)
+            throw MidiError("the melody would make more than " + std::to_string(SongParser::kMaxChords) +
+                            " tiles, more than a song can hold");
+        Tile tile{time, row, Kind::Single, 0.0, notes[group.front()].startTick};
         tile.kind = KindOf(notes, group, averageVelocity, tile.held);
-        tiles.push_back(tile);
+        tile.melody = std::move(group);
+        tiles.push_back(std::move(tile));
     }
     // Every note sounds from the last tile at or before its onset.
     size_t t = 0;
@@ -239,6 +401,7 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         while (t + 1 < tiles.size() && tiles[t + 1].time <= notes[i].time) ++t;
         tiles[t].notes.push_back(i);
     }
+    summary.droppedNotes = KeepWithinBounds(tiles);
     std::vector<int> gaps;
     for (size_t k = 1; k < tiles.size(); ++k) gaps.push_back(tiles[k].row - tiles[k - 1].row);
     for (size_t k = 0; k < tiles.size(); ++k) {
@@ -251,7 +414,7 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         tiles[k].length = held ? length : 0;
     }
 
-    const std::vector<double> speedUps = SpeedUpTimes(file, tempo);
+    const std::vector<size_t> speedUps = SpeedUpTiles(file, tiles);
     const double span = tiles.back().time - tiles.front().time + std::max(1.0, tiles.back().length * kRow);
     summary.tilesPerSecond = static_cast<double>(tiles.size()) / span;
     // Slow mode never plays faster than the file; a dense file is slowed down until its tiles come at
@@ -261,13 +424,9 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         120);
     summary.slowTempo = slowTempo;
     summary.slowSeconds = span * 120.0 / slowTempo;
-    summary.notes = static_cast<int>(notes.size());
-    // The name: as given, else the file's sequence name (first track), else the melody track's name.
+    summary.notes = static_cast<int>(notes.size()) - summary.droppedNotes;
     summary.name = options.name;
-    for (const int track : {0, melodyTracks.front()}) {
-        if (summary.name.empty() && track < static_cast<int>(file.trackNames.size()))
-            summary.name = file.trackNames[static_cast<size_t>(track)];
-    }
+    if (summary.name.empty()) summary.name = SequenceName(file);
     if (summary.name.empty()) summary.name = options.fallbackName;
 
     std::string entries;
@@ -277,15 +436,11 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
                    ", \"duration\": " + Number(duration) + "}";
     };
     size_t nextSpeedUp = 0;
-    for (Tile& tile : tiles) {
-        bool marked = false;
-        while (nextSpeedUp < speedUps.size() && speedUps[nextSpeedUp] <= tile.time) {
-            // Speed-ups before the first tile, or two before one tile, would be lost or doubled.
-            if (!marked && &tile != &tiles.front()) {
-                entry("C-1", speedUps[nextSpeedUp], kRow);
-                ++summary.speedUps;
-                marked = true;
-            }
+    for (size_t k = 0; k < tiles.size(); ++k) {
+        Tile& tile = tiles[k];
+        if (nextSpeedUp < speedUps.size() && speedUps[nextSpeedUp] == k) {
+            entry("C-1", tile.time, kRow);
+            ++summary.speedUps;
             ++nextSpeedUp;
         }
         const bool isLong = tile.length > 0;
