@@ -1,14 +1,14 @@
 #include "app/SongImport.h"
 
 #include <cstdio>
+#include <deque>
 #include <optional>
 
-#include "data/GameDataManager.h"
 #include "data/PlayerSongLibrary.h"
+#include "lobby/PopupSongImport.h"
 #include "lobby/SongListScroll.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "ui/PopupNotice.h"
 
 namespace {
 std::optional<PlayerSongLibrary::ImportResult> Add(const std::string& path) {
@@ -35,17 +35,14 @@ int AddSongFromCommandLine(const std::string& path) {
 }
 
 void AddDroppedSongs() {
-    bool listChanged = false;
-    for (const std::string& path : Input::TakeDroppedFiles()) {
-        const auto added = Add(path);
-        PopupNotice::Show(added ? PopupNotice::NoticeMessageType::Song_Added
-                                : PopupNotice::NoticeMessageType::Song_Not_Added);
-        if (!added || added->alreadyPresent) continue;
-        GameDataManager::Instance()->AddPlayerSongs({{added->id, added->title, added->chartPath}});
-        listChanged = true;
-    }
-    // The lobby's list shows the new song at once (it sits after the built-in songs).
-    if (listChanged)
-        if (SongListScroll* list = GameObject::FindObjectOfType<SongListScroll>())
-            if (list->tapType == SongListScroll::TapType::Music) list->SetSongList_Total();
+    // Files wait for the lobby, and for each other: the import popup takes one file at a time, and
+    // over a game in progress it would cost the run.
+    static std::deque<std::string> waiting;
+    for (std::string& path : Input::TakeDroppedFiles()) waiting.push_back(std::move(path));
+    if (waiting.empty() || PopupSongImport::IsOpen()) return;
+    const SongListScroll* list = GameObject::FindObjectOfType<SongListScroll>();
+    if (!list || !list->gameObject()->activeInHierarchy()) return;
+    const std::string path = waiting.front();
+    waiting.pop_front();
+    PopupSongImport::Show(path);
 }

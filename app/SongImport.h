@@ -5,6 +5,6 @@
 // Returns the exit status: 0 when added (or already there), 2 when the file is refused.
 int AddSongFromCommandLine(const std::string& path);
 
-// Files dropped onto the window since the last call become the player's songs and join the song table
-// at once. A refused file is reported on stderr and changes nothing.
+// Files dropped onto the window open the import popup in the lobby, one after another; a file that
+// cannot be added is refused with a notice (and a line on stderr) and changes nothing.
 void AddDroppedSongs();

@@ -13,12 +13,11 @@
 #include "audio/SoundManager.h"
 #include "data/LocalizingStringManager.h"
 #include "data/PlayerSongLibrary.h"
-#include "lobby/PlayerSongRemoval.h"
-#include "ui/PopupNotice.h"
 #include "data/chart/SongData.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/TierUI.h"
 #include "lobby/LockInfoUI.h"
+#include "lobby/PlayerSongRemoval.h"
 #include "lobby/SongListScroll.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progression/PlayerDataManager.h"
+#include "ui/PopupNotice.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SpriteLink.h"
 #include "ui/UIManager.h"
@@ -248,17 +248,20 @@ void LobbySongButton::OnClickRemove() {
     // By id: this pooled button may show another song by the time the player answers.
     const int id = song->id;
     Ref<DynamicScroll<SongData*>> list(parentScroll);
-    ask->SetAskSetting(PopupAsk::AskMessageType::Remove_Player_Song, name, [id, list] {
-        std::string error;
-        if (!RemovePlayerSong(id, error)) {
-            PopupNotice::Show(PopupNotice::NoticeMessageType::Song_Not_Removed, error);
-            return;
-        }
-        if (auto* songs = dynamic_cast<SongListScroll*>(list.get())) {
-            if (songs->tapType == SongListScroll::TapType::Favorite)
-                songs->SetSongList_Favorite();
-            else
-                songs->SetSongList_Total();
-        }
-    }, nullptr);
+    ask->SetAskSetting(
+        PopupAsk::AskMessageType::Remove_Player_Song, name,
+        [id, list] {
+            std::string error;
+            if (!RemovePlayerSong(id, error)) {
+                PopupNotice::Show(PopupNotice::NoticeMessageType::Song_Not_Removed, error);
+                return;
+            }
+            if (auto* songs = dynamic_cast<SongListScroll*>(list.get())) {
+                if (songs->tapType == SongListScroll::TapType::Favorite)
+                    songs->SetSongList_Favorite();
+                else
+                    songs->SetSongList_Total();
+            }
+        },
+        nullptr);
 }

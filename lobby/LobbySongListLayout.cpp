@@ -1,6 +1,7 @@
 #include "lobby/LobbySongListLayout.h"
 
 #include "data/LocalizingStringManager.h"
+#include "lobby/LobbyAddSongButton.h"
 #include "lobby/LobbySceneView.h"
 #include "lobby/LobbySongButtonLayout.h"
 #include "lobby/LobbySongPickerStyle.h"
@@ -81,7 +82,8 @@ SongListScroll* BuildSongListScroll(RectTransform* songListArea) {
     list->contentStartPos = ScrollStartPos::Start;
     list->itemCountInLine = 1;
     list->fillItemSize = true;
-    list->padding_bottom = 12;
+    // The last row can scroll clear of the add control in the corner.
+    list->padding_bottom = 112;
     list->padding_left = 12;
     list->padding_right = 12;
     list->spacing_Y = 14;
@@ -98,6 +100,7 @@ SongListScroll* BuildSongListScroll(RectTransform* songListArea) {
     OrboCrossPromotionImage* banner = OrboCrossPromotionBanner::Create(content);
     list->crossPromotionBanner = banner->gameObject();
     banner->onImageShown.AddListener([list](float) { list->RefreshBannerSpace(); });
+    LobbyAddSongButton::Build(go);
     return list;
 }
 

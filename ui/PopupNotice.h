@@ -23,8 +23,8 @@ public:
         Song_File_Drop_Only = 8,
     };
     static constexpr std::array<const char*, 9> keyList = {
-        "Popup_Notice_Not_Enough_Jewel", "Popup_Notice_Ads_Not_Loaded", "Popup_Notice_Not_Prepared_PVP",
-        "Popup_Notice_Copy_Complete",    "Popup_Notice_Save_Failed",    "Popup_Notice_Song_Added",
+        "Popup_Notice_Not_Enough_Jewel", "Popup_Notice_Ads_Not_Loaded",   "Popup_Notice_Not_Prepared_PVP",
+        "Popup_Notice_Copy_Complete",    "Popup_Notice_Save_Failed",      "Popup_Notice_Song_Added",
         "Popup_Notice_Song_Not_Added",   "Popup_Notice_Song_Not_Removed", "Popup_Notice_Song_File_Drop_Only"};
 
     Ref<Text> textDesc;

@@ -41,14 +41,15 @@ bool WindowSystem() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-std::vector<std::string> DialogArguments(const std::string& tool, const std::string& title) {
+// `patterns` as both tools take them: "*.png *.jpg".
+std::vector<std::string> DialogArguments(const std::string& tool, const std::string& title,
+                                         const std::string& filterName, const std::string& patterns) {
     const std::string name = std::filesystem::path(tool).filename();
     if (name == "kdialog") {
         const char* home = std::getenv("HOME");
-        return {tool, "--title", title, "--getopenfilename", home ? home : ".", "*.png *.jpg *.jpeg|Images"};
+        return {tool, "--title", title, "--getopenfilename", home ? home : ".", patterns + "|" + filterName};
     }
-    return {tool, "--file-selection", "--title=" + title,
-            "--file-filter=Images | *.png *.PNG *.jpg *.jpeg *.JPG"};
+    return {tool, "--file-selection", "--title=" + title, "--file-filter=" + filterName + " | " + patterns};
 }
 }  // namespace
 
@@ -62,10 +63,16 @@ bool NativeFileDialog::Available() {
 }
 
 std::unique_ptr<NativeFileDialog> NativeFileDialog::OpenImage(const std::string& title) {
+    return OpenFile(title, "Images", "*.png *.PNG *.jpg *.jpeg *.JPG");
+}
+
+std::unique_ptr<NativeFileDialog> NativeFileDialog::OpenFile(const std::string& title,
+                                                             const std::string& filterName,
+                                                             const std::string& patterns) {
     if (!Available()) return nullptr;
     std::string tool = FindTool("zenity");
     if (tool.empty()) tool = FindTool("kdialog");
-    const std::vector<std::string> args = DialogArguments(tool, title);
+    const std::vector<std::string> args = DialogArguments(tool, title, filterName, patterns);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
