@@ -22,33 +22,19 @@ enum class PopupType : int32_t {
 
 inline std::string PopupTypeName(PopupType t) {
     switch (t) {
-        case PopupType::PopupNotice:
-            return "PopupNotice";
-        case PopupType::PopupAsk:
-            return "PopupAsk";
-        case PopupType::PopupCustomizeTile:
-            return "PopupCustomizeTile";
-        case PopupType::PopupLobbySpin:
-            return "PopupLobbySpin";
-        case PopupType::PopupTileSelect:
-            return "PopupTileSelect";
-        case PopupType::PopupUserProfile:
-            return "PopupUserProfile";
-        case PopupType::PopupGameOver:
-            return "PopupGameOver";
-        case PopupType::PopupGameResult:
-            return "PopupGameResult";
-        case PopupType::PopupItemGet:
-            return "PopupItemGet";
-        case PopupType::PopupLevelUp:
-            return "PopupLevelUp";
-        case PopupType::PopupOpenPuzzle:
-            return "PopupOpenPuzzle";
-        case PopupType::PopupTileGacha:
-            return "PopupTileGacha";
-        case PopupType::PopupSongImport:
-            return "PopupSongImport";
-        default:
-            return "PopupNone";
+        case PopupType::PopupNotice: return "PopupNotice";
+        case PopupType::PopupAsk: return "PopupAsk";
+        case PopupType::PopupCustomizeTile: return "PopupCustomizeTile";
+        case PopupType::PopupLobbySpin: return "PopupLobbySpin";
+        case PopupType::PopupTileSelect: return "PopupTileSelect";
+        case PopupType::PopupUserProfile: return "PopupUserProfile";
+        case PopupType::PopupGameOver: return "PopupGameOver";
+        case PopupType::PopupGameResult: return "PopupGameResult";
+        case PopupType::PopupItemGet: return "PopupItemGet";
+        case PopupType::PopupLevelUp: return "PopupLevelUp";
+        case PopupType::PopupOpenPuzzle: return "PopupOpenPuzzle";
+        case PopupType::PopupTileGacha: return "PopupTileGacha";
+        case PopupType::PopupSongImport: return "PopupSongImport";
+        default: return "PopupNone";
     }
 }
