@@ -112,7 +112,8 @@ void PopupSongImport::Update() {
     if (!job_) return;
     busyTime_ += Time::deltaTime();
     if (Image* spinner = busySpinner.get()) spinner->transform()->localRotationZ = -busyTime_ * 360;
-    if (job_->Done()) Finish();
+    // A quick import still shows its progress long enough to be read, rather than as a flicker.
+    if (job_->Done() && busyTime_ >= kMinBusySeconds) Finish();
 }
 
 void PopupSongImport::Finish() {

@@ -24,6 +24,7 @@ class Text;
 // thread; the popup shows that it works and stays until the song is in (or refused).
 class PopupSongImport : public Popup {
 public:
+    static constexpr float kMinBusySeconds = 0.4f;
     PopupSongImport();
     ~PopupSongImport() override;
 

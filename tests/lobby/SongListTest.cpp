@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/PlayerSongLibrary.h"
 #include "data/TileData.h"
 #include "gameplay/TierUI.h"
 #include "lobby/LobbySongButtonLayout.h"
@@ -303,4 +304,19 @@ TEST_F(SongListTest, LockPanelTileFormShowsThePriceWithoutALevel) {
         EXPECT_EQ(lock->textAmount->text, c.text);
         EXPECT_EQ(lock->imageLock->enabled(), c.icon);
     }
+}
+
+TEST_F(SongListTest, ReturningFromAnOwnSongCentresTheListOnItsPlaceNotItsId) {
+    std::vector<PlayerSongLibrary::Entry> own;
+    for (int i = 0; i < 12; ++i)
+        own.push_back({PlayerSongLibrary::kFirstId + i, "Own " + std::to_string(i), "/nonexistent.json"});
+    data->AddPlayerSongs(own);
+    // The eighth of twenty rows: ids 1000 and up are far past every list position.
+    GameManager::SetGameSong(data->GetSong(PlayerSongLibrary::kFirstId + 5));
+    BuildLobby();
+    const LobbySongButton* played = Button(PlayerSongLibrary::kFirstId + 5);
+    ASSERT_NE(played, nullptr) << "the song just played is in view";
+    const Rect row = ScreenRect(played->transform());
+    const Rect view = ScreenRect(list->viewport.get());
+    EXPECT_NEAR(row.center().y, view.center().y, row.height / 2);
 }
