@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -43,6 +44,7 @@ struct MixerState {
     std::map<int, AudioMixer::OutputTap> taps;
     int nextTap = 1;
     std::atomic<int> observedBufferFrames{0};
+    std::atomic<bool> offline{false};
 };
 
 MixerState& State() {
@@ -60,6 +62,11 @@ void PostMix(void*, Uint8* stream, int len) {
 
 void MixVoices(void*, Uint8* stream, int len) {
     MixerState& s = State();
+    // While an offline render takes the voices, the device plays silence and leaves them alone.
+    if (s.offline.load(std::memory_order_acquire)) {
+        std::memset(stream, 0, static_cast<size_t>(len));
+        return;
+    }
     s.bus.Mix(reinterpret_cast<int16_t*>(stream), len / (2 * s.deviceChannels));
 }
 
@@ -126,6 +133,7 @@ bool AudioMixer::Open(const AudioSettings& settings) {
 
 void AudioMixer::Close() {
     MixerState& s = State();
+    s.offline = false;
     if (s.deviceOpen) {
         Mix_HookMusic(nullptr, nullptr);
         Mix_SetPostMix(nullptr, nullptr);
@@ -276,4 +284,22 @@ void AudioMixer::RemoveOutputTap(int id) {
     MixerState& s = State();
     std::lock_guard<std::mutex> lock(s.tapMutex);
     s.taps.erase(id);
+}
+
+void AudioMixer::SetOfflineRender(bool offline) {
+    MixerState& s = State();
+    s.offline.store(offline, std::memory_order_release);
+    // Each side starts from silence: no sound of the other leaks through the limiter's delay.
+    s.bus.ResetLimiter();
+}
+
+int AudioMixer::DeviceChannels() {
+    return State().deviceChannels;
+}
+
+bool AudioMixer::RenderOffline(int16_t* out, int frames) {
+    MixerState& s = State();
+    if (!s.deviceOpen || !s.offline.load()) return false;
+    s.bus.Mix(out, frames);
+    return true;
 }

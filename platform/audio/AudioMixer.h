@@ -62,6 +62,13 @@ public:
 
     // Taps on the mixed output (interleaved 16-bit, device channels), called on the audio thread right after
     // each buffer is mixed. Keep them short; they must not call back into the mixer.
+    // An offline render: while on, the device plays silence and the voices advance only through
+    // RenderOffline, which mixes the next `frames` frames (interleaved, DeviceChannels() channels) as the
+    // device would have, as fast as the machine allows. False without a device or outside offline mode.
+    static void SetOfflineRender(bool offline);
+    static bool RenderOffline(int16_t* out, int frames);
+    static int DeviceChannels();
+
     using OutputTap = std::function<void(const int16_t* samples, int frames, int channels)>;
     static int AddOutputTap(OutputTap tap);
     static void RemoveOutputTap(int id);

@@ -7,8 +7,9 @@
 // afterwards. The output runs LookaheadFrames() behind the input.
 class PeakLimiter {
 public:
-    // -1 dBFS: the built-in songs peak lower than this, so they pass unchanged.
-    static constexpr float kDefaultCeiling = 0.8913f;
+    // -0.5 dBFS: every built-in song's preview peaks lower (the loudest near -1 dBFS), so they pass
+    // unchanged, and a sum above it still keeps a little room below full scale.
+    static constexpr float kDefaultCeiling = 0.9441f;
 
     PeakLimiter(int channels, int frequency, float ceiling = kDefaultCeiling);
 

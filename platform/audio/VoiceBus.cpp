@@ -12,6 +12,7 @@ void VoiceBus::Configure(int voices, int channels, int frequency) {
     std::lock_guard<std::mutex> lock(mutex_);
     voices_.assign(std::max(0, voices), Voice{});
     channels_ = std::max(1, channels);
+    std::lock_guard<std::mutex> mixing(mixMutex_);
     limiter_ = PeakLimiter(channels_, frequency);
 }
 
@@ -64,7 +65,13 @@ bool VoiceBus::IsPlaying(int voice) const {
     return Valid(voice) && voices_[voice].position < voices_[voice].frames;
 }
 
+void VoiceBus::ResetLimiter() {
+    std::lock_guard<std::mutex> mixing(mixMutex_);
+    limiter_.Reset();
+}
+
 void VoiceBus::Mix(int16_t* out, int frames) {
+    std::lock_guard<std::mutex> mixing(mixMutex_);
     const auto count = static_cast<size_t>(frames) * channels_;
     sum_.assign(count, 0.f);
     {

@@ -30,7 +30,9 @@ public:
     // Sounding or paused before its end.
     bool IsPlaying(int voice) const;
 
-    // Fills `out` with the next `frames` frames of the sum (audio thread).
+    // Forgets the sound the limiter still holds back, so what is mixed next starts from silence.
+    void ResetLimiter();
+    // Fills `out` with the next `frames` frames of the sum (audio thread, or an offline render).
     void Mix(int16_t* out, int frames);
 
 private:
@@ -45,7 +47,8 @@ private:
     };
     bool Valid(int voice) const { return voice >= 0 && voice < static_cast<int>(voices_.size()); }
 
-    mutable std::mutex mutex_;
+    mutable std::mutex mutex_;  // the voices
+    std::mutex mixMutex_;       // the sum and the limiter: one mix at a time
     std::vector<Voice> voices_;
     int channels_ = 2;
     std::vector<float> sum_;

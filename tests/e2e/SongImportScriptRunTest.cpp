@@ -117,7 +117,9 @@ TEST_F(SongImportScriptRunTest, DropPickAnotherPartAddAndRemove) {
     GameObject* leftRow = rows->Find("Part" + std::to_string(accompaniment));
     ASSERT_TRUE(leftRow);
     EXPECT_EQ(leftRow->Find("Name")->GetComponent<Text>()->text, "Left Hand");
-    EXPECT_EQ(leftRow->Find("Details")->GetComponent<Text>()->text, "24 notes \xC2\xB7 C3\xE2\x80\x93" "E4");
+    EXPECT_EQ(leftRow->Find("Details")->GetComponent<Text>()->text,
+              "24 notes \xC2\xB7 C3\xE2\x80\x93"
+              "E4");
     EXPECT_EQ(rows->Find("Part" + std::to_string(tune) + "/Details")->GetComponent<Text>()->text,
               "Flute \xC2\xB7 16 notes \xC2\xB7 C5\xE2\x80\x93G5");
 
