@@ -14,8 +14,8 @@
 #include "gameplay/TileStart.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/core/SceneManager.h"
-#include "platform/input/InputScriptPlayer.h"
 #include "platform/storage/Prefs.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/ui/UiTestHelpers.h"
 
 namespace {
@@ -36,17 +36,7 @@ protected:
         Prefs::UseMemoryStore();
     }
     // Plays the script to its end (or quit), one frame per step of the program's loop.
-    void Play(const std::string& text, int maxFrames = 2000) {
-        std::string error;
-        auto script = InputScript::Parse(text, error);
-        ASSERT_TRUE(script) << error;
-        InputScriptPlayer player(std::move(*script), {});
-        for (int i = 0; i < maxFrames; ++i) {
-            if (!player.AfterFrame(0.02) || player.finished()) return;
-            Frames(1);
-        }
-        FAIL() << "the script did not end";
-    }
+    void Play(const std::string& text, int maxFrames = 2000) { PlayInputScript(text, maxFrames); }
     // Lets the board scroll until the lowest pending row has come in past the top edge.
     void WaitUntilRowOnScreen() {
         const GameBoard* board = GameBoard::Current();

@@ -18,7 +18,6 @@
 #include "lobby/SongListScroll.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/core/SceneManager.h"
-#include "platform/input/InputScriptPlayer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/midi/MidiBuilder.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/PopupAsk.h"
 #include "ui/PopupManager.h"
@@ -56,16 +56,7 @@ protected:
         fs::remove_all(root);
     }
     void Play(const std::string& text, int maxFrames = 3000) {
-        std::string error;
-        auto script = InputScript::Parse(text, error);
-        ASSERT_TRUE(script) << error;
-        InputScriptPlayer player(std::move(*script), {});
-        for (int i = 0; i < maxFrames; ++i) {
-            if (!player.AfterFrame(0.02) || player.finished()) return;
-            Frames(1);
-            AddDroppedSongs();
-        }
-        FAIL() << "the script did not end";
+        PlayInputScript(text, maxFrames, AddDroppedSongs);
     }
     // "tap X Y" at the centre of a control, in the script's canvas units.
     static std::string TapOn(const Component* c) {
