@@ -43,7 +43,7 @@ LobbyAddSongButton* LobbyAddSongButton::Build(GameObject* list) {
     Image* plate = AddImage(list, "AddSongButton", "UI/button_pink");
     plate->raycastTarget = true;
     plate->pixelsPerUnitMultiplier = 1.6f;
-    plate->transform()->Place({1, 0}, {236, 84}, {-20, 16}, {1, 0});
+    plate->transform()->Place({0.5f, 0}, {280, 72}, {0, 12}, {0.5f, 0});
     Text* plus = AddText(plate->gameObject(), "Plus", 48, TextAnchor::MiddleCenter, true);
     plus->text = "+";
     plus->transform()->Place({0, 0.5f}, {56, 70}, {16, 4}, {0, 0.5f});

@@ -12,13 +12,16 @@ class RectTransform;
 // the import popup for it. Where the desktop has no chooser, a notice says to drop the file instead.
 class LobbyAddSongButton : public Component {
 public:
+    // The strip at the bottom of the song list that holds the control.
+    static constexpr float kStripHeight = 92;
+
     LobbyAddSongButton();
     ~LobbyAddSongButton() override;
 
     void OnClick();
     bool IsChoosing() const { return dialog_ != nullptr; }
 
-    // Builds the control at the bottom-right corner of the list's area.
+    // Builds the control in the strip at the bottom of the list's area.
     static LobbyAddSongButton* Build(GameObject* list);
 
 private:

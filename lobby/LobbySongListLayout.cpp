@@ -11,6 +11,7 @@
 #include "online/OrboCrossPromotionImage.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -68,22 +69,26 @@ SongListScroll* BuildSongListScroll(RectTransform* songListArea) {
     GameObject* area = songListArea->gameObject();
     GameObject* go = GameObject::Create("SongListScroll", area);
     go->transform()->StretchToParent();
+    // The rows scroll in a viewport of their own above the add control's strip, so the control never
+    // covers a row's buttons.
+    GameObject* rowsView = GameObject::Create("Rows", go);
+    rowsView->transform()->StretchToParent(0, LobbyAddSongButton::kStripHeight, 0, 0);
+    rowsView->AddComponent<RectMask2D>();
     // A clear graphic so drags that start between the buttons still move the list.
     Image* catcher = go->AddComponent<Image>();
     catcher->color = Color::clear();
-    GameObject* content = GameObject::Create("Content", go);
+    GameObject* content = GameObject::Create("Content", rowsView);
 
     SongListScroll* list = go->AddComponent<SongListScroll>();
     list->content = content->transform();
-    list->viewport = songListArea;
+    list->viewport = rowsView->transform();
     list->horizontal = false;
     list->vertical = true;
     list->scrollType = ScrollType::Vertical;
     list->contentStartPos = ScrollStartPos::Start;
     list->itemCountInLine = 1;
     list->fillItemSize = true;
-    // The last row can scroll clear of the add control in the corner.
-    list->padding_bottom = 112;
+    list->padding_bottom = 12;
     list->padding_left = 12;
     list->padding_right = 12;
     list->spacing_Y = 14;

@@ -15,6 +15,7 @@ class GameObject;
 class Image;
 class InputField;
 class RectTransform;
+class ScrollRect;
 class SongImportJob;
 class Text;
 
@@ -28,10 +29,12 @@ public:
     PopupSongImport();
     ~PopupSongImport() override;
 
+    Ref<RectTransform> panel;
     Ref<Text> textFile;
     Ref<InputField> inputTitle;
     Ref<Text> textPartsHeading;
     Ref<RectTransform> partList;
+    Ref<ScrollRect> partScroll;
     Ref<Text> textReason;
     Ref<Button> addButton;
     Ref<Text> textAdd;
@@ -58,6 +61,8 @@ public:
     // The preview of the part last tapped, while it plays.
     const Song* previewSong() const { return preview_.get(); }
 
+    void OnOpenAnimationStart() override;
+    void OnOpenAnimationEnd() override;
     void OnPopupClose() override;
     void Update() override;
     void OnDisable() override;

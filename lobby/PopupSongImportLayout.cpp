@@ -20,6 +20,8 @@
 
 namespace {
 constexpr Vector2 kPanel{660, 1100};
+// A chart has no parts to choose from: the panel keeps only its title, its note and Add.
+constexpr float kChartPanelHeight = 720;
 constexpr float kRowHeight = 104;
 constexpr float kListTop = 318;     // below the panel's top
 constexpr float kListBottom = 268;  // above the panel's bottom
@@ -72,7 +74,7 @@ InputField* BuildTitleField(GameObject* panel) {
     return field;
 }
 
-RectTransform* BuildPartList(GameObject* panel) {
+ScrollRect* BuildPartList(GameObject* panel) {
     Image* view = LobbyStyle::AddImage(panel, "Parts", "UI/panel", PopupStyle::kInset);
     view->raycastTarget = true;
     RectTransform* viewRt = view->transform();
@@ -90,7 +92,7 @@ RectTransform* BuildPartList(GameObject* panel) {
     content->sizeDelta = {0, 0};
     scroll->content = content;
     scroll->viewport = viewRt;
-    return content;
+    return scroll;
 }
 }  // namespace
 
@@ -102,6 +104,7 @@ GameObject* PopupSongImport::Build(GameObject* parent) {
     // An import in progress must not lose its popup to a stray tap.
     popup->useBackBlockClose = false;
     PopupStyle::BindClose(frame, popup);
+    popup->panel = frame.panel;
     GameObject* panel = frame.panel->gameObject();
 
     Text* file = AddText(panel, "File", 22, TextAnchor::MiddleCenter, false, kFaint, 14);
@@ -112,7 +115,8 @@ GameObject* PopupSongImport::Build(GameObject* parent) {
     Text* heading = AddText(panel, "PartsHeading", 26, TextAnchor::MiddleLeft, true, kLavender);
     heading->transform()->Place({0.5f, 1}, {580, 40}, {0, -kListTop + 46}, {0.5f, 1});
     popup->textPartsHeading = heading;
-    popup->partList = BuildPartList(panel);
+    popup->partScroll = BuildPartList(panel);
+    popup->partList = popup->partScroll->content.get();
 
     Text* reason = PopupStyle::AddText(panel, "Reason", 24, TextAnchor::MiddleCenter, kFaint, true);
     reason->transform()->Place({0.5f, 0}, {600, 110}, {0, 148}, {0.5f, 0});
@@ -149,6 +153,9 @@ void PopupSongImport::FillParts() {
     if (Text* t = textPartsHeading.get())
         Texts()->SetLangValue(t, inspection_.isMidi ? "Popup_Song_Import_Parts" : "Popup_Song_Import_Chart");
     ShowBusy(false);
+    if (RectTransform* p = panel.get())
+        p->sizeDelta = {kPanel.x, inspection_.isMidi ? kPanel.y : kChartPanelHeight};
+    if (ScrollRect* scroll = partScroll.get()) scroll->gameObject()->SetActive(inspection_.isMidi);
     rows_.clear();
     RectTransform* content = partList.get();
     if (!content) return;
@@ -195,6 +202,17 @@ void PopupSongImport::FillParts() {
         rows_.push_back({plate, mark, tag->gameObject()});
     }
     RefreshParts();
+}
+
+// While the panel grows from nothing the list's bounds mean nothing, and its elastic pull would carry
+// the parts away from the top; it scrolls once the panel stands.
+void PopupSongImport::OnOpenAnimationStart() {
+    if (ScrollRect* scroll = partScroll.get()) scroll->SetEnabled(false);
+}
+
+void PopupSongImport::OnOpenAnimationEnd() {
+    if (RectTransform* content = partList.get()) content->anchoredPosition = {0, 0};
+    if (ScrollRect* scroll = partScroll.get()) scroll->SetEnabled(true);
 }
 
 void PopupSongImport::RefreshParts() {

@@ -238,7 +238,7 @@ TEST_F(SongListTest, OpensCentredOnTheSongLastPlayed) {
     BuildLobby();
     const LobbySongButton* played = Button(20);
     ASSERT_NE(played, nullptr);
-    const Rect viewport = ScreenRect(view.songListArea.get());
+    const Rect viewport = ScreenRect(list->viewport.get());
     EXPECT_NEAR(ScreenRect(played->transform()).center().y, viewport.center().y, 1.0f);
     EXPECT_EQ(list->GetSelectedItem(), 20);
 }
