@@ -26,7 +26,8 @@ struct Options {
     bool yes = false;
     std::string ads = "normal";  // --ads normal|fail|off
     std::string inputScript;     // --input-script FILE
-    std::string addSong;         // --add-song FILE: import a song into the data folder and quit
+    std::string addSong;         // --add-song FILE|DIR: import songs into the data folder and quit
+    std::string tracks;          // --tracks LIST: the melody's tracks for --add-song
 };
 
 // A preview longer than this would hold more audio in memory than any song needs.

@@ -178,14 +178,28 @@ std::optional<Prepared> Prepare(const std::string& path, const PlayerSongLibrary
                 const MidiTrackCandidate& c = candidates[static_cast<size_t>(index)];
                 convert.melody.push_back({c.track, c.channel});
             }
+            if (options.melody.empty()) convert.melody = options.tracks;
             const auto converted = MidiChartConverter::Convert(midi, convert);
+            // The parts list marks what the chart plays, whoever chose it.
+            if (!convert.melody.empty()) {
+                for (MidiTrackCandidate& c : prepared.inspection.choice.candidates) {
+                    c.chosen = std::any_of(convert.melody.begin(), convert.melody.end(), [&](const auto& p) {
+                        return p.track == c.track &&
+                               (p.channel < 0 || c.channel < 0 || p.channel == c.channel);
+                    });
+                }
+            }
             prepared.chart = converted.chartJson;
             prepared.title = converted.summary.name;
             prepared.summary = converted.summary.ToString();
-            prepared.melody = options.melody.empty()
-                                  ? prepared.inspection.choice.reason
-                                  : MidiMelodyFinder::Describe(prepared.inspection.choice, options.melody);
+            prepared.melody = !options.melody.empty()
+                                  ? MidiMelodyFinder::Describe(prepared.inspection.choice, options.melody)
+                                  : converted.summary.melody;
         } else {
+            if (!options.tracks.empty() || !options.melody.empty()) {
+                error = path + ": --tracks applies to MIDI files; a chart's tiles are already chosen";
+                return std::nullopt;
+            }
             const Song song = SongParser::ParseSong(*bytes);
             if (song.chordList.empty()) {
                 error = path + ": the chart has no tiles to play";
@@ -293,6 +307,7 @@ std::optional<PlayerSongLibrary::ImportResult> PlayerSongLibrary::Import(const s
     result.title = prepared->title;
     result.summary = prepared->summary;
     result.melody = prepared->melody;
+    result.parts = prepared->inspection.choice.candidates;
 
     std::error_code ec;
     fs::create_directories(folder, ec);
