@@ -224,23 +224,25 @@ std::vector<size_t> SpeedUpTiles(const MidiFile& file, const std::vector<Tile>& 
     return chosen;
 }
 
-// Keeps each tile's notes within the import's bounds: its melody group first, then the other notes in
-// time order, the per-tile share shrinking until the whole chart fits. Returns the notes left out.
-int KeepWithinBounds(std::vector<Tile>& tiles) {
-    size_t perTile = kMaxImportNotesPerTile;
-    const auto total = [&](size_t share) {
+// Keeps each tile's notes within the import's bounds: its melody notes from the top down first, then
+// the other notes in time order, the per-tile share halving until the whole chart fits. Returns the
+// notes left out.
+int KeepWithinBounds(const std::vector<TimedNote>& notes, std::vector<Tile>& tiles) {
+    size_t share = kMaxImportNotesPerTile;
+    const auto total = [&](size_t perTile) {
         size_t sum = 0;
-        for (const Tile& t : tiles) sum += std::min(t.notes.size(), std::max(share, t.melody.size()));
+        for (const Tile& t : tiles) sum += std::min(t.notes.size(), perTile);
         return sum;
     };
-    while (perTile > 1 && total(perTile) > kMaxImportNotes) perTile /= 2;
+    while (share > 1 && total(share) > kMaxImportNotes) share /= 2;
     int dropped = 0;
     for (Tile& tile : tiles) {
-        const size_t keep = std::min(std::max(perTile, tile.melody.size()), kMaxImportNotesPerTile);
-        if (tile.notes.size() <= keep) continue;
+        if (tile.notes.size() <= share) continue;
         std::vector<size_t> kept = tile.melody;
+        std::sort(kept.begin(), kept.end(), [&](size_t a, size_t b) { return notes[a].key > notes[b].key; });
+        if (kept.size() > share) kept.resize(share);
         for (size_t n : tile.notes) {
-            if (kept.size() >= keep) break;
+            if (kept.size() >= share) break;
             if (std::find(tile.melody.begin(), tile.melody.end(), n) == tile.melody.end()) kept.push_back(n);
         }
         dropped += static_cast<int>(tile.notes.size() - kept.size());
@@ -390,7 +392,16 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         if (tiles.size() >= SongParser::kMaxChords)
             throw MidiError("the melody would make more than " + std::to_string(SongParser::kMaxChords) +
                             " tiles, more than a song can hold");
-        Tile tile{time, row, Kind::Single, 0.0, notes[group.front()].startTick};
+        // Other parts' notes a moment before the melody's belong to its chord (a bass played early).
+        double start = time;
+        for (size_t j = group.front(); j > 0 && notes[j - 1].time >= time - MidiMelodyFinder::kChordWindow;
+             --j) {
+            if (!tiles.empty() && (notes[j - 1].time - tiles.back().time < kRow - 1e-9 ||
+                                   RowOf(notes[j - 1].time) <= tiles.back().row))
+                break;
+            start = notes[j - 1].time;
+        }
+        Tile tile{start, RowOf(start), Kind::Single, 0.0, notes[group.front()].startTick};
         tile.kind = KindOf(notes, group, averageVelocity, tile.held);
         tile.melody = std::move(group);
         tiles.push_back(std::move(tile));
@@ -401,7 +412,7 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         while (t + 1 < tiles.size() && tiles[t + 1].time <= notes[i].time) ++t;
         tiles[t].notes.push_back(i);
     }
-    summary.droppedNotes = KeepWithinBounds(tiles);
+    summary.droppedNotes = KeepWithinBounds(notes, tiles);
     std::vector<int> gaps;
     for (size_t k = 1; k < tiles.size(); ++k) gaps.push_back(tiles[k].row - tiles[k - 1].row);
     for (size_t k = 0; k < tiles.size(); ++k) {
