@@ -290,3 +290,21 @@ TEST_F(PlayerSongs, AnImportJobRunsOffTheFrameAndHandsOverItsResultOnce) {
     EXPECT_FALSE(refused->Take(error));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
+
+// A tune of a few bars has no phrase boundary, yet a clear in the slow mode still reaches three
+// speed-ups and pays as the rewards table says for tier 3.
+TEST_F(PlayerSongs, AShortTuneClearedEarnsItsTier) {
+    std::string error;
+    const auto added = PlayerSongLibrary::Import(WriteMidi("short.mid", "Short Tune").string(), error);
+    ASSERT_TRUE(added) << error;
+    Restart();
+    SongData* song = GameDataManager::Instance()->GetSong(added->id);
+    ASSERT_NE(song, nullptr);
+    const auto result = GameLaunch::RunHeadless(song, {ModeType::Slow, true});
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->cleared) << result->ToString();
+    EXPECT_EQ(result->speedUps, 3) << result->ToString();
+    EXPECT_EQ(result->tier, 3) << result->ToString();
+    EXPECT_GT(result->jewels, 0) << result->ToString();
+    EXPECT_GT(result->exp, 0) << result->ToString();
+}
