@@ -312,7 +312,7 @@ std::string MidiChartConverter::Summary::ToString() const {
         line += text;
     }
     if (droppedNotes > 0)
-        line += "; " + std::to_string(droppedNotes) + " accompaniment notes left out to fit";
+        line += "; " + std::to_string(droppedNotes) + " notes left out to fit the chart's bounds";
     if (!melody.empty()) line += "; " + melody;
     return line;
 }
