@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/chart/SongParser.h"
+#include "data/chart/midi/MelodyCoverage.h"
 #include "data/chart/midi/MidiChartConverter.h"
 #include "data/chart/midi/MidiError.h"
 #include "data/chart/midi/MidiFile.h"
@@ -196,4 +197,53 @@ TEST(MidiChartShapeTest, HostileFilesMakeBoundedChartsOrOneLineRefusals) {
     } catch (const MidiError& error) {
         EXPECT_NE(std::string(error.what()).find("20000 tiles"), std::string::npos) << error.what();
     }
+}
+
+// A descending line played legato (each note released 60 ms after the next starts) is still a tile a
+// note; a note truly held over the next ones is not.
+TEST(MidiChartShapeTest, LegatoOverlapsAreNotHeldNotes) {
+    std::vector<Timed> legato;
+    for (uint32_t i = 0; i < 12; ++i)
+        legato.push_back({i * kQuarter, kQuarter + 58, 84 - static_cast<int>(i)});
+    EXPECT_EQ(SongParser::ParseSong(Convert(OneTrack(legato)).chartJson).chordList.size(), 12u);
+
+    std::vector<Timed> held = {{0, 8 * kQuarter, 84}};
+    for (uint32_t i = 1; i < 8; ++i) held.push_back({i * kQuarter, kQuarter - 40, 72 - static_cast<int>(i)});
+    for (uint32_t i = 8; i < 12; ++i) held.push_back({i * kQuarter, kQuarter - 40, 80});
+    const Song song = SongParser::ParseSong(Convert(OneTrack(held)).chartJson);
+    EXPECT_EQ(song.chordList.size(), 5u) << "the held note's tile, then the four after it";
+}
+
+// While the melody rests (an intro, an interlude), the accompaniment keeps the board playing from tiles
+// of its own, so no tile gathers seconds of notes and none is left out.
+TEST(MidiChartShapeTest, TheAccompanimentPlaysOnWhileTheMelodyRests) {
+    std::vector<Timed> tune = Line(8, 16 * kQuarter);                 // enters after 8 s
+    for (const Timed& n : Line(8, 40 * kQuarter)) tune.push_back(n);  // and rests 8 s in the middle
+    std::vector<Timed> chords;
+    for (uint32_t i = 0; i < 96; ++i)
+        for (int key : {48, 52, 55})
+            chords.push_back({i * kQuarter / 2, kQuarter / 2, key + static_cast<int>(i % 2)});
+    const Bytes file = MidiBuilder::File(
+        1, 480,
+        {MidiBuilder::FromNotes(tune, "Tune").Chunk(), MidiBuilder::FromNotes(chords, "Chords").Chunk()});
+    MidiChartConverter::Options options;
+    options.melody = {{0}};
+    const auto result = Convert(file, options);
+    EXPECT_EQ(result.summary.droppedNotes, 0);
+    const Song song = SongParser::ParseSong(result.chartJson);
+    EXPECT_LE(song.chordList.front().startTime, 0.5f) << "the intro starts at once";
+    size_t most = 0;
+    float longestWait = 0;
+    for (size_t i = 0; i < song.chordList.size(); ++i) {
+        most = std::max(most, song.chordList[i].noteList.size());
+        if (i > 0)
+            longestWait =
+                std::max(longestWait, song.chordList[i].startTime - song.chordList[i - 1].startTime);
+    }
+    EXPECT_LE(most, 12u);
+    EXPECT_LE(longestWait, 1.0f);
+    // The tune's sixteen notes each still start a tile.
+    const MelodyCoverage coverage = MelodyCoverage::Measure(MidiFile::Read(file), {{0}}, song);
+    EXPECT_EQ(coverage.onsets, 16);
+    EXPECT_EQ(coverage.onTiles, 16);
 }

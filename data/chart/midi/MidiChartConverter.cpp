@@ -36,7 +36,13 @@ constexpr size_t kFewestSpeedUps = 3;
 constexpr double kSpeedUpSpacing = 2.0;
 // What an imported chart may hold: a chart of this many notes stays under the import's file limit.
 constexpr size_t kMaxImportNotes = 60000;
-constexpr size_t kMaxImportNotesPerTile = 64;
+constexpr size_t kMaxImportNotesPerTile = SongParser::kMaxNotesPerChord;
+// A rest of the melody longer than this is played from the other parts' tiles, one at most this often.
+constexpr double kMelodyRest = 2.0;
+constexpr double kRestTileSpacing = 0.5;
+// A melody note that sounds on for less than this past the next onset overlaps it as legato playing
+// does; one held longer is a held note the next onset sounds under.
+constexpr double kLegato = 0.15;
 
 struct TimedNote {
     int track;
@@ -114,7 +120,8 @@ std::vector<std::vector<size_t>> MelodyOnsets(const std::vector<TimedNote>& note
         for (; i < notes.size() && notes[i].time <= first + MidiMelodyFinder::kChordWindow; ++i) {
             if (InParts(notes[i], parts)) group.push_back(i);
         }
-        std::erase_if(active, [&](size_t a) { return notes[a].time + notes[a].duration <= first + 1e-9; });
+        // A note released just after the next one starts is legato, not held over it.
+        std::erase_if(active, [&](size_t a) { return notes[a].time + notes[a].duration <= first + kLegato; });
         int top = 0;
         for (size_t g : group) top = std::max(top, notes[g].key);
         const bool underHeld =
@@ -222,6 +229,43 @@ std::vector<size_t> SpeedUpTiles(const MidiFile& file, const std::vector<Tile>& 
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     return chosen;
+}
+
+// While the melody rests for more than kMelodyRest (an intro, an interlude, the end), the other parts
+// go on from tiles of their own: the tops of their chords, at most one every kRestTileSpacing, so the
+// board keeps playing and no tile gathers seconds of accompaniment.
+std::vector<std::vector<size_t>> WithRestTiles(const std::vector<TimedNote>& notes,
+                                               std::vector<std::vector<size_t>> melody) {
+    std::vector<std::vector<size_t>> result;
+    size_t next = 0;           // the first note not yet looked at
+    double restFrom = -1e300;  // when the melody last stopped sounding
+    double lastTile = -1e300;
+    const auto fill = [&](double until) {
+        while (next < notes.size() && notes[next].time <= until - kRestTileSpacing + 1e-9) {
+            const double start = notes[next].time;
+            if (start < restFrom || start - lastTile < kRestTileSpacing - 1e-9) {
+                ++next;
+                continue;
+            }
+            std::vector<size_t> group;
+            for (; next < notes.size() && notes[next].time <= start + MidiMelodyFinder::kChordWindow; ++next)
+                group.push_back(next);
+            result.push_back(std::move(group));
+            lastTile = start;
+        }
+    };
+    for (auto& group : melody) {
+        const double start = notes[group.front()].time;
+        if (start - restFrom > kMelodyRest) fill(start);
+        while (next < notes.size() && notes[next].time <= start) ++next;
+        for (size_t g : group) restFrom = std::max(restFrom, notes[g].time + notes[g].duration);
+        lastTile = start;
+        result.push_back(std::move(group));
+    }
+    double end = restFrom;
+    for (size_t i = next; i < notes.size(); ++i) end = std::max(end, notes[i].time + kRestTileSpacing);
+    if (end - restFrom > kMelodyRest) fill(end);
+    return result;
 }
 
 // Keeps each tile's notes within the import's bounds: its melody notes from the top down first, then
@@ -367,7 +411,15 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
     }
     std::vector<std::vector<size_t>> onsets = MelodyOnsets(notes, melody);
     if (onsets.empty()) throw MidiError("the melody tracks hold no notes; choose others with --tracks");
-    // Notes before the melody's first onset open the chart with a tile of their own.
+    double velocitySum = 0;
+    size_t melodyNotes = 0;
+    for (const auto& group : onsets) {
+        for (size_t g : group) velocitySum += notes[g].velocity, ++melodyNotes;
+    }
+    const double averageVelocity = velocitySum / static_cast<double>(melodyNotes);
+
+    onsets = WithRestTiles(notes, std::move(onsets));
+    // Notes just before the first tile open the chart with a tile of their own.
     if (notes.front().time < notes[onsets.front().front()].time) {
         std::vector<size_t> intro;
         for (size_t i = 0;
@@ -375,13 +427,6 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
             intro.push_back(i);
         onsets.insert(onsets.begin(), intro);
     }
-
-    double velocitySum = 0;
-    size_t melodyNotes = 0;
-    for (const auto& group : onsets) {
-        for (size_t g : group) velocitySum += notes[g].velocity, ++melodyNotes;
-    }
-    const double averageVelocity = velocitySum / static_cast<double>(melodyNotes);
 
     std::vector<Tile> tiles;
     for (auto& group : onsets) {
