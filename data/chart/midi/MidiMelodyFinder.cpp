@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kDrumChannel = 9;
-// Fewer notes than this are a fill or a count-in, not a tune.
+// Fewer notes than this are a fill or a count-in, not a tune (unless the whole file is that short).
 constexpr int kFewestNotes = 8;
 // The song is cut into at most this many windows of at least kWindowSeconds to see who plays when.
 constexpr double kWindowSeconds = 2.0;
@@ -121,8 +121,8 @@ Features Measure(const MidiFile& file, const TempoMap& tempo, const std::vector<
     return f;
 }
 
-double Score(const Features& f, int notes) {
-    if (notes < kFewestNotes) return -10.0 + notes;
+double Score(const Features& f, int notes, int fewest) {
+    if (notes < fewest) return -10.0 + notes;
     double score = 1.6 * f.monophony + 1.0 * f.smallSteps + 0.6 * f.thirds - 0.6 * f.leaps + 0.5 * f.span +
                    1.2 * f.presence + 0.8 * f.singing + 1.8 * f.height + 1.2 * f.nameScore +
                    0.8 * f.programScore;
@@ -292,10 +292,13 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
     const auto anyCount = static_cast<double>(std::count(any.begin(), any.end(), true));
     for (Features& f : features) f.presence = anyCount > 0 ? f.activeWindows / anyCount : 0.0;
 
+    int most = 0;
+    for (const MidiTrackCandidate& c : choice.candidates) most = std::max(most, c.drums ? 0 : c.notes);
+    const int fewest = std::min(kFewestNotes, std::max(1, most / 2));
     // Height among the parts that could be the tune.
     double lowest = 1e9, highest = -1e9;
     for (size_t i = 0; i < features.size(); ++i) {
-        if (choice.candidates[i].drums || choice.candidates[i].notes < kFewestNotes) continue;
+        if (choice.candidates[i].drums || choice.candidates[i].notes < fewest) continue;
         lowest = std::min(lowest, features[i].meanKey);
         highest = std::max(highest, features[i].meanKey);
     }
@@ -307,7 +310,7 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
             continue;
         }
         features[i].height = highest > lowest ? (features[i].meanKey - lowest) / (highest - lowest) : 1.0;
-        c.score = std::round(Score(features[i], c.notes) * 100) / 100;
+        c.score = std::round(Score(features[i], c.notes, fewest) * 100) / 100;
         if (best < 0 || c.score > choice.candidates[static_cast<size_t>(best)].score)
             best = static_cast<int>(i);
     }
@@ -327,7 +330,7 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
         double addGain = 0;
         for (size_t i = 0; i < features.size(); ++i) {
             const Features& f = features[i];
-            if (choice.candidates[i].drums || choice.candidates[i].notes < kFewestNotes ||
+            if (choice.candidates[i].drums || choice.candidates[i].notes < fewest ||
                 std::find(choice.chosen.begin(), choice.chosen.end(), static_cast<int>(i)) !=
                     choice.chosen.end())
                 continue;
