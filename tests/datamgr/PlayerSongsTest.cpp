@@ -234,14 +234,20 @@ TEST_F(PlayerSongs, TheIndexFindsDuplicatesAndRemovingASongTakesOnlyItsFiles) {
     EXPECT_EQ(again->id, second->id);
     EXPECT_EQ(std::distance(fs::directory_iterator(songs / ".index"), fs::directory_iterator()), 2);
 
-    // Left by an import killed half-way, a minute ago and now.
-    const fs::path stale = songs / "1002-Cut.json.tmp", fresh = songs / "1003-Busy.json.tmp";
-    std::ofstream(stale) << "{\"header\"";
-    std::ofstream(fresh) << "{\"header\"";
-    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    // Left by an import killed half-way, minutes ago and now; and by an earlier version in the folder.
+    fs::create_directories(songs / ".partial");
+    const fs::path stale = songs / ".partial" / "1002-Cut.json.tmp",
+                   fresh = songs / ".partial" / "1003-Busy.json.tmp";
+    const fs::path old = songs / "999-Old.json.tmp";
+    for (const fs::path& path : {stale, fresh, old}) std::ofstream(path) << "{\"header\"";
+    for (const fs::path& path : {stale, old})
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(5));
     ASSERT_TRUE(PlayerSongLibrary::Import(WriteMidi("c.mid", "C", 64).string(), error)) << error;
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(fresh)) << "another import may still be writing it";
+    EXPECT_TRUE(fs::exists(old)) << "an import never lists the songs folder";
+    PlayerSongLibrary::List();
+    EXPECT_FALSE(fs::exists(old));
 
     ASSERT_TRUE(PlayerSongLibrary::Remove(first->id, error)) << error;
     EXPECT_FALSE(fs::exists(first->chartPath));
