@@ -102,7 +102,11 @@ int RunKeyfall(int argc, char** argv) {
         Prefs::UseFileStore(DataFolder::Path());
     }
     if (opt.resetProgress) return ResetProgress(opt.yes) ? 0 : 1;
-    if (!opt.addSong.empty()) return AddSongFromCommandLine(opt.addSong);
+    if (!opt.tracks.empty() && opt.addSong.empty()) {
+        std::fprintf(stderr, "keyfall: --tracks goes with --add-song FILE.mid\n");
+        return 2;
+    }
+    if (!opt.addSong.empty()) return AddSongFromCommandLine(opt.addSong, opt.tracks);
     ReportMissingContent();
 
     InstallServices(opt);

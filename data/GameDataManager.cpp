@@ -140,11 +140,10 @@ void GameDataManager::AddPlayerSongs(const std::vector<PlayerSongLibrary::Entry>
     songEntryCount = EntryCount(songs);
 }
 
-bool GameDataManager::RemovePlayerSong(int id) {
-    if (!playerSongTitles.erase(id)) return false;
+void GameDataManager::RemovePlayerSong(int id) {
+    if (!playerSongTitles.erase(id)) return;
     songs.Remove(id);
     songEntryCount = EntryCount(songs);
-    return true;
 }
 
 const std::string* GameDataManager::GetPlayerSongTitle(int id) const {

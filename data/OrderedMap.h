@@ -32,15 +32,15 @@ public:
         return it == index.end() ? nullptr : &entries[it->second].second;
     }
 
-    // Removes the entry under `key`, keeping the others in order; returns whether there was one.
+    // Removes `key`'s entry, keeping the others in order; false when there is none.
     bool Remove(const K& key) {
         const auto it = index.find(key);
         if (it == index.end()) return false;
-        const size_t at = it->second;
+        const size_t position = it->second;
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
         index.erase(it);
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
-        for (auto& [k, position] : index)
-            if (position > at) --position;
+        for (auto& [k, p] : index)
+            if (p > position) --p;
         return true;
     }
 

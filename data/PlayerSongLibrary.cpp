@@ -50,25 +50,27 @@ std::optional<std::string> ReadWhole(const fs::path& path, size_t limit, std::st
     return text;
 }
 
-// Temporary files of a write in progress end in this; one older than kStaleSeconds was left by an
-// import that was interrupted, and is removed.
+// Writes in progress go to a folder of their own beside the songs, so clearing what an interrupted
+// import left there never lists the songs themselves; one older than kStaleSeconds is left over.
 constexpr const char* kTemporary = ".tmp";
+constexpr const char* kPartialFolder = ".partial/";
 constexpr auto kStaleSeconds = std::chrono::seconds(60);
 
-// Writes through a temporary file so a failed write never leaves half a chart behind.
-bool WriteAtomically(const fs::path& path, const std::string& text) {
-    const fs::path temporary = path.string() + kTemporary;
+// Writes through a temporary file in `partial` (on the same disk) so a failed write never leaves half a
+// file behind.
+bool WriteAtomically(const fs::path& path, const std::string& text, const fs::path& partial) {
+    std::error_code ec;
+    fs::create_directories(partial, ec);
+    const fs::path temporary = partial / (path.filename().string() + kTemporary);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.flush();
         if (!out) {
-            std::error_code ec;
             fs::remove(temporary, ec);
             return false;
         }
     }
-    std::error_code ec;
     fs::rename(temporary, path, ec);
     if (ec) fs::remove(temporary, ec);
     return !ec;
@@ -112,8 +114,8 @@ bool EnsureIndex(const std::string& folder) {
         std::string ignored;
         const auto chart = ReadWhole(song.chartPath, PlayerSongLibrary::kMaxFileBytes, ignored);
         if (!chart) continue;
-        if (!WriteAtomically(building / IndexKey(*chart),
-                             fs::path(song.chartPath).filename().string() + "\n"))
+        if (!WriteAtomically(building / IndexKey(*chart), fs::path(song.chartPath).filename().string() + "\n",
+                             building))
             return false;
     }
     fs::rename(building, folder + kIndexFolder, ec);
@@ -178,14 +180,28 @@ std::optional<Prepared> Prepare(const std::string& path, const PlayerSongLibrary
                 const MidiTrackCandidate& c = candidates[static_cast<size_t>(index)];
                 convert.melody.push_back({c.track, c.channel});
             }
+            if (options.melody.empty()) convert.melody = options.tracks;
             const auto converted = MidiChartConverter::Convert(midi, convert);
+            // The parts list marks what the chart plays, whoever chose it.
+            if (!convert.melody.empty()) {
+                for (MidiTrackCandidate& c : prepared.inspection.choice.candidates) {
+                    c.chosen = std::any_of(convert.melody.begin(), convert.melody.end(), [&](const auto& p) {
+                        return p.track == c.track &&
+                               (p.channel < 0 || c.channel < 0 || p.channel == c.channel);
+                    });
+                }
+            }
             prepared.chart = converted.chartJson;
             prepared.title = converted.summary.name;
             prepared.summary = converted.summary.ToString();
-            prepared.melody = options.melody.empty()
-                                  ? prepared.inspection.choice.reason
-                                  : MidiMelodyFinder::Describe(prepared.inspection.choice, options.melody);
+            prepared.melody = !options.melody.empty()
+                                  ? MidiMelodyFinder::Describe(prepared.inspection.choice, options.melody)
+                                  : converted.summary.melody;
         } else {
+            if (!options.tracks.empty() || !options.melody.empty()) {
+                error = path + ": --tracks applies to MIDI files; a chart's tiles are already chosen";
+                return std::nullopt;
+            }
             const Song song = SongParser::ParseSong(*bytes);
             if (song.chordList.empty()) {
                 error = path + ": the chart has no tiles to play";
@@ -226,6 +242,8 @@ std::vector<PlayerSongLibrary::Entry> PlayerSongLibrary::List() {
     const std::string folder = Folder();
     std::error_code ec;
     if (folder.empty() || !fs::is_directory(folder, ec)) return songs;
+    // Left in the folder itself by an interrupted import of an earlier version.
+    RemoveStaleTemporaries(folder);
     for (const auto& item : fs::directory_iterator(folder, ec)) {
         const std::string name = item.path().filename().string();
         const size_t dash = name.find('-');
@@ -293,14 +311,14 @@ std::optional<PlayerSongLibrary::ImportResult> PlayerSongLibrary::Import(const s
     result.title = prepared->title;
     result.summary = prepared->summary;
     result.melody = prepared->melody;
+    result.parts = prepared->inspection.choice.candidates;
 
     std::error_code ec;
     fs::create_directories(folder, ec);
-    RemoveStaleTemporaries(folder);
+    RemoveStaleTemporaries(folder + kPartialFolder);
     const bool indexed = EnsureIndex(folder);
     const std::string key = IndexKey(prepared->chart);
     if (indexed) {
-        RemoveStaleTemporaries(folder + kIndexFolder);
         std::ifstream entry(folder + kIndexFolder + key);
         std::string fileName;
         if (std::getline(entry, fileName) && !fileName.empty() && fileName.find('/') == std::string::npos) {
@@ -326,13 +344,14 @@ std::optional<PlayerSongLibrary::ImportResult> PlayerSongLibrary::Import(const s
     result.id = last + 1;
     const std::string fileName = std::to_string(result.id) + "-" + result.title + ".json";
     const std::string target = folder + fileName;
-    if (!WriteAtomically(folder + kLastIdFile, std::to_string(result.id) + "\n") ||
-        !WriteAtomically(target, prepared->chart)) {
+    const fs::path partial = folder + kPartialFolder;
+    if (!WriteAtomically(folder + kLastIdFile, std::to_string(result.id) + "\n", partial) ||
+        !WriteAtomically(target, prepared->chart, partial)) {
         error = target + ": cannot write the song into the data folder";
         return std::nullopt;
     }
     // Without its index entry the song is still added; only a later duplicate would go unnoticed.
-    if (indexed) WriteAtomically(folder + kIndexFolder + key, fileName + "\n");
+    if (indexed) WriteAtomically(folder + kIndexFolder + key, fileName + "\n", partial);
     result.chartPath = target;
     return result;
 }

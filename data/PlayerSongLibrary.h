@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/chart/midi/MidiChartConverter.h"
 #include "data/chart/midi/MidiMelodyFinder.h"
 
 // The player's own songs: charts kept in songs/ of the data folder, one file "<id>-<title>.json" each.
@@ -25,11 +26,15 @@ public:
         std::string chartPath;
         std::string summary;  // what the import made of the file
         std::string melody;   // for a MIDI file: which parts carry the tune, and why (one line)
+        std::vector<MidiTrackCandidate> parts;  // for a MIDI file: every part, the melody marked
         bool alreadyPresent = false;
     };
     struct ImportOptions {
         std::vector<int> melody;  // indices into Inspect's candidates; empty: the finder's choice
         std::string title;        // empty: the default title (sequence name, else the file's name)
+        // Tracks (or channels of them) by number, as `--tracks 2,3` gives them; used when `melody` is
+        // empty. A chart file refuses them.
+        std::vector<MidiChartConverter::Part> tracks;
     };
     // What an import of a file would make of it, found without writing anything.
     struct Inspection {

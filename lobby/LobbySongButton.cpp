@@ -252,7 +252,7 @@ void LobbySongButton::OnClickRemove() {
         PopupAsk::AskMessageType::Remove_Player_Song, name,
         [id, list] {
             std::string error;
-            if (!RemovePlayerSong(id, error)) {
+            if (!PlayerSongRemoval::Remove(id, error)) {
                 PopupNotice::Show(PopupNotice::NoticeMessageType::Song_Not_Removed, error);
                 return;
             }

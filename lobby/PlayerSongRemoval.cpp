@@ -7,7 +7,7 @@
 #include "gameplay/GameManager.h"
 #include "progression/PlayerDataManager.h"
 
-bool RemovePlayerSong(int id, std::string& error) {
+bool PlayerSongRemoval::Remove(int id, std::string& error) {
     GameDataManager* data = GameDataManager::Instance();
     SongData* song = data->GetSong(id);
     if (id < PlayerSongLibrary::kFirstId || !song || !data->GetPlayerSongTitle(id)) {
@@ -21,6 +21,7 @@ bool RemovePlayerSong(int id, std::string& error) {
             preview->StopSong();
     if (GameManager::GetGameSong() == song) GameManager::SetGameSong(nullptr);
     PlayerDataManager::Instance()->ForgetSong(id);
+    PlayerDataManager::Instance()->SaveData();
     data->RemovePlayerSong(id);
     return true;
 }

@@ -52,6 +52,8 @@ public:
     void LoadData();
     // Stores the record (only the live instance does); false when the store could not be written.
     bool SaveData();
+    // A removed player's song leaves no progress behind (its id is never given out again).
+    void ForgetSong(int songId);
     bool IsFirstPlay() const;
     int GetDaySinceLastAccess() const;
     int GetDaySinceRegister() const;
@@ -93,8 +95,6 @@ public:
     bool ChangeBestTier(int songId, int tier);
     int GetBestTier(int songId);
     void SetFavorite(int songId, bool isFavorite);
-    // Clears every record of a song (scores, tier, plays, unlock points, favourite) and saves.
-    void ForgetSong(int songId);
     bool IsFavoriteSong(int songId);
     std::vector<SongData*> GetFavoriteSongList();
     // The most played song (the lowest id on a tie); none without songs.

@@ -29,6 +29,10 @@ ContentUserData_Song* PlayerDataManager::SongEntry(int id) {
     return static_cast<size_t>(id) < list.size() ? &list[static_cast<size_t>(id)] : nullptr;
 }
 
+void PlayerDataManager::ForgetSong(int songId) {
+    if (ContentUserData_Song* entry = SongEntry(songId)) *entry = ContentUserData_Song{};
+}
+
 ContentUserData_CompleteTile* PlayerDataManager::TileEntry(int id) {
     if (id < 0) return nullptr;
     auto& list = userData.contentData.CompleteTileData();
@@ -107,13 +111,6 @@ bool PlayerDataManager::ChangeBestTier(int songId, int tier) {
 int PlayerDataManager::GetBestTier(int songId) {
     const ContentUserData_Song* entry = SongEntry(songId);
     return entry ? entry->bestTier : 0;
-}
-
-void PlayerDataManager::ForgetSong(int songId) {
-    auto& list = userData.contentData.SongData(0);
-    if (songId < 0 || static_cast<size_t>(songId) >= list.size()) return;
-    list[static_cast<size_t>(songId)] = ContentUserData_Song{};
-    SaveData();
 }
 
 void PlayerDataManager::SetFavorite(int songId, bool isFavorite) {

@@ -27,6 +27,8 @@ public:
     static constexpr size_t kMaxNotesPerChord = 128;
     static constexpr size_t kMaxChordsPerRow = 4;
     static constexpr size_t kMaxNotes = 200000;
+    // A chart text longer than this is refused before it is read.
+    static constexpr size_t kMaxChartBytes = 16 * 1024 * 1024;
 
     // Parses a chart text. Throws SongParseError naming the key or entry at fault.
     static Song ParseSong(const std::string& songJson);

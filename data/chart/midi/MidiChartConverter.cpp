@@ -36,7 +36,13 @@ constexpr size_t kFewestSpeedUps = 3;
 constexpr double kSpeedUpSpacing = 2.0;
 // What an imported chart may hold: a chart of this many notes stays under the import's file limit.
 constexpr size_t kMaxImportNotes = 60000;
-constexpr size_t kMaxImportNotesPerTile = 64;
+constexpr size_t kMaxImportNotesPerTile = SongParser::kMaxNotesPerChord;
+// A rest of the melody longer than this is played from the other parts' tiles, one at most this often.
+constexpr double kMelodyRest = 2.0;
+constexpr double kRestTileSpacing = 0.5;
+// A melody note that sounds on for less than this past the next onset overlaps it as legato playing
+// does; one held longer is a held note the next onset sounds under.
+constexpr double kLegato = 0.15;
 
 struct TimedNote {
     int track;
@@ -114,7 +120,8 @@ std::vector<std::vector<size_t>> MelodyOnsets(const std::vector<TimedNote>& note
         for (; i < notes.size() && notes[i].time <= first + MidiMelodyFinder::kChordWindow; ++i) {
             if (InParts(notes[i], parts)) group.push_back(i);
         }
-        std::erase_if(active, [&](size_t a) { return notes[a].time + notes[a].duration <= first + 1e-9; });
+        // A note released just after the next one starts is legato, not held over it.
+        std::erase_if(active, [&](size_t a) { return notes[a].time + notes[a].duration <= first + kLegato; });
         int top = 0;
         for (size_t g : group) top = std::max(top, notes[g].key);
         const bool underHeld =
@@ -224,23 +231,62 @@ std::vector<size_t> SpeedUpTiles(const MidiFile& file, const std::vector<Tile>& 
     return chosen;
 }
 
-// Keeps each tile's notes within the import's bounds: its melody group first, then the other notes in
-// time order, the per-tile share shrinking until the whole chart fits. Returns the notes left out.
-int KeepWithinBounds(std::vector<Tile>& tiles) {
-    size_t perTile = kMaxImportNotesPerTile;
-    const auto total = [&](size_t share) {
+// While the melody rests for more than kMelodyRest (an intro, an interlude, the end), the other parts
+// go on from tiles of their own: the tops of their chords, at most one every kRestTileSpacing, so the
+// board keeps playing and no tile gathers seconds of accompaniment.
+std::vector<std::vector<size_t>> WithRestTiles(const std::vector<TimedNote>& notes,
+                                               std::vector<std::vector<size_t>> melody) {
+    std::vector<std::vector<size_t>> result;
+    size_t next = 0;           // the first note not yet looked at
+    double restFrom = -1e300;  // when the melody last stopped sounding
+    double lastTile = -1e300;
+    const auto fill = [&](double until) {
+        while (next < notes.size() && notes[next].time <= until - kRestTileSpacing + 1e-9) {
+            const double start = notes[next].time;
+            if (start < restFrom || start - lastTile < kRestTileSpacing - 1e-9) {
+                ++next;
+                continue;
+            }
+            std::vector<size_t> group;
+            for (; next < notes.size() && notes[next].time <= start + MidiMelodyFinder::kChordWindow; ++next)
+                group.push_back(next);
+            result.push_back(std::move(group));
+            lastTile = start;
+        }
+    };
+    for (auto& group : melody) {
+        const double start = notes[group.front()].time;
+        if (start - restFrom > kMelodyRest) fill(start);
+        while (next < notes.size() && notes[next].time <= start) ++next;
+        for (size_t g : group) restFrom = std::max(restFrom, notes[g].time + notes[g].duration);
+        lastTile = start;
+        result.push_back(std::move(group));
+    }
+    double end = restFrom;
+    for (size_t i = next; i < notes.size(); ++i) end = std::max(end, notes[i].time + kRestTileSpacing);
+    if (end - restFrom > kMelodyRest) fill(end);
+    return result;
+}
+
+// Keeps each tile's notes within the import's bounds: its melody notes from the top down first, then
+// the other notes in time order, the per-tile share halving until the whole chart fits. Returns the
+// notes left out.
+int KeepWithinBounds(const std::vector<TimedNote>& notes, std::vector<Tile>& tiles) {
+    size_t share = kMaxImportNotesPerTile;
+    const auto total = [&](size_t perTile) {
         size_t sum = 0;
-        for (const Tile& t : tiles) sum += std::min(t.notes.size(), std::max(share, t.melody.size()));
+        for (const Tile& t : tiles) sum += std::min(t.notes.size(), perTile);
         return sum;
     };
-    while (perTile > 1 && total(perTile) > kMaxImportNotes) perTile /= 2;
+    while (share > 1 && total(share) > kMaxImportNotes) share /= 2;
     int dropped = 0;
     for (Tile& tile : tiles) {
-        const size_t keep = std::min(std::max(perTile, tile.melody.size()), kMaxImportNotesPerTile);
-        if (tile.notes.size() <= keep) continue;
+        if (tile.notes.size() <= share) continue;
         std::vector<size_t> kept = tile.melody;
+        std::sort(kept.begin(), kept.end(), [&](size_t a, size_t b) { return notes[a].key > notes[b].key; });
+        if (kept.size() > share) kept.resize(share);
         for (size_t n : tile.notes) {
-            if (kept.size() >= keep) break;
+            if (kept.size() >= share) break;
             if (std::find(tile.melody.begin(), tile.melody.end(), n) == tile.melody.end()) kept.push_back(n);
         }
         dropped += static_cast<int>(tile.notes.size() - kept.size());
@@ -310,7 +356,7 @@ std::string MidiChartConverter::Summary::ToString() const {
         line += text;
     }
     if (droppedNotes > 0)
-        line += "; " + std::to_string(droppedNotes) + " accompaniment notes left out to fit";
+        line += "; " + std::to_string(droppedNotes) + " notes left out to fit the chart's bounds";
     if (!melody.empty()) line += "; " + melody;
     return line;
 }
@@ -365,7 +411,15 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
     }
     std::vector<std::vector<size_t>> onsets = MelodyOnsets(notes, melody);
     if (onsets.empty()) throw MidiError("the melody tracks hold no notes; choose others with --tracks");
-    // Notes before the melody's first onset open the chart with a tile of their own.
+    double velocitySum = 0;
+    size_t melodyNotes = 0;
+    for (const auto& group : onsets) {
+        for (size_t g : group) velocitySum += notes[g].velocity, ++melodyNotes;
+    }
+    const double averageVelocity = velocitySum / static_cast<double>(melodyNotes);
+
+    onsets = WithRestTiles(notes, std::move(onsets));
+    // Notes just before the first tile open the chart with a tile of their own.
     if (notes.front().time < notes[onsets.front().front()].time) {
         std::vector<size_t> intro;
         for (size_t i = 0;
@@ -373,13 +427,6 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
             intro.push_back(i);
         onsets.insert(onsets.begin(), intro);
     }
-
-    double velocitySum = 0;
-    size_t melodyNotes = 0;
-    for (const auto& group : onsets) {
-        for (size_t g : group) velocitySum += notes[g].velocity, ++melodyNotes;
-    }
-    const double averageVelocity = velocitySum / static_cast<double>(melodyNotes);
 
     std::vector<Tile> tiles;
     for (auto& group : onsets) {
@@ -390,7 +437,16 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         if (tiles.size() >= SongParser::kMaxChords)
             throw MidiError("the melody would make more than " + std::to_string(SongParser::kMaxChords) +
                             " tiles, more than a song can hold");
-        Tile tile{time, row, Kind::Single, 0.0, notes[group.front()].startTick};
+        // Other parts' notes a moment before the melody's belong to its chord (a bass played early).
+        double start = time;
+        for (size_t j = group.front(); j > 0 && notes[j - 1].time >= time - MidiMelodyFinder::kChordWindow;
+             --j) {
+            if (!tiles.empty() && (notes[j - 1].time - tiles.back().time < kRow - 1e-9 ||
+                                   RowOf(notes[j - 1].time) <= tiles.back().row))
+                break;
+            start = notes[j - 1].time;
+        }
+        Tile tile{start, RowOf(start), Kind::Single, 0.0, notes[group.front()].startTick};
         tile.kind = KindOf(notes, group, averageVelocity, tile.held);
         tile.melody = std::move(group);
         tiles.push_back(std::move(tile));
@@ -401,7 +457,7 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         while (t + 1 < tiles.size() && tiles[t + 1].time <= notes[i].time) ++t;
         tiles[t].notes.push_back(i);
     }
-    summary.droppedNotes = KeepWithinBounds(tiles);
+    summary.droppedNotes = KeepWithinBounds(notes, tiles);
     std::vector<int> gaps;
     for (size_t k = 1; k < tiles.size(); ++k) gaps.push_back(tiles[k].row - tiles[k - 1].row);
     for (size_t k = 0; k < tiles.size(); ++k) {

@@ -189,6 +189,7 @@ MidiFile MidiFile::Read(const std::vector<unsigned char>& bytes) {
     std::stable_sort(file.tempos.begin(), file.tempos.end(), byTick);
     std::stable_sort(file.timeSignatures.begin(), file.timeSignatures.end(), byTick);
     std::stable_sort(file.keySignatures.begin(), file.keySignatures.end(), byTick);
+    std::stable_sort(file.programs.begin(), file.programs.end(), byTick);
     std::stable_sort(file.notes.begin(), file.notes.end(), [](const Note& a, const Note& b) {
         return a.startTick != b.startTick ? a.startTick < b.startTick : a.track < b.track;
     });

@@ -46,7 +46,7 @@ public:
     std::vector<Tempo> tempos;                 // ordered by tick; the file's own changes only
     std::vector<TimeSignature> timeSignatures;
     std::vector<KeySignature> keySignatures;
-    std::vector<Program> programs;  // in file order per track
+    std::vector<Program> programs;  // ordered by tick
     int64_t lastTick = 0;           // the latest event of any track
 
     // Reads a whole file. Throws MidiError naming the fault and its place for a truncated or malformed

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kDrumChannel = 9;
-// Fewer notes than this are a fill or a count-in, not a tune.
+// Fewer notes than this are a fill or a count-in, not a tune (unless the whole file is that short).
 constexpr int kFewestNotes = 8;
 // The song is cut into at most this many windows of at least kWindowSeconds to see who plays when.
 constexpr double kWindowSeconds = 2.0;
@@ -32,7 +32,8 @@ struct Features {
     double meanKey = 0;
     double height = 0;  // 0 for the lowest part, 1 for the highest
     double singing = 0;
-    double density = 0;  // onsets per second while it plays
+    double density = 0;   // onsets per second while it plays
+    double presence = 0;  // share of the song's busy windows it plays in
     double nameScore = 0;
     double programScore = 0;
     std::vector<bool> windows;
@@ -120,21 +121,27 @@ Features Measure(const MidiFile& file, const TempoMap& tempo, const std::vector<
     return f;
 }
 
-double Score(const Features& f, int notes) {
-    if (notes < kFewestNotes) return -10.0 + notes;
-    double score = 1.6 * f.monophony + 1.0 * f.smallSteps + 0.6 * f.thirds - 0.6 * f.leaps + 1.0 * f.span +
-                   0.8 * f.singing + 1.8 * f.height + 1.2 * f.nameScore + 0.8 * f.programScore;
+double Score(const Features& f, int notes, int fewest) {
+    if (notes < fewest) return -10.0 + notes;
+    double score = 1.6 * f.monophony + 1.0 * f.smallSteps + 0.6 * f.thirds - 0.6 * f.leaps + 0.5 * f.span +
+                   1.2 * f.presence + 0.8 * f.singing + 1.8 * f.height + 1.2 * f.nameScore +
+                   0.8 * f.programScore;
     // A line faster than seven notes a second is a run of accompaniment figures, rarely a tune.
     if (f.density > 7.0) score -= std::min(1.5, (f.density - 7.0) / 5.0);
     return score;
 }
 
-int FirstProgram(const MidiFile& file, int track, int channel) {
+// The General MIDI program a part plays its first note with: programs belong to channels, whichever
+// track changes them; a change later in the file counts when none comes before the first note.
+int ProgramOf(const MidiFile& file, const std::vector<size_t>& notes) {
+    const MidiFile::Note& first = file.notes[notes.front()];
+    int program = -1;
     for (const MidiFile::Program& p : file.programs) {
-        if (p.track == track && (channel < 0 ? p.channel != kDrumChannel : p.channel == channel))
-            return p.program;
+        if (p.channel != first.channel) continue;
+        if (p.tick <= first.startTick || program < 0) program = p.program;
+        if (p.tick > first.startTick && program >= 0) break;
     }
-    return -1;
+    return program;
 }
 
 std::string KeyName(int key) {
@@ -256,7 +263,7 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
         const auto track = static_cast<size_t>(c.track);
         c.name = track < file.trackNames.size() ? file.trackNames[track] : "";
         if (c.name.empty() && track < file.instrumentNames.size()) c.name = file.instrumentNames[track];
-        c.program = c.drums ? -1 : FirstProgram(file, c.track, c.channel);
+        c.program = c.drums ? -1 : ProgramOf(file, notes);
         c.instrument = c.drums ? "Drums" : InstrumentName(c.program);
         c.notes = static_cast<int>(notes.size());
         c.lowestKey = 127;
@@ -277,10 +284,21 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
         features.push_back(std::move(f));
     }
 
+    std::vector<bool> any(windowCount, false);
+    for (size_t i = 0; i < features.size(); ++i) {
+        if (choice.candidates[i].drums) continue;
+        for (size_t w = 0; w < windowCount; ++w) any[w] = any[w] || features[i].windows[w];
+    }
+    const auto anyCount = static_cast<double>(std::count(any.begin(), any.end(), true));
+    for (Features& f : features) f.presence = anyCount > 0 ? f.activeWindows / anyCount : 0.0;
+
+    int most = 0;
+    for (const MidiTrackCandidate& c : choice.candidates) most = std::max(most, c.drums ? 0 : c.notes);
+    const int fewest = std::min(kFewestNotes, std::max(1, most / 2));
     // Height among the parts that could be the tune.
     double lowest = 1e9, highest = -1e9;
     for (size_t i = 0; i < features.size(); ++i) {
-        if (choice.candidates[i].drums || choice.candidates[i].notes < kFewestNotes) continue;
+        if (choice.candidates[i].drums || choice.candidates[i].notes < fewest) continue;
         lowest = std::min(lowest, features[i].meanKey);
         highest = std::max(highest, features[i].meanKey);
     }
@@ -292,7 +310,7 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
             continue;
         }
         features[i].height = highest > lowest ? (features[i].meanKey - lowest) / (highest - lowest) : 1.0;
-        c.score = std::round(Score(features[i], c.notes) * 100) / 100;
+        c.score = std::round(Score(features[i], c.notes, fewest) * 100) / 100;
         if (best < 0 || c.score > choice.candidates[static_cast<size_t>(best)].score)
             best = static_cast<int>(i);
     }
@@ -304,12 +322,6 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
 
     // The tune passing between parts: while the best part covers too little of the song, add the
     // melodic part that fills most of its rests without playing over it much.
-    std::vector<bool> any(windowCount, false);
-    for (size_t i = 0; i < features.size(); ++i) {
-        if (choice.candidates[i].drums) continue;
-        for (size_t w = 0; w < windowCount; ++w) any[w] = any[w] || features[i].windows[w];
-    }
-    const auto anyCount = static_cast<double>(std::count(any.begin(), any.end(), true));
     std::vector<bool> covered = features[static_cast<size_t>(best)].windows;
     const double bestScore = choice.candidates[static_cast<size_t>(best)].score;
     while (anyCount > 0 &&
@@ -318,7 +330,7 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
         double addGain = 0;
         for (size_t i = 0; i < features.size(); ++i) {
             const Features& f = features[i];
-            if (choice.candidates[i].drums || choice.candidates[i].notes < kFewestNotes ||
+            if (choice.candidates[i].drums || choice.candidates[i].notes < fewest ||
                 std::find(choice.chosen.begin(), choice.chosen.end(), static_cast<int>(i)) !=
                     choice.chosen.end())
                 continue;
