@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
-#include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/PeakLimiter.h"
@@ -75,22 +72,36 @@ TEST(PeakLimiter, MixerOutputOfAFullChordClusterNeverReachesFullScale) {
     AudioSettings settings;
     settings.headless = true;
     ASSERT_TRUE(AudioMixer::Open(settings));
-    AudioCapture capture;
-    ASSERT_TRUE(capture.Start());
+    AudioMixer::SetOfflineRender(true);
     AudioSource sfx;
-    // Every voice at once with a loud tone: the old mixer put this out as a clipped square wave.
+    // Every voice at once with a loud tone: SDL_mixer alone put this out as a clipped square wave.
     const auto loud = MakeToneClip("C4", 0.3f, 0.9f);
     for (int i = 0; i < AudioMixer::EffectVoiceCount(); ++i) sfx.PlayOneShot(loud);
-    // The dummy device pulls buffers in real time; wait (bounded) for a fifth of a second of output.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (capture.FrameCount() < 8820 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    capture.Stop();
+    std::vector<int16_t> out(8820 * 2);
+    ASSERT_TRUE(AudioMixer::RenderOffline(out.data(), 8820));
     AudioMixer::Close();
-    ASSERT_GE(capture.FrameCount(), 8820);
 
     int peak = 0;
-    for (const int16_t s : capture.Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (const int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_LT(peak, 32767) << "clipped";
     EXPECT_LE(peak, static_cast<int>(std::ceil(PeakLimiter::kDefaultCeiling * 32768)));
     EXPECT_GT(peak, 16384) << "the cluster is turned down, not silenced";
+}
+
+TEST(PeakLimiter, OneQuietVoiceThroughTheMixerIsLeftAsItIs) {
+    AudioSettings settings;
+    settings.headless = true;
+    ASSERT_TRUE(AudioMixer::Open(settings));
+    AudioMixer::SetOfflineRender(true);
+    AudioSource sfx;
+    const auto tone = MakeToneClip("A4", 0.1f, 0.5f);
+    sfx.PlayOneShot(tone);
+    std::vector<int16_t> out(4410 * 2 + 200);
+    ASSERT_TRUE(AudioMixer::RenderOffline(out.data(), static_cast<int>(out.size() / 2)));
+    AudioMixer::Close();
+    // Sample for sample, behind only by the limiter's look-ahead.
+    const PeakLimiter limiter(2, 44100);
+    const auto delay = static_cast<size_t>(limiter.LookaheadFrames()) * 2;
+    const auto& in = tone->samples();
+    for (size_t i = 0; i < in.size(); ++i) ASSERT_EQ(out[delay + i], in[i]) << i;
 }
