@@ -143,7 +143,9 @@ void PopupSongImport::Finish() {
             ++at;
         }
     }
-    PopupNotice::Show(PopupNotice::NoticeMessageType::Song_Added, added->title);
+    PopupNotice::Show(added->alreadyPresent ? PopupNotice::NoticeMessageType::Song_Already_Added
+                                            : PopupNotice::NoticeMessageType::Song_Added,
+                      added->title);
 }
 
 void PopupSongImport::OnPopupClose() {

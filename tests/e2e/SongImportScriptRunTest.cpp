@@ -9,6 +9,7 @@
 #include "app/SongImport.h"
 #include "audio/SongPlayManager.h"
 #include "data/GameDataManager.h"
+#include "data/LocalizingStringManager.h"
 #include "data/PlayerSongLibrary.h"
 #include "data/SongImportJob.h"
 #include "data/chart/SongData.h"
@@ -185,4 +186,27 @@ TEST_F(SongImportScriptRunTest, ARefusedFileIsANoticeWithTheImportsOwnLine) {
     ASSERT_FALSE(error.empty());
     EXPECT_NE(notice->textDesc->text.find(error), std::string::npos) << notice->textDesc->text;
     EXPECT_TRUE(PlayerSongLibrary::List().empty());
+}
+
+TEST_F(SongImportScriptRunTest, TheSameFileAddedTwiceIsSaidToBeThereAlready) {
+    SceneManager::LoadScene("FirstLoadScene");
+    const fs::path midi = WriteWaltz();
+    Play("wait 6\n");
+    for (int round = 0; round < 2; ++round) {
+        Play("drop " + midi.string() + "\nwait 0.5\n");
+        auto* popup = dynamic_cast<PopupSongImport*>(PopupManager::Instance()->GetCurrentPopup());
+        ASSERT_TRUE(popup) << round;
+        Play(TapOn(popup->addButton.get()) + "wait 0.04\n");
+        ASSERT_TRUE(popup->job());
+        popup->job()->Wait();
+        Play("wait 0.5\n");
+        auto* notice = dynamic_cast<PopupNotice*>(PopupManager::Instance()->GetCurrentPopup());
+        ASSERT_TRUE(notice) << round;
+        const std::string key = round == 0 ? "Popup_Notice_Song_Added" : "Popup_Notice_Song_Already_Added";
+        EXPECT_NE(notice->textDesc->text.find(LocalizingStringManager::Instance()->GetLangValue(key)),
+                  std::string::npos)
+            << notice->textDesc->text;
+        Play(TapOn(notice->gameObject()->Find("Panel/OkButton")->transform()) + "wait 0.5\n");
+    }
+    EXPECT_EQ(PlayerSongLibrary::List().size(), 1u);
 }
