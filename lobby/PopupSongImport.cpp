@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "audio/SongPlayManager.h"
 #include "data/GameDataManager.h"
 #include "data/SongImportJob.h"
-#include "data/chart/midi/MidiError.h"
 #include "data/chart/midi/MidiMelodyFinder.h"
 #include "lobby/SongImportPreview.h"
+#include "lobby/SongInspectJob.h"
 #include "lobby/SongListScroll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -28,16 +26,6 @@ Ref<PopupSongImport>& OpenPopup() {
     return open;
 }
 
-std::optional<MidiFile> ReadMidi(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    try {
-        return MidiFile::Read(bytes);
-    } catch (const MidiError&) {
-        return std::nullopt;
-    }
-}
-
 void Refused(const std::string& error) {
     std::fprintf(stderr, "keyfall: song not added: %s\n", error.c_str());
     PopupNotice::Show(PopupNotice::NoticeMessageType::Song_Not_Added, error);
@@ -49,36 +37,36 @@ PopupSongImport::~PopupSongImport() = default;
 
 PopupSongImport* PopupSongImport::Show(const std::string& path) {
     Register();
-    std::string error;
-    // Looked at before the popup opens, so a refused file leaves nothing but the notice behind.
-    std::optional<PlayerSongLibrary::Inspection> inspection = PlayerSongLibrary::Inspect(path, error);
-    if (!inspection) {
-        Refused(error);
-        return nullptr;
-    }
     auto* popup = PopupManager::Instance()->Open<PopupSongImport>(PopupType::PopupSongImport);
     if (!popup) return nullptr;
-    popup->path_ = path;
-    popup->inspection_ = std::move(*inspection);
-    popup->midi_.reset();
-    if (popup->inspection_.isMidi) popup->midi_ = ReadMidi(path);
-    popup->chosen_ = popup->inspection_.choice.chosen;
     OpenPopup() = popup;
-    popup->FillParts();
+    popup->BeginReading(path);
     return popup;
 }
 
-bool PopupSongImport::SetData(const std::string& path, std::string& error) {
-    std::optional<PlayerSongLibrary::Inspection> inspection = PlayerSongLibrary::Inspect(path, error);
-    if (!inspection) return false;
+void PopupSongImport::BeginReading(const std::string& path) {
+    StopPreview();
     path_ = path;
-    inspection_ = std::move(*inspection);
+    inspection_ = {};
     midi_.reset();
-    if (inspection_.isMidi) midi_ = ReadMidi(path);
-    chosen_ = inspection_.choice.chosen;
-    OpenPopup() = this;
+    chosen_.clear();
+    inspect_ = SongInspectJob::Start(path);
     FillParts();
-    return true;
+}
+
+void PopupSongImport::FinishReading() {
+    SongInspectJob::Result read = inspect_->Take();
+    inspect_.reset();
+    if (!read.inspection) {
+        // Nothing of the file is shown: the popup gives way to the refusal.
+        OnPopupClose();
+        Refused(read.error);
+        return;
+    }
+    inspection_ = std::move(*read.inspection);
+    midi_ = std::move(read.midi);
+    chosen_ = inspection_.choice.chosen;
+    FillParts();
 }
 
 bool PopupSongImport::IsOpen() {
@@ -87,7 +75,9 @@ bool PopupSongImport::IsOpen() {
 
 void PopupSongImport::SelectPart(int index) {
     const auto& parts = inspection_.choice.candidates;
-    if (IsAdding() || index < 0 || index >= static_cast<int>(parts.size()) || parts[index].drums) return;
+    if (IsAdding() || IsReading() || index < 0 || index >= static_cast<int>(parts.size()) ||
+        parts[index].drums)
+        return;
     chosen_ = {index};
     RefreshParts();
     StopPreview();
@@ -99,7 +89,7 @@ void PopupSongImport::SelectPart(int index) {
 }
 
 void PopupSongImport::OnClickAdd() {
-    if (IsAdding() || path_.empty()) return;
+    if (IsAdding() || IsReading() || path_.empty()) return;
     StopPreview();
     PlayerSongLibrary::ImportOptions options;
     if (chosen_ != inspection_.choice.chosen) options.melody = chosen_;
@@ -109,11 +99,12 @@ void PopupSongImport::OnClickAdd() {
 }
 
 void PopupSongImport::Update() {
-    if (!job_) return;
+    if (inspect_ && inspect_->Done()) FinishReading();
+    if (!job_ && !inspect_) return;
     busyTime_ += Time::deltaTime();
     if (Image* spinner = busySpinner.get()) spinner->transform()->localRotationZ = -busyTime_ * 360;
     // A quick import still shows its progress long enough to be read, rather than as a flicker.
-    if (job_->Done() && busyTime_ >= kMinBusySeconds) Finish();
+    if (job_ && job_->Done() && busyTime_ >= kMinBusySeconds) Finish();
 }
 
 void PopupSongImport::Finish() {
@@ -152,6 +143,7 @@ void PopupSongImport::OnPopupClose() {
     // The import finishes first: the popup is where its result is shown.
     if (IsAdding()) return;
     StopPreview();
+    inspect_.reset();
     if (OpenPopup().get() == this) OpenPopup() = Ref<PopupSongImport>();
     Popup::OnPopupClose();
 }

@@ -17,6 +17,7 @@ class InputField;
 class RectTransform;
 class ScrollRect;
 class SongImportJob;
+class SongInspectJob;
 class Text;
 
 // Adding one file to the player's songs: its title (editable), the parts of a MIDI file with their
@@ -40,20 +41,20 @@ public:
     Ref<Text> textAdd;
     Ref<Image> busySpinner;
 
-    // Reads the file and opens the popup for it; a file that cannot be added is refused at once with a
-    // notice carrying the same line the command line prints. Returns the popup, or none when refused.
+    // Opens the popup for a file and reads it beside the frames; a file that cannot be added is refused
+    // once read, the popup giving way to a notice with the same line the command line prints.
     static PopupSongImport* Show(const std::string& path);
     // Whether an import popup is open (it takes one file at a time).
     static bool IsOpen();
 
-    // Fills the popup for a file; false with `error` when the file cannot be added.
-    bool SetData(const std::string& path, std::string& error);
     // Makes part `index` the tune and plays its preview; drum parts cannot carry the tune.
     void SelectPart(int index);
     void OnClickAdd();
     bool IsAdding() const { return job_ != nullptr; }
-    // The running import, for tests that wait for it.
+    bool IsReading() const { return inspect_ != nullptr; }
+    // The running import and the reading of the file, for tests that wait for them.
     SongImportJob* job() const { return job_.get(); }
+    SongInspectJob* inspectJob() const { return inspect_.get(); }
 
     const std::string& path() const { return path_; }
     const PlayerSongLibrary::Inspection& inspection() const { return inspection_; }
@@ -78,6 +79,8 @@ private:
         Ref<Image> mark;
         Ref<GameObject> melodyTag;
     };
+    void BeginReading(const std::string& path);
+    void FinishReading();
     void FillParts();
     void RefreshParts();
     void StopPreview();
@@ -91,5 +94,6 @@ private:
     std::vector<PartRow> rows_;
     std::unique_ptr<Song> preview_;
     std::unique_ptr<SongImportJob> job_;
+    std::unique_ptr<SongInspectJob> inspect_;
     float busyTime_ = 0;
 };

@@ -149,13 +149,24 @@ void PopupSongImport::Register() {
 void PopupSongImport::FillParts() {
     using namespace LobbyStyle;
     if (Text* t = textFile.get()) t->text = std::filesystem::path(path_).filename().string();
-    if (InputField* field = inputTitle.get()) field->SetTextWithoutNotify(inspection_.title);
+    // While the file is read the popup stands at its full size, empty, with the spinner turning.
+    const bool reading = IsReading();
+    const bool showParts = reading || inspection_.isMidi;
+    if (InputField* field = inputTitle.get()) {
+        field->SetTextWithoutNotify(inspection_.title);
+        field->interactable = !reading;
+    }
     if (Text* t = textPartsHeading.get())
-        Texts()->SetLangValue(t, inspection_.isMidi ? "Popup_Song_Import_Parts" : "Popup_Song_Import_Chart");
+        Texts()->SetLangValue(t, reading              ? "Popup_Song_Import_Reading"
+                                 : inspection_.isMidi ? "Popup_Song_Import_Parts"
+                                                      : "Popup_Song_Import_Chart");
     ShowBusy(false);
-    if (RectTransform* p = panel.get())
-        p->sizeDelta = {kPanel.x, inspection_.isMidi ? kPanel.y : kChartPanelHeight};
-    if (ScrollRect* scroll = partScroll.get()) scroll->gameObject()->SetActive(inspection_.isMidi);
+    if (reading) {
+        if (Image* spinner = busySpinner.get()) spinner->gameObject()->SetActive(true);
+        if (Button* add = addButton.get()) add->interactable = false;
+    }
+    if (RectTransform* p = panel.get()) p->sizeDelta = {kPanel.x, showParts ? kPanel.y : kChartPanelHeight};
+    if (ScrollRect* scroll = partScroll.get()) scroll->gameObject()->SetActive(showParts);
     rows_.clear();
     RectTransform* content = partList.get();
     if (!content) return;
@@ -226,7 +237,9 @@ void PopupSongImport::RefreshParts() {
         if (GameObject* tag = rows_[i].melodyTag.get()) tag->SetActive(chosen);
     }
     if (Text* t = textReason.get()) {
-        if (!inspection_.isMidi)
+        if (IsReading())
+            t->text.clear();
+        else if (!inspection_.isMidi)
             t->text = inspection_.summary;
         else if (chosen_ == inspection_.choice.chosen)
             t->text = inspection_.choice.reason;

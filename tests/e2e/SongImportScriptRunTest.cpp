@@ -16,6 +16,7 @@
 #include "gameplay/GameManager.h"
 #include "lobby/LobbySongButton.h"
 #include "lobby/PopupSongImport.h"
+#include "lobby/SongInspectJob.h"
 #include "lobby/SongListScroll.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/core/SceneManager.h"
@@ -83,6 +84,20 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
+    // The popup a file dropped by the script's last step opens, once the file is read (waited for, then
+    // the frames that show it).
+    PopupSongImport* ReadPopup() {
+        // The frame that takes the drop, as the main loop runs it.
+        Frames(1);
+        AddDroppedSongs();
+        auto* popup = dynamic_cast<PopupSongImport*>(PopupManager::Instance()->GetCurrentPopup());
+        if (!popup) return nullptr;
+        EXPECT_TRUE(popup->IsReading()) << "the file is read beside the frames";
+        if (SongInspectJob* reading = popup->inspectJob()) reading->Wait();
+        // Past the open animation, so the script's taps land where the rows stand.
+        Play("wait 0.5\n");
+        return popup;
+    }
     static int PartIndex(const PopupSongImport* popup, const std::string& name) {
         const auto& parts = popup->inspection().choice.candidates;
         for (size_t i = 0; i < parts.size(); ++i)
@@ -96,9 +111,10 @@ protected:
 TEST_F(SongImportScriptRunTest, DropPickAnotherPartAddAndRemove) {
     SceneManager::LoadScene("FirstLoadScene");
     const fs::path midi = WriteWaltz();
-    Play("wait 6\ndrop " + midi.string() + "\nwait 0.5\n");
-    auto* popup = dynamic_cast<PopupSongImport*>(PopupManager::Instance()->GetCurrentPopup());
+    Play("wait 6\ndrop " + midi.string() + "\n");
+    PopupSongImport* popup = ReadPopup();
     ASSERT_TRUE(popup) << "a dropped MIDI file opens the import popup";
+    EXPECT_FALSE(popup->IsReading());
     EXPECT_EQ(popup->inputTitle->text(), "Little Waltz");
     const int tune = PartIndex(popup, "Little Waltz");
     const int accompaniment = PartIndex(popup, "Left Hand");
@@ -178,9 +194,11 @@ TEST_F(SongImportScriptRunTest, ARefusedFileIsANoticeWithTheImportsOwnLine) {
     SceneManager::LoadScene("FirstLoadScene");
     const fs::path broken = root / "broken.mid";
     std::ofstream(broken, std::ios::binary) << "MThd not really";
-    Play("wait 6\ndrop " + broken.string() + "\nwait 0.5\n");
+    Play("wait 6\ndrop " + broken.string() + "\n");
+    ASSERT_TRUE(ReadPopup()) << "the popup opens at once, while the file is read";
     auto* notice = dynamic_cast<PopupNotice*>(PopupManager::Instance()->GetCurrentPopup());
-    ASSERT_TRUE(notice) << "no import popup for a file that cannot be added";
+    ASSERT_TRUE(notice) << "the popup gave way to the refusal";
+    EXPECT_FALSE(PopupSongImport::IsOpen());
     std::string error;
     EXPECT_FALSE(PlayerSongLibrary::Inspect(broken.string(), error));
     ASSERT_FALSE(error.empty());
@@ -193,9 +211,11 @@ TEST_F(SongImportScriptRunTest, TheSameFileAddedTwiceIsSaidToBeThereAlready) {
     const fs::path midi = WriteWaltz();
     Play("wait 6\n");
     for (int round = 0; round < 2; ++round) {
-        Play("drop " + midi.string() + "\nwait 0.5\n");
-        auto* popup = dynamic_cast<PopupSongImport*>(PopupManager::Instance()->GetCurrentPopup());
+        Play("drop " + midi.string() + "\n");
+        PopupSongImport* popup = ReadPopup();
         ASSERT_TRUE(popup) << round;
+        ASSERT_FALSE(popup->IsReading());
+        ASSERT_TRUE(popup->addButton->interactable);
         Play(TapOn(popup->addButton.get()) + "wait 0.04\n");
         ASSERT_TRUE(popup->job());
         popup->job()->Wait();
