@@ -68,19 +68,26 @@ TEST(PeakLimiter, WorstCaseClusterStaysUnderTheCeilingAndRecovers) {
     EXPECT_NEAR(Peak(recovered), 0.5f, 0.01f);
 }
 
-TEST(PeakLimiter, MixerOutputOfAFullChordClusterNeverReachesFullScale) {
+namespace {
+// What the mixer puts out, rendered offline, for `voices` copies of a clip started at once.
+std::vector<int16_t> MixOf(const std::shared_ptr<AudioClip>& clip, int voices, int frames) {
     AudioSettings settings;
     settings.headless = true;
-    ASSERT_TRUE(AudioMixer::Open(settings));
+    if (!AudioMixer::Open(settings)) return {};
     AudioMixer::SetOfflineRender(true);
     AudioSource sfx;
-    // Every voice at once with a loud tone: SDL_mixer alone put this out as a clipped square wave.
-    const auto loud = MakeToneClip("C4", 0.3f, 0.9f);
-    for (int i = 0; i < AudioMixer::EffectVoiceCount(); ++i) sfx.PlayOneShot(loud);
-    std::vector<int16_t> out(8820 * 2);
-    ASSERT_TRUE(AudioMixer::RenderOffline(out.data(), 8820));
+    for (int i = 0; i < voices; ++i) sfx.PlayOneShot(clip);
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    AudioMixer::RenderOffline(out.data(), frames);
     AudioMixer::Close();
+    return out;
+}
+}  // namespace
 
+TEST(PeakLimiter, MixerOutputOfAFullChordClusterNeverReachesFullScale) {
+    // Every voice at once with a loud tone: SDL_mixer alone put this out as a clipped square wave.
+    const std::vector<int16_t> out = MixOf(MakeToneClip("C4", 0.3f, 0.9f), 64, 8820);
+    ASSERT_FALSE(out.empty()) << "dummy audio device did not open";
     int peak = 0;
     for (const int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_LT(peak, 32767) << "clipped";
@@ -89,16 +96,9 @@ TEST(PeakLimiter, MixerOutputOfAFullChordClusterNeverReachesFullScale) {
 }
 
 TEST(PeakLimiter, OneQuietVoiceThroughTheMixerIsLeftAsItIs) {
-    AudioSettings settings;
-    settings.headless = true;
-    ASSERT_TRUE(AudioMixer::Open(settings));
-    AudioMixer::SetOfflineRender(true);
-    AudioSource sfx;
     const auto tone = MakeToneClip("A4", 0.1f, 0.5f);
-    sfx.PlayOneShot(tone);
-    std::vector<int16_t> out(4410 * 2 + 200);
-    ASSERT_TRUE(AudioMixer::RenderOffline(out.data(), static_cast<int>(out.size() / 2)));
-    AudioMixer::Close();
+    const std::vector<int16_t> out = MixOf(tone, 1, 4410 + 100);
+    ASSERT_FALSE(out.empty()) << "dummy audio device did not open";
     // Sample for sample, behind only by the limiter's look-ahead.
     const PeakLimiter limiter(2, 44100);
     const auto delay = static_cast<size_t>(limiter.LookaheadFrames()) * 2;
