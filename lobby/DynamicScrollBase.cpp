@@ -282,7 +282,36 @@ void DynamicScrollBase::ShrinkItemOutFocus() {
         if (RectTransform* first = firstItemRT.get()) ShrinkOne(first, centre, length);
 }
 
+bool DynamicScrollBase::RestartUnderView() {
+    const int count = DataCount();
+    const int live = static_cast<int>(items.size());
+    if (items.empty() || count <= live || !content) return false;
+    const Rect view = GetWorldRect(viewRect());
+    for (const Ref<DynamicScrollItemBase>& item : items)
+        if (!item || IsOverlap(GetWorldRect(item->transform()), view)) return false;
+    // The first slot of the line at the view's leading edge, in content coordinates (the content
+    // hangs from its top-left corner), with the live items laid out from there, inside the records.
+    const Vector2 p = content->anchoredPosition;
+    const float lead = isVertical() ? p.y - resultPadding_Top : -p.x - resultPadding_Left;
+    const float pitch = isVertical() ? itemSize.y + resultSpacing_Y : itemSize.x + resultSpacing_X;
+    const int perLine = std::max(1, itemCountInLine);
+    // A slot touching the edge counts as shown, as it does for the walks.
+    const int line = pitch > 0 ? static_cast<int>(std::floor((lead - 1) / pitch)) : 0;
+    int first = std::clamp(line * perLine, 0, count - live);
+    first -= first % perLine;  // a whole line
+    for (int j = 0; j < live; ++j) {
+        DynamicScrollItemBase* item = items[static_cast<size_t>(j)].get();
+        SetItemTransform(item->transform(), first + j);
+        BindItem(item, first + j);
+    }
+    return true;
+}
+
 void DynamicScrollBase::ItemScrollRefresh() {
+    // A jump that left every live item outside the view (a fling, an overshoot past the end) starts
+    // again from the slot under the view instead of walking the items back one record at a time,
+    // which with nothing in view never stops before the first record.
+    RestartUnderView();
     const float v = AxisValue();
     // Vertically 1 is the start; horizontally 1 is the end.
     const bool towardsStart = isVertical() ? preScrollValue < v : preScrollValue > v;
