@@ -36,6 +36,9 @@ public:
     // Blocks until the file being decoded is ready (tests; the frame loop never waits). The picture
     // is taken up at the next frame.
     void WaitForPicture() const;
+    // The folder of the last picture chosen (kept in the prefs), or empty when there is none.
+    static std::string LastFolder();
+    static constexpr const char* kLastFolderKey = "TileEditorPictureFolder";
     // Closes the crop panel or the browser if one is open (the back key); false when none was.
     bool CloseTopPanel();
     bool IsBusy() const;

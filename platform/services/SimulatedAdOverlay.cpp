@@ -94,7 +94,8 @@ void SimulatedAdOverlay::Build() {
     Text* badgeText = MakeText(badge->gameObject(), "Label", Color(0.1f, 0.1f, 0.1f));
     badgeText->text = "Ad";
     Text* bannerText = MakeText(banner->gameObject(), "Message", Color(0.15f, 0.2f, 0.35f));
-    bannerText->text = "Sample banner advert - tap to visit";
+    // A stand-in for a network's banner: it links nowhere, and says so rather than inviting a tap.
+    bannerText->text = "Sample banner advert (no link)";
     banner_ = banner->gameObject();
     bannerText_ = bannerText;
 

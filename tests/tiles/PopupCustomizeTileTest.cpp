@@ -12,6 +12,7 @@
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/FakeAdService.h"
 #include "platform/services/FakeAnalytics.h"
+#include "platform/services/NativeFileDialog.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -372,7 +373,17 @@ TEST_F(PopupCustomizeTileTest, PicturesFromOutsideAreFramedOrRefusedWithANotice)
     popup->photoImport->WaitForPicture();
     Frames(1);
     EXPECT_FALSE(crop->isOpen()) << "cancelled while it was decoded: the picture is dropped";
+
+    // The chooser opens where the last picture came from.
+    EXPECT_EQ(TileEditorPhotoImport::LastFolder(), dir.string());
+    NativeFileDialog::SetAllowed(false);
+    popup->photoImport->PickPicture();
+    EXPECT_TRUE(popup->photoImport->browser->isOpen());
+    EXPECT_EQ(popup->photoImport->browser->folder(), dir.string());
+    popup->photoImport->browser->Cancel();
+    NativeFileDialog::SetAllowed(std::nullopt);
     fs::remove_all(dir);
+    EXPECT_EQ(TileEditorPhotoImport::LastFolder(), "") << "a folder that is gone is forgotten";
 }
 
 TEST_F(PopupCustomizeTileTest, SharingSavesACopyAndTellsWhereWithThePathOnTheClipboard) {
