@@ -94,6 +94,7 @@ std::optional<DecodedImage> JpegCodec::Decode(std::span<const unsigned char> byt
         }
     }
     const int w = TJSCALED(h.width, scale), ht = TJSCALED(h.height, scale);
+    if (static_cast<size_t>(w) * static_cast<size_t>(ht) * 4 > kMaxDecodedBytes) return std::nullopt;
     const bool cmyk = h.colorspace == TJCS_CMYK || h.colorspace == TJCS_YCCK;
     std::vector<unsigned char> rgba(static_cast<size_t>(w) * ht * 4);
     // A cut-short file is refused rather than shown half grey; a progressive file may not have an

@@ -15,6 +15,8 @@ public:
     static constexpr int kMaxSide = 16384;
     // Pictures with more pixels than this are refused.
     static constexpr long long kMaxPixels = 50'000'000;
+    // The decoded (reduced) picture may take at most this many bytes before its last shrink.
+    static constexpr size_t kMaxDecodedBytes = size_t{64} << 20;
     // Files above this size are refused before decoding starts.
     static constexpr size_t kMaxFileBytes = size_t{64} << 20;
     // Every 8 × 8 block of a JPEG costs at least one bit, so a file holds at most this many pixels per
