@@ -97,6 +97,9 @@ std::vector<Run> Runs(TTF_Font* font, const TextStyle& style, const std::string&
     std::vector<Run> runs;
     TTF_Font* fallback = nullptr;
     bool fallbackTried = false;
+    // The CJK faces centre "…" in the line, as Korean and Japanese set it; after Latin letters it
+    // belongs on the baseline, as the fallback face draws it.
+    bool afterLatin = false;
     for (size_t i = 0; i < line.size();) {
         const size_t n = TextShaping::ClusterLength(line, i);
         TTF_Font* face = font;
@@ -112,13 +115,19 @@ std::vector<Run> Runs(TTF_Font* font, const TextStyle& style, const std::string&
             const bool marks = cps.size() > 1;
             const bool missing = std::any_of(cps.begin(), cps.end(),
                                              [&](char32_t cp) { return !TTF_GlyphIsProvided32(font, cp); });
-            if (marks || missing) {
+            const bool latinEllipsis = afterLatin && cps.size() == 1 && cps[0] == U'\u2026';
+            if (marks || missing || latinEllipsis) {
                 if (!fallbackTried) fallback = FontFaces::GetMarkFallback(style.fontSize, style.bold);
                 fallbackTried = true;
                 if (fallback && std::all_of(cps.begin(), cps.end(),
                                             [&](char32_t cp) { return TTF_GlyphIsProvided32(fallback, cp); }))
                     face = fallback;
             }
+        }
+        if (lead != ' ') {
+            size_t len = 0;
+            const Char c = DecodeAt(line, i, len);
+            afterLatin = c.valid && c.cp < 0x2E80;  // below the CJK, kana and Hangul blocks
         }
         if (runs.empty() || runs.back().font != face) runs.push_back({face, {}});
         runs.back().text.append(line, i, n);
