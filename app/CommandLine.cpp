@@ -32,7 +32,8 @@ bool ParseSeconds(const char* text, double& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "Usage: keyfall [options]\n"
+    return "Usage: keyfall [options] [FILE.mid|FILE.json]\n"
+           "  FILE                    offer a MIDI file or chart to the song import once the lobby is up\n"
            "  --headless              run without a window on the fixed 50 fps clock, as fast as possible\n"
            "  --frames N              quit after N frames\n"
            "  --draw-every-frame      headless: draw every frame, not only those that are read\n"
@@ -195,6 +196,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             const char* v = value("a file name");
             if (!v) return std::nullopt;
             o.out = v;
+        } else if (!a.empty() && a.front() != '-') {
+            o.openFiles.push_back(a);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
