@@ -153,7 +153,7 @@ std::string KeyName(int key) {
 std::string Why(const Features& f, const MidiTrackCandidate& c) {
     std::vector<std::string> reasons;
     if (f.nameScore > 0) reasons.push_back("named \"" + c.name + "\"");
-    if (f.programScore >= 0.5) reasons.push_back("a " + c.instrument);
+    if (f.programScore >= 0.5) reasons.push_back("played on " + c.instrument);
     if (f.height >= 0.999) reasons.push_back("the highest line");
     if (f.monophony >= 0.8) reasons.push_back("one note at a time");
     if (f.smallSteps + f.thirds >= 1.0) reasons.push_back("small steps");
