@@ -49,11 +49,17 @@ std::string KeyName(int key) {
 // The parts of a MIDI file, so the player sees what else could be the melody and how to pick it.
 void ListParts(const std::string& path, const PlayerSongLibrary::ImportResult& added) {
     if (added.parts.empty()) return;
+    // A file of hundreds of tracks lists the melody and the first others only.
+    constexpr size_t kListed = 24;
+    size_t listed = 0;
     for (const MidiTrackCandidate& part : added.parts) {
+        if (!part.chosen && listed >= kListed) continue;
+        ++listed;
         std::printf("  %s: %s%s%d notes, %s to %s%s\n", part.Label().c_str(), part.instrument.c_str(),
                     part.instrument.empty() ? "" : ", ", part.notes, KeyName(part.lowestKey).c_str(),
                     KeyName(part.highestKey).c_str(), part.chosen ? "  <- melody" : "");
     }
+    if (listed < added.parts.size()) std::printf("  (%zu more parts)\n", added.parts.size() - listed);
     std::printf(
         "  another melody: keyfall --add-song \"%s\" --tracks N[,N...] (N:C for channel C of track N)\n",
         path.c_str());

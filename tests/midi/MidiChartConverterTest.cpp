@@ -254,3 +254,21 @@ TEST(MidiChartConverterTest, PiecesLongerThanAChartCanHoldAreRefused) {
     const Bytes long_ = MidiBuilder::File(0, 480, {Track().On(0, 72).Off(480 * 2 * 3600, 72).Chunk()});
     EXPECT_NO_THROW(Parse(Convert(long_)));
 }
+
+TEST(MidiChartConverterTest, MelodyPartsAreReadAsTracksOrChannelsOfThem) {
+    using P = std::vector<std::pair<int, int>>;
+    const std::vector<std::pair<std::string, P>> good = {
+        {"2", {{2, -1}}}, {"2,3", {{2, -1}, {3, -1}}}, {"0:2", {{0, 1}}}, {"1,0:16", {{1, -1}, {0, 15}}}};
+    for (const auto& [text, parts] : good) {
+        std::vector<MidiChartConverter::Part> read;
+        ASSERT_TRUE(MidiChartConverter::ParseParts(text, read)) << text;
+        P got;
+        for (const auto& p : read) got.push_back({p.track, p.channel});
+        EXPECT_EQ(got, parts) << text;
+    }
+    for (const char* bad : {"", "x", "1,", ",1", "-1", "0:0", "0:17", "1:2:3", "2 ,3", "99999999999"}) {
+        std::vector<MidiChartConverter::Part> read = {{7}};
+        EXPECT_FALSE(MidiChartConverter::ParseParts(bad, read)) << bad;
+        EXPECT_EQ(read.size(), 1u) << "left as it was";
+    }
+}

@@ -12,7 +12,11 @@
 #include "data/chart/SongParser.h"
 #include "data/chart/midi/MidiError.h"
 #include "data/chart/midi/MidiMelodyFinder.h"
+#include "data/chart/midi/MidiSpeedUps.h"
+#include "data/chart/midi/MidiTimeline.h"
 #include "data/chart/midi/TempoMap.h"
+
+using MidiTimeline::TimedNote;
 
 namespace {
 
@@ -24,35 +28,11 @@ constexpr double kSlowTilesPerSecond = 3.0;
 // when it outlasts the usual spacing of the melody within kRhythmWindow gaps either side.
 constexpr int kLongRows = 4;
 constexpr size_t kRhythmWindow = 4;
-// The board starts with the music: at most this much of the file's lead-in is kept.
-constexpr double kLeadIn = 0.5;
-// A silence longer than kLongestSilence inside the file is shortened to kClosedSilence.
-constexpr double kLongestSilence = 4.0;
-constexpr double kClosedSilence = 2.0;
 // A note sounds at most this long; a note left on for minutes is a file fault, not a held note.
 constexpr double kLongestNote = 8.0;
-// Every song gets at least this many speed-ups, so a clear earns the full tier its speed-ups allow.
-constexpr size_t kFewestSpeedUps = 3;
-constexpr double kSpeedUpSpacing = 2.0;
 // What an imported chart may hold: a chart of this many notes stays under the import's file limit.
 constexpr size_t kMaxImportNotes = 60000;
 constexpr size_t kMaxImportNotesPerTile = SongParser::kMaxNotesPerChord;
-// A rest of the melody longer than this is played from the other parts' tiles, one at most this often.
-constexpr double kMelodyRest = 2.0;
-constexpr double kRestTileSpacing = 0.5;
-// A melody note that sounds on for less than this past the next onset overlaps it as legato playing
-// does; one held longer is a held note the next onset sounds under.
-constexpr double kLegato = 0.15;
-
-struct TimedNote {
-    int track;
-    int channel;
-    int key;
-    int velocity;
-    double time;
-    double duration;
-    int64_t startTick;
-};
 
 enum class Kind { Single, Double, Big };
 
@@ -80,56 +60,6 @@ std::string Number(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-bool InParts(const TimedNote& note, const std::vector<MidiChartConverter::Part>& parts) {
-    return std::any_of(parts.begin(), parts.end(), [&](const MidiChartConverter::Part& p) {
-        return p.track == note.track && (p.channel < 0 || p.channel == note.channel);
-    });
-}
-
-// Cuts the lead-in down to kLeadIn and every silence longer than kLongestSilence down to kClosedSilence,
-// moving the notes after it earlier. Returns the seconds cut (lead-in, inside).
-std::pair<double, double> CloseSilences(std::vector<TimedNote>& notes) {
-    double shift = std::max(0.0, notes.front().time - kLeadIn);
-    const double leadIn = shift;
-    double soundingUntil = notes.front().time;
-    for (TimedNote& n : notes) {
-        if (n.time - soundingUntil > kLongestSilence) shift += n.time - soundingUntil - kClosedSilence;
-        soundingUntil = std::max(soundingUntil, n.time + n.duration);
-        n.time = Microseconds(n.time - shift);
-    }
-    return {leadIn, shift - leadIn};
-}
-
-// Onsets of the highest voice of the melody parts. Notes starting within the chord window of a first
-// one are one group, as a person plays a chord; a group counts when its top note is not below a melody
-// note still sounding from before.
-std::vector<std::vector<size_t>> MelodyOnsets(const std::vector<TimedNote>& notes,
-                                              const std::vector<MidiChartConverter::Part>& parts) {
-    std::vector<std::vector<size_t>> onsets;
-    std::vector<size_t> active;
-    size_t i = 0;
-    while (i < notes.size()) {
-        if (!InParts(notes[i], parts)) {
-            ++i;
-            continue;
-        }
-        std::vector<size_t> group;
-        const double first = notes[i].time;
-        for (; i < notes.size() && notes[i].time <= first + MidiMelodyFinder::kChordWindow; ++i) {
-            if (InParts(notes[i], parts)) group.push_back(i);
-        }
-        // A note released just after the next one starts is legato, not held over it.
-        std::erase_if(active, [&](size_t a) { return notes[a].time + notes[a].duration <= first + kLegato; });
-        int top = 0;
-        for (size_t g : group) top = std::max(top, notes[g].key);
-        const bool underHeld =
-            std::any_of(active.begin(), active.end(), [&](size_t a) { return notes[a].key > top; });
-        active.insert(active.end(), group.begin(), group.end());
-        if (!underHeld) onsets.push_back(std::move(group));
-    }
-    return onsets;
 }
 
 Kind KindOf(const std::vector<TimedNote>& notes, const std::vector<size_t>& group, double averageVelocity,
@@ -161,111 +91,6 @@ int UsualSpacing(const std::vector<int>& gaps, size_t k) {
     const auto middle = around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2);
     std::nth_element(around.begin(), middle, around.end());
     return *middle;
-}
-
-// Bar numbers of ticks through the file's time signatures, without listing the bars: a file may claim
-// bars of one tick over billions of ticks.
-class Bars {
-public:
-    explicit Bars(const MidiFile& file) {
-        segments.push_back({0, Length(file, 4, 4), 0});
-        for (const auto& signature : file.timeSignatures) {
-            const Segment& last = segments.back();
-            const int64_t bar = last.firstBar + (signature.tick - last.tick + last.length - 1) / last.length;
-            const Segment next{signature.tick, Length(file, signature.numerator, signature.denominator), bar};
-            if (last.tick == signature.tick)
-                segments.back() = {next.tick, next.length, last.firstBar};
-            else
-                segments.push_back(next);
-        }
-    }
-    int64_t Of(int64_t tick) const {
-        const auto after = std::upper_bound(segments.begin(), segments.end(), tick,
-                                            [](int64_t t, const Segment& s) { return t < s.tick; });
-        const Segment& s = *(after - 1);
-        return s.firstBar + (tick - s.tick) / s.length;
-    }
-
-private:
-    struct Segment {
-        int64_t tick;
-        int64_t length;
-        int64_t firstBar;
-    };
-    static int64_t Length(const MidiFile& file, int numerator, int denominator) {
-        return std::max<int64_t>(1, int64_t{file.ticksPerQuarter} * 4 * numerator / denominator);
-    }
-    std::vector<Segment> segments;
-};
-
-// The tiles that raise the tempo: the first tile of every 8 bars (16 in long pieces) and of every tempo
-// or key change, at least two seconds apart; with kFewestSpeedUps spread evenly added when the phrases
-// give fewer. Never the first tile, at most one a tile, so the work follows the tiles, not the file.
-std::vector<size_t> SpeedUpTiles(const MidiFile& file, const std::vector<Tile>& tiles) {
-    std::vector<size_t> chosen;
-    if (tiles.size() < 2) return chosen;
-    const Bars bars(file);
-    const int64_t phrase = bars.Of(tiles.back().tick) > 48 ? 16 : 8;
-    std::vector<int64_t> changes;
-    for (const auto& t : file.tempos) changes.push_back(t.tick);
-    for (const auto& k : file.keySignatures) changes.push_back(k.tick);
-    std::sort(changes.begin(), changes.end());
-    size_t change = 0;
-    while (change < changes.size() && changes[change] <= tiles.front().tick) ++change;
-    double last = tiles.front().time;
-    for (size_t k = 1; k < tiles.size(); ++k) {
-        bool boundary = bars.Of(tiles[k].tick) / phrase > bars.Of(tiles[k - 1].tick) / phrase;
-        for (; change < changes.size() && changes[change] <= tiles[k].tick; ++change) boundary = true;
-        if (boundary && tiles[k].time - last >= kSpeedUpSpacing) {
-            chosen.push_back(k);
-            last = tiles[k].time;
-        }
-    }
-    if (chosen.size() >= kFewestSpeedUps) return chosen;
-    for (size_t s = 1; s <= kFewestSpeedUps; ++s) {
-        chosen.push_back(std::clamp<size_t>((tiles.size() * s + kFewestSpeedUps) / (kFewestSpeedUps + 1), 1,
-                                            tiles.size() - 1));
-    }
-    std::sort(chosen.begin(), chosen.end());
-    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
-    return chosen;
-}
-
-// While the melody rests for more than kMelodyRest (an intro, an interlude, the end), the other parts
-// go on from tiles of their own: the tops of their chords, at most one every kRestTileSpacing, so the
-// board keeps playing and no tile gathers seconds of accompaniment.
-std::vector<std::vector<size_t>> WithRestTiles(const std::vector<TimedNote>& notes,
-                                               std::vector<std::vector<size_t>> melody) {
-    std::vector<std::vector<size_t>> result;
-    size_t next = 0;           // the first note not yet looked at
-    double restFrom = -1e300;  // when the melody last stopped sounding
-    double lastTile = -1e300;
-    const auto fill = [&](double until) {
-        while (next < notes.size() && notes[next].time <= until - kRestTileSpacing + 1e-9) {
-            const double start = notes[next].time;
-            if (start < restFrom || start - lastTile < kRestTileSpacing - 1e-9) {
-                ++next;
-                continue;
-            }
-            std::vector<size_t> group;
-            for (; next < notes.size() && notes[next].time <= start + MidiMelodyFinder::kChordWindow; ++next)
-                group.push_back(next);
-            result.push_back(std::move(group));
-            lastTile = start;
-        }
-    };
-    for (auto& group : melody) {
-        const double start = notes[group.front()].time;
-        if (start - restFrom > kMelodyRest) fill(start);
-        while (next < notes.size() && notes[next].time <= start) ++next;
-        for (size_t g : group) restFrom = std::max(restFrom, notes[g].time + notes[g].duration);
-        lastTile = start;
-        result.push_back(std::move(group));
-    }
-    double end = restFrom;
-    for (size_t i = next; i < notes.size(); ++i) end = std::max(end, notes[i].time + kRestTileSpacing);
-    if (end - restFrom > kMelodyRest) fill(end);
-    return result;
 }
 
 // Keeps each tile's notes within the import's bounds: its melody notes from the top down first, then
@@ -386,7 +211,7 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
     if (notes.empty())
         throw MidiError(summary.drumNotes ? "the file holds only drum notes (channel 10); nothing to play"
                                           : "the file holds no notes");
-    std::tie(summary.leadInDropped, summary.silenceClosed) = CloseSilences(notes);
+    std::tie(summary.leadInDropped, summary.silenceClosed) = MidiTimeline::CloseSilences(notes);
 
     std::vector<Part> melody = options.melody;
     for (const Part& part : melody) {
@@ -409,7 +234,7 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         }
         summary.melody += " (chosen by hand)";
     }
-    std::vector<std::vector<size_t>> onsets = MelodyOnsets(notes, melody);
+    std::vector<std::vector<size_t>> onsets = MidiTimeline::MelodyOnsets(notes, melody);
     if (onsets.empty()) throw MidiError("the melody tracks hold no notes; choose others with --tracks");
     double velocitySum = 0;
     size_t melodyNotes = 0;
@@ -418,7 +243,7 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
     }
     const double averageVelocity = velocitySum / static_cast<double>(melodyNotes);
 
-    onsets = WithRestTiles(notes, std::move(onsets));
+    onsets = MidiTimeline::WithRestTiles(notes, std::move(onsets));
     // Notes just before the first tile open the chart with a tile of their own.
     if (notes.front().time < notes[onsets.front().front()].time) {
         std::vector<size_t> intro;
@@ -470,7 +295,9 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         tiles[k].length = held ? length : 0;
     }
 
-    const std::vector<size_t> speedUps = SpeedUpTiles(file, tiles);
+    std::vector<MidiSpeedUps::TilePlace> places;
+    for (const Tile& tile : tiles) places.push_back({tile.tick, tile.time});
+    const std::vector<size_t> speedUps = MidiSpeedUps::Place(file, places);
     const double span = tiles.back().time - tiles.front().time + std::max(1.0, tiles.back().length * kRow);
     summary.tilesPerSecond = static_cast<double>(tiles.size()) / span;
     // Slow mode never plays faster than the file; a dense file is slowed down until its tiles come at

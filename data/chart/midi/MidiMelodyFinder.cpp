@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "data/chart/midi/GeneralMidi.h"
@@ -36,7 +37,7 @@ struct Features {
     double presence = 0;  // share of the song's busy windows it plays in
     double nameScore = 0;
     double programScore = 0;
-    std::vector<bool> windows;
+    std::vector<uint32_t> windows;  // the windows it plays in, in order (as many as its onsets at most)
     int activeWindows = 0;
 };
 
@@ -72,7 +73,6 @@ double Singing(double meanKey) {
 Features Measure(const MidiFile& file, const TempoMap& tempo, const std::vector<size_t>& notes,
                  double songStart, double songSpan, size_t windowCount, double windowLength) {
     Features f;
-    f.windows.assign(windowCount, false);
     size_t single = 0;
     double heldUntil = -1e9;
     size_t i = 0;
@@ -93,7 +93,8 @@ Features Measure(const MidiFile& file, const TempoMap& tempo, const std::vector<
         f.onsetTimes.push_back(start);
         f.topKeys.push_back(top);
         const auto w = static_cast<size_t>(std::max(0.0, (start - songStart) / windowLength));
-        f.windows[std::min(w, windowCount - 1)] = true;
+        const auto window = static_cast<uint32_t>(std::min(w, windowCount - 1));
+        if (f.windows.empty() || f.windows.back() != window) f.windows.push_back(window);
     }
     const size_t groups = f.onsetTimes.size();
     if (groups == 0) return f;
@@ -115,7 +116,7 @@ Features Measure(const MidiFile& file, const TempoMap& tempo, const std::vector<
     f.singing = Singing(f.meanKey);
     const double played = f.onsetTimes.back() - f.onsetTimes.front();
     f.span = songSpan > 0 ? std::min(1.0, played / songSpan) : 1.0;
-    for (bool w : f.windows) f.activeWindows += w;
+    f.activeWindows = static_cast<int>(f.windows.size());
     // Onsets per second over the windows it plays in, so a part that rests half the song is not sparse.
     f.density = static_cast<double>(groups) / std::max(1.0, f.activeWindows * windowLength);
     return f;
@@ -152,7 +153,7 @@ std::string KeyName(int key) {
 std::string Why(const Features& f, const MidiTrackCandidate& c) {
     std::vector<std::string> reasons;
     if (f.nameScore > 0) reasons.push_back("named \"" + c.name + "\"");
-    if (f.programScore >= 0.5) reasons.push_back("a " + c.instrument);
+    if (f.programScore >= 0.5) reasons.push_back("played on " + c.instrument);
     if (f.height >= 0.999) reasons.push_back("the highest line");
     if (f.monophony >= 0.8) reasons.push_back("one note at a time");
     if (f.smallSteps + f.thirds >= 1.0) reasons.push_back("small steps");
@@ -287,7 +288,7 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
     std::vector<bool> any(windowCount, false);
     for (size_t i = 0; i < features.size(); ++i) {
         if (choice.candidates[i].drums) continue;
-        for (size_t w = 0; w < windowCount; ++w) any[w] = any[w] || features[i].windows[w];
+        for (const uint32_t w : features[i].windows) any[w] = true;
     }
     const auto anyCount = static_cast<double>(std::count(any.begin(), any.end(), true));
     for (Features& f : features) f.presence = anyCount > 0 ? f.activeWindows / anyCount : 0.0;
@@ -322,10 +323,11 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
 
     // The tune passing between parts: while the best part covers too little of the song, add the
     // melodic part that fills most of its rests without playing over it much.
-    std::vector<bool> covered = features[static_cast<size_t>(best)].windows;
+    std::vector<bool> covered(windowCount, false);
+    for (const uint32_t w : features[static_cast<size_t>(best)].windows) covered[w] = true;
+    size_t coveredCount = features[static_cast<size_t>(best)].windows.size();
     const double bestScore = choice.candidates[static_cast<size_t>(best)].score;
-    while (anyCount > 0 &&
-           static_cast<double>(std::count(covered.begin(), covered.end(), true)) / anyCount < kFullCoverage) {
+    while (anyCount > 0 && static_cast<double>(coveredCount) / anyCount < kFullCoverage) {
         int add = -1;
         double addGain = 0;
         for (size_t i = 0; i < features.size(); ++i) {
@@ -337,17 +339,16 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
             if (choice.candidates[i].score < bestScore - 2.0 || f.monophony < 0.6 || f.singing < 0.5)
                 continue;
             int gain = 0, overlap = 0;
-            for (size_t w = 0; w < windowCount; ++w) {
-                gain += f.windows[w] && !covered[w];
-                overlap += f.windows[w] && covered[w];
-            }
+            for (const uint32_t w : f.windows) (covered[w] ? overlap : gain) += 1;
             if (gain < 0.15 * anyCount || overlap > 0.5 * f.activeWindows) continue;
             if (gain > addGain) add = static_cast<int>(i), addGain = gain;
         }
         if (add < 0) break;
         choice.chosen.push_back(add);
-        for (size_t w = 0; w < windowCount; ++w)
-            covered[w] = covered[w] || features[static_cast<size_t>(add)].windows[w];
+        for (const uint32_t w : features[static_cast<size_t>(add)].windows) {
+            coveredCount += !covered[w];
+            covered[w] = true;
+        }
     }
     std::sort(choice.chosen.begin(), choice.chosen.end());
     for (int i : choice.chosen) choice.candidates[static_cast<size_t>(i)].chosen = true;
