@@ -27,6 +27,7 @@
 #include "ui/PlayerDataDisplays.h"
 #include "ui/PopupServiceHooks.h"
 #include "ui/SceneControlManager.h"
+#include "ui/AdPresenter.h"
 #include "ui/SceneFirstLoad.h"
 #include "ui/SceneGame.h"
 #include "ui/SceneLoading.h"
@@ -54,6 +55,7 @@ void BuildManagers() {
     managers->AddComponent<EffectManager>();
     managers->AddComponent<OrboCrossPromotion>();
     managers->AddComponent<GameServerLogManager>();
+    managers->AddComponent<AdPresenter>();
     PlayerDataDisplays::Install(managers);
     ConnectPopupServiceHooks();
     TileCollection::Install();

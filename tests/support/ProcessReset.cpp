@@ -73,7 +73,10 @@ void ResetProcessState() {
     SessionData::normalModePlayCount = 0;
     // A test that built the whole game leaves the advert manager reaching into its popups; a later
     // test's refused advert would open a notice that nobody closes.
-    AdMobManager::popupHooks = {};
+    AdMobManager::rewardAdShown.RemoveAllListeners();
+    AdMobManager::rewardAdNotLoaded.RemoveAllListeners();
+    AdMobManager::bannerClicked.RemoveAllListeners();
+    AdMobManager::SetAgeGate(false, 0);
     AdMobManager::trace = nullptr;
     AttributionService::Install(nullptr);
 }
