@@ -31,6 +31,8 @@ public:
                        std::function<void()> no);
     void SelectYes();
     void SelectNo();
+    // The back key answers No, as the question's cancel.
+    void OnBackKey() override;
 
     static GameObject* Build(GameObject* parent);
 

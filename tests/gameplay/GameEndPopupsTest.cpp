@@ -16,6 +16,7 @@
 #include "progression/PlayerDataManager.h"
 #include "progression/SessionData.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "ui/AdPresenter.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
 #include "ui/SceneControlManager.h"
@@ -163,6 +164,81 @@ TEST_F(GameEndPopupsTest, TheBackKeyLeavesTheResultForTheLobbyButNeverEndsTheCou
     EXPECT_TRUE(SceneControlManager::Instance()->IsSwitching()) << "back from the result goes home";
     EXPECT_EQ(Count("interstitial ResultToLobby shown") + Count("interstitial ResultAndRestart shown"), 0)
         << "an odd run shows no advert on the way";
+}
+
+// Every popup a run can show covers the board: a lane key under it presses nothing, neither the
+// board nor the popup's buttons (the game-over's Continue lies over a lane's due row).
+TEST_F(GameEndPopupsTest, LaneKeysReachNoPopupOfARun) {
+    const auto laneKeys = [] {
+        for (KeyCode key : GameInput::kLaneKeys) {
+            Input::KeyDown(key);
+            Frames(1);
+            Input::KeyUp(key);
+            Frames(1);
+        }
+    };
+    BuildAndStart(Chart(12));
+    GameObject::Create("SceneGame")->AddComponent<SceneGame>();
+    AdPresenter::Instance();  // a refused advert opens its notice
+    rewarded().loaded = true;
+    PressRow(3);
+    PopupGameOver* over = MissRow(4);
+    ASSERT_NE(over, nullptr);
+    Seconds(0.5);
+    laneKeys();
+    EXPECT_EQ(Popups().GetCurrentPopup(), over);
+    EXPECT_EQ(rewarded().shows, 0) << "no key pressed Continue";
+
+    rewarded().loaded = false;
+    over->ReviveByAd();  // no advert: the notice covers the count
+    ASSERT_EQ(Popups().GetCurrentPopupType(), PopupType::PopupNotice);
+    laneKeys();
+    EXPECT_EQ(Popups().GetCurrentPopupType(), PopupType::PopupNotice);
+    Popups().GetCurrentPopup()->OnPopupClose();
+
+    Seconds(3.2);
+    PopupGameResult* result = TopResult();
+    ASSERT_NE(result, nullptr);
+    rewarded().loaded = true;
+    laneKeys();
+    EXPECT_EQ(TopResult(), result);
+    EXPECT_EQ(rewarded().shows, 0) << "no key pressed the bonus";
+    EXPECT_FALSE(SceneControlManager::Instance()->IsSwitching());
+
+    Popups().Open(PopupType::PopupLevelUp);
+    ASSERT_EQ(Popups().GetCurrentPopupType(), PopupType::PopupLevelUp);
+    laneKeys();
+    EXPECT_EQ(Popups().GetCurrentPopupType(), PopupType::PopupLevelUp);
+    EXPECT_EQ(Count("reward Continue shown") + Count("reward Result_Jewel shown"), 0);
+    EXPECT_EQ(settled, 1);
+}
+
+// Enter or Space is the popup's main button: Continue on the count, Retry on the result.
+TEST_F(GameEndPopupsTest, EnterPressesContinueAndSpacePressesRetry) {
+    const auto press = [](KeyCode key) {
+        Input::KeyDown(key);
+        Frames(1);
+        Input::KeyUp(key);
+        Frames(1);
+    };
+    BuildAndStart(Chart(12));
+    GameObject::Create("SceneGame")->AddComponent<SceneGame>();
+    PressRow(3);
+    PopupGameOver* over = MissRow(4);
+    ASSERT_NE(over, nullptr);
+    rewarded().loaded = true;
+    press(KeyCode::Return);
+    EXPECT_EQ(rewarded().shows, 1);
+    EXPECT_FALSE(manager->isPlaying) << "the key started no tile beneath";
+    rewarded().OnAdClosed();  // walked away from the video: the count goes on
+    Seconds(3.5);
+    ASSERT_NE(TopResult(), nullptr);
+    press(KeyCode::Space);
+    EXPECT_EQ(Popups().OpenCount(), 0) << "retried";
+    EXPECT_FALSE(SceneControlManager::Instance()->IsSwitching());
+    EXPECT_FALSE(manager->isPlaying) << "the new board waits for its start tile";
+    press(KeyCode::Space);
+    EXPECT_TRUE(manager->isPlaying);
 }
 
 TEST_F(GameEndPopupsTest, CountHoldsWhileAnotherPopupCoversIt) {
