@@ -20,6 +20,7 @@ void GameManager::Init() {
     isEndGame = false;
     isStartGame = false;
     isPlaying = false;
+    runPaused_ = false;
     currentMode.reset();
     speedUpCount = 0;
     songClearCount = 0;
@@ -149,6 +150,7 @@ void GameManager::SetGameRestart() {
 
 void GameManager::GameReStart() {
     isPlaying = true;
+    runPaused_ = false;
     GameLoopStart();
 }
 
@@ -167,5 +169,7 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::PauseRun() {
     if (!isPlaying) return;
     isPlaying = false;
+    runPaused_ = true;
     SetGameRestart();
+    OnRunPaused();
 }

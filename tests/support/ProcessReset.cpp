@@ -16,14 +16,15 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
-#include "platform/services/AttributionService.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/services/AttributionService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
 #include "progression/DateTime.h"
 #include "progression/SessionData.h"
+#include "ui/SceneGame.h"
 
 namespace {
 // The content folder the program starts with (the built-in one, or KEYFALL_CONTENT).
@@ -78,5 +79,6 @@ void ResetProcessState() {
     AdMobManager::bannerClicked.RemoveAllListeners();
     AdMobManager::SetAgeGate(false, 0);
     AdMobManager::trace = nullptr;
+    SceneGame::escapePressed.RemoveAllListeners();
     AttributionService::Install(nullptr);
 }
