@@ -1,5 +1,6 @@
 #include "gameplay/GameManager.h"
 
+#include "audio/SongPlayManager.h"
 #include "audio/SoundManager.h"
 #include "data/chart/SongData.h"
 #include "gameplay/GameBoard.h"
@@ -10,6 +11,11 @@
 
 GameBoard* GameManager::Board() const {
     return GameBoard::Current();
+}
+
+void GameManager::StopPreview() {
+    if (SongPlayManager* songs = SongPlayManager::InstanceIfExists(); songs && songs->currentPlaySong)
+        songs->StopSong();
 }
 
 void GameManager::Start() {
@@ -25,6 +31,8 @@ void GameManager::Init() {
     speedUpCount = 0;
     songClearCount = 0;
     reviveCount = 0;
+    // A preview started from the last result (its next-song row) must not sound over the new board.
+    StopPreview();
     GameBoard* board = Board();
     if (!board) return;
     const Song* song = currentSong ? currentSong->GetSong() : nullptr;
@@ -43,6 +51,7 @@ void GameManager::GameEndAction() {
 }
 
 void GameManager::GameStart(const GameMode& mode) {
+    StopPreview();
     currentMode = mode;
     isStartGame = true;
     isPlaying = true;

@@ -68,6 +68,8 @@ public:
 
 protected:
     GameBoard* Board() const;
+    // The player's own notes are the only music of a run.
+    static void StopPreview();
     static inline SongData* currentSong = nullptr;
 
 private:

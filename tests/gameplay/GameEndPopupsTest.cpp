@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ads_analytics/AdMobManager.h"
+#include "audio/SongPlayManager.h"
 #include "gameplay/PopupGameOver.h"
 #include "gameplay/PopupGameResult.h"
 #include "gameplay/TierUI.h"
@@ -239,6 +240,33 @@ TEST_F(GameEndPopupsTest, EnterPressesContinueAndSpacePressesRetry) {
     EXPECT_FALSE(manager->isPlaying) << "the new board waits for its start tile";
     press(KeyCode::Space);
     EXPECT_TRUE(manager->isPlaying);
+}
+
+// A preview started from the result (its next-song row) stops at the retry and at every start tile.
+TEST_F(GameEndPopupsTest, RetryAndEveryStartStopAPreview) {
+    SongData* song = Chart(12);
+    BuildAndStart(song);
+    SongPlayManager* songs = SongPlayManager::Instance();
+    PressRow(3);
+    ASSERT_NE(MissRow(4), nullptr);
+    Seconds(3.2);
+    PopupGameResult* result = TopResult();
+    ASSERT_NE(result, nullptr);
+    songs->PlaySong(*song->GetSong());
+    Seconds(1);
+    ASSERT_TRUE(songs->songSequence.IsRunning());
+    result->RetryGame();
+    EXPECT_EQ(songs->currentPlaySong, nullptr);
+    EXPECT_FALSE(songs->songSequence.IsRunning());
+    recorder.Clear();
+    Seconds(2);
+    EXPECT_EQ(recorder.CountOf("C4"), 0) << "the preview is silent over the new board";
+
+    songs->PlaySong(*song->GetSong());
+    ASSERT_TRUE(songs->songSequence.IsRunning());
+    StartRun();
+    EXPECT_EQ(songs->currentPlaySong, nullptr);
+    EXPECT_FALSE(songs->songSequence.IsRunning());
 }
 
 TEST_F(GameEndPopupsTest, CountHoldsWhileAnotherPopupCoversIt) {
