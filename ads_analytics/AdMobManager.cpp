@@ -77,13 +77,23 @@ void AdMobManager::InitAds() {
     rewardBasedVideoAd = &rewarded;
     rewarded.OnAdRewarded = [flags] { flags->isReadyToReward = true; };
     rewarded.OnAdClosed = [flags] { flags->isReadyToRewardClose = true; };
-    rewarded.OnAdFailedToLoad = [flags] { flags->RewardAdsLoadFail = true; };
-    rewarded.OnAdLoaded = [] {};
+    rewarded.OnAdFailedToLoad = [flags] {
+        flags->rewardEverFailed = true;
+        flags->RewardAdsLoadFail = true;
+    };
+    rewarded.OnAdLoaded = [flags] { flags->rewardEverLoaded = true; };
     rewarded.OnAdOpening = [] {};
     rewarded.OnAdStarted = [] {};
     rewarded.OnAdCompleted = [] {};
     rewarded.OnAdLeavingApplication = [] {};
     RequestRewardBasedVideo();
+}
+
+bool AdMobManager::OffersRewardedVideos() {
+    const AdMobManager* ads = InstanceIfExists();
+    if (!ads) return AdService::Get() != nullptr;
+    if (!ads->rewardBasedVideoAd) return false;
+    return ads->flags_->rewardEverLoaded || !ads->flags_->rewardEverFailed;
 }
 
 void AdMobManager::RequestInterstitial() {

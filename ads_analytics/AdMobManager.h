@@ -37,6 +37,9 @@ public:
         std::atomic<bool> isReadyToInterstitialClose{false};
         std::atomic<bool> isReadyToBannerClicked{false};
         std::atomic<bool> isReadyToInterstitialLoadFail{false};
+        // What the network has done with rewarded videos so far in this run.
+        std::atomic<bool> rewardEverLoaded{false};
+        std::atomic<bool> rewardEverFailed{false};
     };
 
     AdMobManager();
@@ -65,6 +68,11 @@ public:
     float GetBannerHeightInPixels() const;
     bool ShowInterstitial(InterstitialAdPlacement interstitialAdPlacement);
     bool ShowRewardAd(RewardAdPlacement placement, std::function<void()> rewardCallback);
+
+    // Whether rewarded videos can be offered: a network is installed and has delivered one in this run,
+    // or is still loading its first. Without a network (--ads off), or with one whose first load failed
+    // and that never delivered (--ads fail), no offer could work, so none is shown.
+    static bool OffersRewardedVideos();
 
     // A new request rated by the age gate's answer.
     static AdRequest CreateAdRequest();

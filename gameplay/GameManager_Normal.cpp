@@ -171,6 +171,11 @@ void GameManager_Normal::GameRevive(ContinueCostType continueCostType) {
 }
 
 void GameManager_Normal::OpenGameOverPopup() {
+    // The count only waits for a revive by advert; with no advert to offer the run ends at once.
+    if (!AdMobManager::OffersRewardedVideos()) {
+        GameEnd();
+        return;
+    }
     auto* popup = PopupManager::Instance()->Open<PopupGameOver>(PopupType::PopupGameOver);
     if (popup) {
         popup->StartCount();

@@ -269,6 +269,36 @@ TEST_F(GameEndPopupsTest, RetryAndEveryStartStopAPreview) {
     EXPECT_FALSE(songs->songSequence.IsRunning());
 }
 
+// With no advert network, or one whose videos never load, a run offers no advert: a miss ends the run
+// without the revive count, and the result has no doubling.
+TEST_F(GameEndPopupsTest, WithoutAdvertsARunOffersNone) {
+    for (const bool networkFails : {true, false}) {
+        SCOPED_TRACE(networkFails ? "ads fail" : "ads off");
+        if (!networkFails) {
+            AdService::Install(nullptr);
+            ads = nullptr;
+        }
+        BuildAndStart(Chart(12));
+        if (networkFails) {
+            rewarded().OnAdFailedToLoad();
+            Frames(1);
+        }
+        PressRow(3);
+        PlaceRow(4, -271);
+        for (int i = 0; i < 50 * 5 && !TopResult(); ++i) {
+            ASSERT_NE(Popups().GetCurrentPopupType(), PopupType::PopupGameOver);
+            Frames(1);
+        }
+        PopupGameResult* result = TopResult();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(settled, 1);
+        EXPECT_FALSE(result->bonusJewelButton->gameObject()->activeSelf());
+        EXPECT_TRUE(result->isShowRewardAd) << "no offer to report as declined";
+        Runtime::Get().Shutdown();
+        settled = 0;
+    }
+}
+
 TEST_F(GameEndPopupsTest, CountHoldsWhileAnotherPopupCoversIt) {
     BuildAndStart(Chart(12));
     PressRow(3);

@@ -1,5 +1,7 @@
 #include "tests/support/ProcessReset.h"
 
+#include <memory>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,7 +20,9 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/services/AdService.h"
 #include "platform/services/AttributionService.h"
+#include "platform/services/FakeAdService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
@@ -40,7 +44,12 @@ std::string ScratchDataFolder() {
 }
 
 class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { ResetProcessState(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ResetProcessState();
+        // An ad network that loads nothing until a test says so: offers stand and refuse, as they do
+        // with a network that has no advert ready. A test of the game without a network installs none.
+        AdService::Install(std::make_unique<FakeAdService>());
+    }
     void OnTestProgramEnd(const ::testing::UnitTest&) override {
         std::error_code ec;
         std::filesystem::remove_all(ScratchDataFolder(), ec);
