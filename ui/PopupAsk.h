@@ -15,11 +15,9 @@ public:
     enum class AskMessageType : int32_t {
         Add_Custom_Tile_Slot = 0,
         _Change_Selected_Tile_To_Last_Custom = 1,
-        Unlock_Song = 2,
     };
-    static constexpr std::array<const char*, 3> keyList = {"Popup_Ask_Add_Custom_Tile_Slot",
-                                                           "Popup_Ask_Change_Selected_Tile_To_Last_Custom",
-                                                           "Popup_Ask_Unlock_Song"};
+    static constexpr std::array<const char*, 2> keyList = {"Popup_Ask_Add_Custom_Tile_Slot",
+                                                           "Popup_Ask_Change_Selected_Tile_To_Last_Custom"};
 
     std::function<void()> yesAction;
     std::function<void()> noAction;
