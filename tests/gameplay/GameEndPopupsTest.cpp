@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads_analytics/AdMobManager.h"
@@ -8,10 +9,13 @@
 #include "gameplay/PopupGameResult.h"
 #include "gameplay/TierUI.h"
 #include "platform/input/Input.h"
+#include "platform/services/AdEventThread.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/FakeAdService.h"
 #include "platform/services/FakeAnalytics.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/services/SimulatedAdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "progression/PlayerDataManager.h"
@@ -297,6 +301,49 @@ TEST_F(GameEndPopupsTest, WithoutAdvertsARunOffersNone) {
         Runtime::Get().Shutdown();
         settled = 0;
     }
+}
+
+// The desktop's network pauses the game behind its video, as a phone does: the doubled jewels come
+// when the video has closed, in view, and not while "Reward earned!" still covers the result.
+TEST_F(GameEndPopupsTest, DoubledJewelsArriveOnlyOnceTheVideoHasClosed) {
+    SimulatedAdNetwork::Settings settings;
+    settings.loadSeconds = 0.1;
+    settings.rewardedSeconds = 2;
+    settings.autoClose = true;
+    AdService::Install(std::make_unique<SimulatedAdNetwork>(settings));
+    ads = nullptr;
+    AdEventThread& thread = static_cast<SimulatedAdNetwork*>(AdService::Get())->thread();
+    const auto framesWithNetwork = [&thread](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            while (!thread.caughtUp()) std::this_thread::yield();
+        }
+    };
+    SongData* song = Chart(8, {4, 5});
+    song->difficulty = Difficulty::Normal;
+    BuildAndStart(song);
+    for (int r = 3; r <= 8; ++r) PressRow(r);
+    PlaceRow(8, -2 * 270.0f);
+    Frames(3);
+    PopupGameResult* popup = TopResult();
+    ASSERT_NE(popup, nullptr);
+    framesWithNetwork(20);  // the video loads
+    const int jewels = Player().GetJewelCount();
+    popup->GetBonusJewelByAds();
+    SimulatedAdOverlay* overlay = SimulatedAdOverlay::Existing();
+    ASSERT_TRUE(overlay && overlay->isShowing());
+    framesWithNetwork(120);  // played to its end: "Reward earned!"
+    ASSERT_TRUE(overlay->isShowing());
+    EXPECT_EQ(Count("reward Result_Jewel earned"), 0);
+    EXPECT_FALSE(popup->IsBonusTaken());
+    EXPECT_EQ(Player().GetJewelCount(), jewels);
+    EXPECT_TRUE(popup->bonusJewelButton->interactable);
+    for (int i = 0; i < 100 && overlay->isShowing(); ++i) framesWithNetwork(1);
+    framesWithNetwork(3);
+    EXPECT_EQ(Count("reward Result_Jewel earned"), 1);
+    EXPECT_TRUE(popup->IsBonusTaken());
+    EXPECT_EQ(Player().GetJewelCount(), jewels + 20);
+    EXPECT_FALSE(popup->bonusJewelButton->interactable);
 }
 
 TEST_F(GameEndPopupsTest, CountHoldsWhileAnotherPopupCoversIt) {
