@@ -12,9 +12,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/PopupFixture.h"
+#include "ui/AdPresenter.h"
 #include "ui/LobbySpinWheel.h"
 #include "ui/PopupLobbySpin.h"
-#include "ui/AdPresenter.h"
 
 // The popup fixture with the advertising and analytics managers on fakes and spin wheels the test
 // sets: slot i + 1 gives jewels (10 × (i + 1)) unless a test names other rewards.
