@@ -3,7 +3,6 @@
 #include "ads_analytics/AdMobManager.h"
 #include "ads_analytics/AppEventManager.h"
 #include "gameplay/GameManager_Normal.h"
-#include "ui/PopupAsk.h"
 #include "ui/PopupManager.h"
 
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "lobby/LockInfoUI.h"
 #include "lobby/PlayerSongRemoval.h"
 #include "lobby/SongListScroll.h"
+#include "lobby/UnlockPrice.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -180,7 +180,9 @@ void LobbySongButton::UnlockSong() {
     if (!song) return;
     PlayerDataManager* player = PlayerDataManager::Instance();
     if (!player->IsSongLevelUnlocked(song->id) || player->IsSongUnlock(song->id)) return;
-    if (song->unlock == UnlockType::AD) {
+    const UnlockPrice cost =
+        UnlockPrice::For(song->unlock, song->price, player->GetSongUnlockPoint(song->id));
+    if (cost.payWith == UnlockType::AD) {
         // The reward arrives frames later; by then this pooled button may show another song or be gone,
         // so the point goes to the song that was asked for and the button is refreshed only if it is
         // still showing it.
@@ -196,28 +198,9 @@ void LobbySongButton::UnlockSong() {
         });
         return;
     }
-    if (song->unlock != UnlockType::Jewel || player->GetJewelCount() < song->price) return;
-    // Jewels are spent only after the player says yes; the question names the price.
-    Ref<LobbySongButton> self(this);
-    auto* ask = PopupManager::Instance()->Open<PopupAsk>(PopupType::PopupAsk);
-    if (!ask) return;
-    ask->SetAskSetting(
-        PopupAsk::AskMessageType::Unlock_Song, std::to_string(song->price),
-        [self, song] {
-            if (LobbySongButton* button = self.get(); button && button->songData == song)
-                button->UnlockSongByJewel();
-        },
-        nullptr);
-}
-
-void LobbySongButton::UnlockSongByJewel() {
-    SongData* song = songData;
-    if (!song) return;
-    PlayerDataManager* player = PlayerDataManager::Instance();
-    // Checked again: the balance may have changed while the player was asked.
-    if (player->IsSongUnlock(song->id) || player->GetJewelCount() < song->price) return;
-    player->UseJewel(song->price, ConsumedBy::Unlock_Song);
-    AddUnlockPoint(song->price);
+    if (cost.payWith != UnlockType::Jewel || !UnlockPrice::PayJewels(cost.amount, ConsumedBy::Unlock_Song))
+        return;
+    AddUnlockPoint(cost.points);
 }
 
 void LobbySongButton::OnUnlockAdRewarded() {

@@ -46,10 +46,9 @@ public:
     void OnClickSongStop();
     // A tap on the row away from its controls: starts this song's preview, or stops it while it plays.
     void OnClickSongRow();
-    // The lock panel's control: unlocks by jewels or starts a rewarded advert for one unlock point.
+    // The lock panel's control: spends the jewels at once (the notice says when they are too few) or
+    // starts a rewarded advert for one unlock point.
     void UnlockSong();
-    // The confirmed jewel unlock: spends the price and adds it as unlock points.
-    void UnlockSongByJewel();
     // What a rewarded advert for this song pays: one unlock point.
     void OnUnlockAdRewarded();
     // Asks, then removes this player's song with its records and shows the list without it.

@@ -38,7 +38,7 @@ GameObject* PopupNotice::Build(GameObject* parent) {
         PopupStyle::AddText(panel, "Desc", 34, TextAnchor::MiddleCenter, PopupStyle::kLavender, true);
     desc->transform()->StretchToParent(48, 150, 48, 124);
     popup->textDesc = desc;
-    PopupStyle::AddButton(panel, "OkButton", "UI/button_cyan", "Popup_Button_OK", {0, 36}, {260, 100},
-                          [popup] { popup->OnPopupClose(); });
+    popup->mainButton = PopupStyle::AddButton(panel, "OkButton", "UI/button_cyan", "Popup_Button_OK", {0, 36},
+                                              {260, 100}, [popup] { popup->OnPopupClose(); });
     return frame.root;
 }

@@ -6,13 +6,14 @@
 #include "data/TileData.h"
 #include "gameplay/TierUI.h"
 #include "lobby/LobbySongButtonLayout.h"
+#include "platform/services/AdService.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/lobby/LobbyFixture.h"
-#include "ui/PopupAsk.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupNotice.h"
 #include "ui/SpriteLink.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(SongListTest, AdvertSongCountsItsPointsAndUnlocksAtThePrice) {
     EXPECT_TRUE(Shown(song->playButton.get()));
 }
 
-TEST_F(SongListTest, JewelSongUnlocksWithExactlyItsPriceAndNotWithLess) {
+TEST_F(SongListTest, JewelSongUnlocksOnTheTapWithExactlyItsPriceAndSaysSoWithLess) {
     BuildLobby();
     LobbySongButton* song = Button(1);  // Jewel, price 150
     EXPECT_EQ(song->lockInfoUI->textAmount->text, "150");
@@ -135,24 +136,38 @@ TEST_F(SongListTest, JewelSongUnlocksWithExactlyItsPriceAndNotWithLess) {
     Tap(ScreenRect(song->lockInfoUI->transform()).center());
     EXPECT_FALSE(player->IsSongUnlock(1));
     EXPECT_EQ(player->GetJewelCount(), 149);
+    auto* notice = dynamic_cast<PopupNotice*>(PopupManager::Instance()->GetCurrentPopup());
+    ASSERT_NE(notice, nullptr) << "a tap with too few jewels is not silent";
+    EXPECT_EQ(notice->textDesc->text, "Not enough jewels.");
+    notice->OnPopupClose();
 
-    // With enough jewels the player is asked first; "no" spends nothing.
+    // Exactly the price: spent on the tap, no question asked.
     player->userData.commonData.jewel = 150;
     Tap(ScreenRect(song->lockInfoUI->transform()).center());
-    auto* ask = dynamic_cast<PopupAsk*>(PopupManager::Instance()->GetCurrentPopup());
-    ASSERT_NE(ask, nullptr);
-    ask->SelectNo();
-    EXPECT_FALSE(player->IsSongUnlock(1));
-    EXPECT_EQ(player->GetJewelCount(), 150);
-
-    Tap(ScreenRect(song->lockInfoUI->transform()).center());
-    ask = dynamic_cast<PopupAsk*>(PopupManager::Instance()->GetCurrentPopup());
-    ASSERT_NE(ask, nullptr);
-    ask->SelectYes();
     EXPECT_TRUE(player->IsSongUnlock(1));
     EXPECT_EQ(player->GetJewelCount(), 0);
+    EXPECT_EQ(PopupManager::Instance()->GetCurrentPopup(), nullptr);
     Seconds(0.6);
     EXPECT_TRUE(Shown(song->playButton.get()));
+}
+
+// Without an advert network a song that only adverts open is bought with jewels for what it still owes.
+TEST_F(SongListTest, WithoutAdvertsAnAdvertSongIsBoughtWithJewels) {
+    AdService::Install(nullptr);
+    BuildLobby();
+    LobbySongButton* song = Button(2);  // AD, price 3
+    player->GainSongUnlockPoint(2, 1, LobbySonButtonPlacement::Music);
+    song->lockInfoUI->SetData(*data->GetSong(2));
+    EXPECT_EQ(song->lockInfoUI->textAmount->text, "100") << "two adverts still owed";
+    player->userData.commonData.jewel = 99;
+    Tap(ScreenRect(song->lockInfoUI->transform()).center());
+    EXPECT_FALSE(player->IsSongUnlock(2));
+    EXPECT_EQ(PopupManager::Instance()->GetCurrentPopupType(), PopupType::PopupNotice);
+    PopupManager::Instance()->GetCurrentPopup()->OnPopupClose();
+    player->userData.commonData.jewel = 100;
+    Tap(ScreenRect(song->lockInfoUI->transform()).center());
+    EXPECT_TRUE(player->IsSongUnlock(2));
+    EXPECT_EQ(player->GetJewelCount(), 0);
 }
 
 TEST_F(SongListTest, LevelLockNamesTheLevelUntilALevelUpOpensIt) {
