@@ -125,6 +125,8 @@ GameObject* PopupSongImport::Build(GameObject* parent) {
     Button* add = PopupStyle::AddButton(panel, "AddButton", "UI/button_pink", "Popup_Song_Import_Add",
                                         {0, 36}, {320, 100}, [popup] { popup->OnClickAdd(); });
     popup->addButton = add;
+    // Enter or Space adds the song, as the other popups' keys press their main button.
+    popup->mainButton = add;
     popup->textAdd = add->gameObject()->Find("Label")->GetComponent<Text>();
     Image* spinner = AddImage(add->gameObject(), "Spinner", "UI/icon_spin");
     spinner->preserveAspect = true;

@@ -206,6 +206,7 @@ TEST_F(SongImportScriptRunTest, ARefusedFileIsANoticeWithTheImportsOwnLine) {
     EXPECT_TRUE(PlayerSongLibrary::List().empty());
 }
 
+// The second time the player adds with Enter, as a desktop player would, and closes the notice with it.
 TEST_F(SongImportScriptRunTest, TheSameFileAddedTwiceIsSaidToBeThereAlready) {
     SceneManager::LoadScene("FirstLoadScene");
     const fs::path midi = WriteWaltz();
@@ -216,8 +217,8 @@ TEST_F(SongImportScriptRunTest, TheSameFileAddedTwiceIsSaidToBeThereAlready) {
         ASSERT_TRUE(popup) << round;
         ASSERT_FALSE(popup->IsReading());
         ASSERT_TRUE(popup->addButton->interactable);
-        Play(TapOn(popup->addButton.get()) + "wait 0.04\n");
-        ASSERT_TRUE(popup->job());
+        Play((round == 0 ? TapOn(popup->addButton.get()) : std::string("key Enter\n")) + "wait 0.04\n");
+        ASSERT_TRUE(popup->job()) << "Add is the popup's main button";
         popup->job()->Wait();
         Play("wait 0.5\n");
         auto* notice = dynamic_cast<PopupNotice*>(PopupManager::Instance()->GetCurrentPopup());
@@ -226,7 +227,10 @@ TEST_F(SongImportScriptRunTest, TheSameFileAddedTwiceIsSaidToBeThereAlready) {
         EXPECT_NE(notice->textDesc->text.find(LocalizingStringManager::Instance()->GetLangValue(key)),
                   std::string::npos)
             << notice->textDesc->text;
-        Play(TapOn(notice->gameObject()->Find("Panel/OkButton")->transform()) + "wait 0.5\n");
+        Play((round == 0 ? TapOn(notice->gameObject()->Find("Panel/OkButton")->transform())
+                         : std::string("key Enter\n")) +
+             "wait 0.5\n");
     }
+    EXPECT_EQ(PopupManager::Instance()->GetCurrentPopup(), nullptr);
     EXPECT_EQ(PlayerSongLibrary::List().size(), 1u);
 }
