@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ui/BannerScreenPanel.h"
 #include "ui/PopupList.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupStyle.h"
@@ -104,6 +105,12 @@ GameObject* PopupSongImport::Build(GameObject* parent) {
     // An import in progress must not lose its popup to a stray tap.
     popup->useBackBlockClose = false;
     PopupStyle::BindClose(frame, popup);
+    // The panel is as tall as the screen allows: it is centred in the room above the banner advert,
+    // which would otherwise cover its bottom edge.
+    GameObject* body = GameObject::Create("Body", frame.root);
+    body->transform()->StretchToParent();
+    body->AddComponent<BannerScreenPanel>()->applyType = BannerScreenPanel::ApplyType::Size;
+    frame.panel->gameObject()->SetParent(body);
     popup->panel = frame.panel;
     GameObject* panel = frame.panel->gameObject();
 
