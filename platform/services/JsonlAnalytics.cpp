@@ -68,10 +68,16 @@ void JsonlAnalytics::LogAppEvent(const std::string& name, std::optional<float> v
     const std::string line = FormatLine(clock_(), name, valueToSum, params) + "\n";
     const fs::path file = fs::path(folder_) / FileName;
     std::error_code ec;
-    const uintmax_t size = fs::file_size(file, ec);
-    if (!ec && size > 0 && size + line.size() > maxBytes_) {
+    uintmax_t size = fs::file_size(file, ec);
+    if (ec) size = 0;
+    if (size > 0 && size + line.size() > maxBytes_) {
         fs::rename(file, fs::path(folder_) / OldFileName, ec);
+        if (!ec) size = 0;
     }
     std::ofstream out(file, std::ios::app | std::ios::binary);
     out << line;
+    out.close();
+    // A full disk takes part of the line: cut it off, or the next event would be glued to it and
+    // both lines lost to a reader.
+    if (out.fail()) fs::resize_file(file, size, ec);
 }

@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -136,4 +139,28 @@ TEST_F(AppEventManagerTest, StartUpReportsAppLaunchedOnlyWhenTheServiceHasStarte
     const auto funnel = events->Named("INITIAL_LAUNCH_FUNNEL");
     ASSERT_EQ(funnel.size(), 1u);
     EXPECT_EQ(Param(funnel[0], "STEP"), "01. App Launched");
+}
+
+// Writes past the file size limit fail as on a full disk: the event is lost whole, and the lines
+// before and after it stay readable.
+TEST_F(AppEventManagerTest, AnEventThatDoesNotFitLeavesNoPartOfItsLine) {
+    std::filesystem::create_directories(dataDir);
+    const auto lines = WriteThroughFile([this] {
+        app->SendAppEventAdInterstitialCompleted();
+        const uintmax_t size = std::filesystem::file_size(dataDir / JsonlAnalytics::FileName);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = saved;
+        tight.rlim_cur = static_cast<rlim_t>(size + 10);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        app->SendAppEventAdInterstitialCompleted();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(std::filesystem::file_size(dataDir / JsonlAnalytics::FileName), size);
+        app->SendAppEventAdInterstitialCompleted();
+    });
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_EQ(line.front(), '{') << line;
+    EXPECT_EQ(lines[0], lines[1]);
 }
