@@ -270,6 +270,8 @@ GameObject* PopupLobbySpin::Build(GameObject* parent) {
     popup->adSpinButton =
         PopupStyle::AddButton(panel, "AdSpinButton", "UI/button_pink", "Popup_Lobby_Spin_Ad", {0, 44},
                               {420, 116}, [popup] { popup->OnPressAdSpin(); });
+    // Enter or Space takes the free turn; an advert turn is only ever started by a press of its own.
+    popup->mainButton = popup->freeSpinButton;
     popup->closeButton = frame.close;
     for (Button* b : {popup->freeSpinButton.get(), popup->adSpinButton.get(), frame.close})
         b->gameObject()->AddComponent<CanvasGroup>();

@@ -281,3 +281,24 @@ TEST_F(PopupLobbySpinTest, WithoutAdvertsTheWheelOffersNoAdvertTurn) {
         EXPECT_TRUE(popup->isShowRewardAd) << "no offer to report as declined";
     }
 }
+
+TEST_F(PopupLobbySpinTest, EnterTakesTheFreeTurnButNeverStartsAnAdvert) {
+    PopupLobbySpin* popup = OpenSpin();
+    ASSERT_NE(popup, nullptr);
+    Frames(30);
+    popup->OnConfirmKey();
+    EXPECT_TRUE(popup->spining) << "the free turn is the popup's main button";
+    ASSERT_TRUE(FinishTurn(popup));
+
+    player->userData.dailyData.freeSpinRemainCount = 0;
+    popups->Close();
+    Frames(30);
+    popup = OpenSpin();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->spinType, SpinType::Ad);
+    ads->rewarded.loaded = true;
+    Frames(30);
+    popup->OnConfirmKey();
+    EXPECT_EQ(ads->rewarded.shows, 0);
+    EXPECT_FALSE(popup->spining);
+}
