@@ -112,6 +112,19 @@ TEST_F(UiEventTest, PressAndReleaseOverATargetClickItAndEventsBubbleToParents) {
     EXPECT_EQ(g_events, (Events{"button:down:0", "button:up:0"}));
 }
 
+// A quick mouse click: the move onto the target, the press and the release all arrive between two
+// frames, as a desktop delivers them when the click is shorter than a frame.
+TEST_F(UiEventTest, AMoveAPressAndAReleaseBetweenTwoFramesAreOneClick) {
+    Target("button", {-100, -50, 200, 100});
+    Frames(1);
+    Input::Hover(Centre());
+    Input::PointerDown(0, Centre());
+    Input::PointerMove(0, Centre());
+    Input::PointerUp(0, Centre());
+    Frames(3);
+    EXPECT_EQ(g_events, (Events{"button:down:0", "button:up:0", "button:click:0"}));
+}
+
 TEST_F(UiEventTest, DraggingPastTheThresholdSendsDragEventsAndNoClick) {
     Target("pad", {-200, -200, 400, 400});
     Drag(Centre(), {360 + 60, 640}, 3);
