@@ -15,13 +15,6 @@ constexpr long long kMaxStretchPixels = 16ll << 20;
 // Staging buffers above this many texels are released after use.
 constexpr size_t kKeptStagingTexels = 256 * 256;
 
-// SDL's colour and alpha modulation, so prepared copies match what it draws from the original.
-inline uint32_t Modulate(uint32_t p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    const uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 0xff) * r / 255;
-    const uint32_t pg = ((p >> 8) & 0xff) * g / 255, pb = (p & 0xff) * b / 255;
-    return (pa << 24) | (pr << 16) | (pg << 8) | pb;
-}
-
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -31,8 +24,7 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 bool ScaledCopyCache::Request::operator==(const Request& o) const {
     return textureId == o.textureId && version == o.version && sx == o.sx && sy == o.sy && sw == o.sw &&
            sh == o.sh && w == o.w && h == o.h && keepX == o.keepX && keepY == o.keepY && keepW == o.keepW &&
-           keepH == o.keepH && flipX == o.flipX && flipY == o.flipY && linear == o.linear && r == o.r &&
-           g == o.g && b == o.b && a == o.a;
+           keepH == o.keepH && flipX == o.flipX && flipY == o.flipY && linear == o.linear;
 }
 
 size_t ScaledCopyCache::Hash::operator()(const Request& q) const {
@@ -45,13 +37,18 @@ size_t ScaledCopyCache::Hash::operator()(const Request& q) const {
     mix((uint64_t(uint32_t(q.w)) << 32) | uint32_t(q.h));
     mix((uint64_t(uint32_t(q.keepX)) << 32) | uint32_t(q.keepY));
     mix((uint64_t(uint32_t(q.keepW)) << 32) | uint32_t(q.keepH));
-    mix((uint64_t(q.r) << 24) | (uint64_t(q.g) << 16) | (uint64_t(q.b) << 8) | q.a);
     mix((q.flipX ? 1 : 0) | (q.flipY ? 2 : 0) | (q.linear ? 4 : 0));
     return static_cast<size_t>(h);
 }
 
 ScaledCopyCache::~ScaledCopyCache() {
     Clear();
+}
+
+void ScaledCopyCache::SetScreenSize(int width, int height) {
+    const size_t screen =
+        static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4;
+    budget_ = std::max(kMinBytes, screen * kScreensOfBytes);
 }
 
 SDL_Texture* ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request) {
@@ -61,9 +58,9 @@ SDL_Texture* ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request
         return it->second.texture;
     }
     const size_t bytes = static_cast<size_t>(request.keepW) * request.keepH * 4;
-    if (bytes == 0 || bytes > kMaxBytes / 2) return nullptr;
+    if (bytes == 0 || bytes > budget_ / 2) return nullptr;
     MakeRoom(bytes);
-    if (bytes_ + bytes > kMaxBytes) return nullptr;
+    if (bytes_ + bytes > budget_) return nullptr;
     if (static_cast<long long>(request.w) * request.h > kMaxStretchPixels) return nullptr;
     SDL_Texture* texture = Prepare(renderer, request);
     if (!texture) return nullptr;
@@ -101,7 +98,6 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
         SDL_DestroyTexture(result);
         return nullptr;
     }
-    const bool tinted = q.r != 255 || q.g != 255 || q.b != 255 || q.a != 255;
     const auto* base = static_cast<const uint8_t*>(full->pixels);
     for (int y = 0; y < q.keepH; ++y) {
         // Flips mirror the whole destination; the kept window is cut from the mirrored image.
@@ -113,21 +109,19 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
         for (int x = 0; x < q.keepW; ++x) {
             const int fx = q.keepX + x;
             const uint32_t p = row[q.flipX ? q.w - 1 - fx : fx];
-            out[x] = tinted ? Modulate(p, q.r, q.g, q.b, q.a) : p;
+            out[x] = p;
         }
     }
     SDL_UnlockTexture(result);
     full.reset();
     source.reset();
     if (source_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(source_);
-    // Opaque copies replace pixels, which is cheaper than blending.
-    SDL_SetTextureBlendMode(result, q.sourceOpaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return result;
 }
 
 void ScaledCopyCache::MakeRoom(size_t bytes) {
     // Least recently used first; copies drawn in this frame stay.
-    while (bytes_ + bytes > kMaxBytes) {
+    while (bytes_ + bytes > budget_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->second.lastFrame < frame_ &&

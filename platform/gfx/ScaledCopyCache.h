@@ -8,10 +8,11 @@ struct SDL_Renderer;
 struct SDL_Texture;
 class Texture2D;
 
-// Texture copies prepared once at the size and tint they are drawn with, for the software renderer.
-// Its scaled or tinted copies take a slow generic path (and a temporary surface the size of the
-// destination) on every frame; a copy prepared here is drawn 1:1 through SDL's fast copy loops.
-// Copies not drawn for a few frames are released, and all of them together stay under a byte budget.
+// Texture copies prepared once at the size they are drawn with, for the software renderer. Its scaled
+// copies take a slow generic path (and a temporary surface the size of the destination) on every
+// frame; a copy prepared here is drawn 1:1, its tint and alpha applied by that copy, so a fade or a
+// colour tween reuses the same copy. Copies not drawn for a few frames are released, and all of them
+// together stay under a byte budget that grows with the screen.
 class ScaledCopyCache {
 public:
     struct Request {
@@ -24,18 +25,22 @@ public:
         int keepX = 0, keepY = 0, keepW = 0, keepH = 0;  // from the top-left of the destination
         bool flipX = false, flipY = false;
         bool linear = true;
-        uint8_t r = 255, g = 255, b = 255, a = 255;  // tint
         bool sourceOpaque = false;
         bool operator==(const Request&) const;
     };
 
-    static constexpr size_t kMaxBytes = 32u << 20;
+    // The budget at least, and in screens of 32-bit pixels.
+    static constexpr size_t kMinBytes = 32u << 20;
+    static constexpr size_t kScreensOfBytes = 4;
     // Frames an unused copy survives: 3 s at 50 per second, or two frames for a copy that was drawn
     // in one frame only.
     static constexpr uint64_t kKeepFrames = 150;
     static constexpr uint64_t kKeepAnimationFrames = 2;
 
     ~ScaledCopyCache();
+    // Sizes the byte budget for a screen of width × height pixels.
+    void SetScreenSize(int width, int height);
+    size_t budget() const { return budget_; }
     // The prepared copy of keepW × keepH pixels, or none (too large or failed), in which case the
     // caller draws the copy itself. Over budget, the least recently drawn copies make room.
     SDL_Texture* Get(SDL_Renderer* renderer, const Request& request);
@@ -65,5 +70,6 @@ private:
     std::vector<uint32_t> source_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;
+    size_t budget_ = kMinBytes;
     size_t prepared_ = 0;
 };
