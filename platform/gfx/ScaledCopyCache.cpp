@@ -15,6 +15,13 @@ constexpr long long kMaxStretchPixels = 16ll << 20;
 // Staging buffers above this many texels are released after use.
 constexpr size_t kKeptStagingTexels = 256 * 256;
 
+// SDL's colour and alpha modulation, so prepared copies match what it draws from the original.
+inline uint32_t Modulate(uint32_t p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    const uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 0xff) * r / 255;
+    const uint32_t pg = ((p >> 8) & 0xff) * g / 255, pb = (p & 0xff) * b / 255;
+    return (pa << 24) | (pr << 16) | (pg << 8) | pb;
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -24,7 +31,8 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 bool ScaledCopyCache::Request::operator==(const Request& o) const {
     return textureId == o.textureId && version == o.version && sx == o.sx && sy == o.sy && sw == o.sw &&
            sh == o.sh && w == o.w && h == o.h && keepX == o.keepX && keepY == o.keepY && keepW == o.keepW &&
-           keepH == o.keepH && flipX == o.flipX && flipY == o.flipY && linear == o.linear;
+           keepH == o.keepH && flipX == o.flipX && flipY == o.flipY && linear == o.linear && r == o.r &&
+           g == o.g && b == o.b && a == o.a;
 }
 
 size_t ScaledCopyCache::Hash::operator()(const Request& q) const {
@@ -37,6 +45,7 @@ size_t ScaledCopyCache::Hash::operator()(const Request& q) const {
     mix((uint64_t(uint32_t(q.w)) << 32) | uint32_t(q.h));
     mix((uint64_t(uint32_t(q.keepX)) << 32) | uint32_t(q.keepY));
     mix((uint64_t(uint32_t(q.keepW)) << 32) | uint32_t(q.keepH));
+    mix((uint64_t(q.r) << 24) | (uint64_t(q.g) << 16) | (uint64_t(q.b) << 8) | q.a);
     mix((q.flipX ? 1 : 0) | (q.flipY ? 2 : 0) | (q.linear ? 4 : 0));
     return static_cast<size_t>(h);
 }
@@ -98,6 +107,7 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
         SDL_DestroyTexture(result);
         return nullptr;
     }
+    const bool tinted = q.r != 255 || q.g != 255 || q.b != 255 || q.a != 255;
     const auto* base = static_cast<const uint8_t*>(full->pixels);
     for (int y = 0; y < q.keepH; ++y) {
         // Flips mirror the whole destination; the kept window is cut from the mirrored image.
@@ -109,13 +119,15 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
         for (int x = 0; x < q.keepW; ++x) {
             const int fx = q.keepX + x;
             const uint32_t p = row[q.flipX ? q.w - 1 - fx : fx];
-            out[x] = p;
+            out[x] = tinted ? Modulate(p, q.r, q.g, q.b, q.a) : p;
         }
     }
     SDL_UnlockTexture(result);
     full.reset();
     source.reset();
     if (source_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(source_);
+    // Opaque copies replace pixels, which is cheaper than blending.
+    SDL_SetTextureBlendMode(result, q.sourceOpaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return result;
 }
 

@@ -8,11 +8,11 @@ struct SDL_Renderer;
 struct SDL_Texture;
 class Texture2D;
 
-// Texture copies prepared once at the size they are drawn with, for the software renderer. Its scaled
-// copies take a slow generic path (and a temporary surface the size of the destination) on every
-// frame; a copy prepared here is drawn 1:1, its tint and alpha applied by that copy, so a fade or a
-// colour tween reuses the same copy. Copies not drawn for a few frames are released, and all of them
-// together stay under a byte budget that grows with the screen.
+// Texture copies prepared once at the size and tint they are drawn with, for the software renderer.
+// Its scaled or tinted copies take a slow generic path (and a temporary surface the size of the
+// destination) on every frame; a copy prepared here is drawn 1:1 through SDL's fast copy loops.
+// Copies not drawn for a few frames are released, and all of them together stay under a byte budget
+// that grows with the screen.
 class ScaledCopyCache {
 public:
     struct Request {
@@ -25,6 +25,7 @@ public:
         int keepX = 0, keepY = 0, keepW = 0, keepH = 0;  // from the top-left of the destination
         bool flipX = false, flipY = false;
         bool linear = true;
+        uint8_t r = 255, g = 255, b = 255, a = 255;  // tint
         bool sourceOpaque = false;
         bool operator==(const Request&) const;
     };

@@ -299,6 +299,10 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
                                const SDL_Rect& to, const Color& c, bool tiled) {
     const auto& gpu = static_cast<const SdlGpuTexture&>(base);
     ScaledCopyCache::Request q;
+    q.r = Channel(c.r);
+    q.g = Channel(c.g);
+    q.b = Channel(c.b);
+    q.a = Channel(c.a);
     // Same-size copies without flip take SDL's own loops, tinted or not (prepared tinted texts
     // would double the text memory for little gain); tiled repeats stay as they are (their source
     // is the tiled texture, not the texture's own texels).
@@ -326,11 +330,6 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     q.sourceOpaque = gpu.opaque;
     SDL_Texture* ready = copies_.Get(renderer_, q);
     if (!ready) return false;
-    // The tint and alpha are the 1:1 copy's; opaque copies replace pixels, cheaper than blending.
-    const Uint8 a = Channel(c.a);
-    SDL_SetTextureColorMod(ready, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(ready, a);
-    SDL_SetTextureBlendMode(ready, gpu.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect at{x0, y0, q.keepW, q.keepH};
     SDL_RenderCopy(renderer_, ready, nullptr, &at);
     return true;
