@@ -32,12 +32,14 @@ SdlRenderer::~SdlRenderer() {
     if (Current() == this) SetCurrent(nullptr);
     uploads_.Release();
     copies_.Clear();
+    backdrop_.Release();
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
 void SdlRenderer::ReplaceTarget(SDL_Renderer* renderer) {
     uploads_.Reset();
     copies_.Clear();
+    backdrop_.Release();
     screenKnown_ = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = renderer;
@@ -158,6 +160,7 @@ void SdlRenderer::SetCaching(bool on) {
     prepareCopies_ = on && software;
     screenKnown_ = false;
     copies_.Clear();
+    backdrop_.Release();
 }
 
 void SdlRenderer::BeginRecorded() {
@@ -171,16 +174,27 @@ void SdlRenderer::EndRecorded() {
     recording_ = false;
     const Color clear = record_.clear();
     redrawn_ = 0;
-    for (const FrameRecord::Box& box : record_.Damage(screenKnown_)) {
+    const auto& damage = record_.Damage(screenKnown_);
+    // A box starts from the backdrop, which holds the frame's first draws composed.
+    backdropDraws_ = damage.empty() ? 0
+                                    : backdrop_.Update(renderer_, record_, width_, height_,
+                                                       [this](size_t n) { DrawFirst(n); });
+    const auto& draws = record_.draws();
+    for (const FrameRecord::Box& box : damage) {
         redrawn_ += box.area();
         const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
         SDL_RenderSetClipRect(renderer_, &area);
-        SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b),
-                               Channel(clear.a));
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &area);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (const FrameRecord::Draw& draw : record_.draws()) {
+        if (backdropDraws_ > 0) {
+            backdrop_.CopyBox(renderer_, box);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b),
+                                   Channel(clear.a));
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        for (size_t d = backdropDraws_; d < draws.size(); ++d) {
+            const FrameRecord::Draw& draw = draws[d];
             const FrameRecord::Box clip = draw.clip.Intersect(box);
             if (clip.empty()) continue;
             validIndices_.clear();
@@ -199,6 +213,21 @@ void SdlRenderer::EndRecorded() {
     }
     screenKnown_ = true;
     ApplyClip();
+}
+
+void SdlRenderer::DrawFirst(size_t n) {
+    const auto& draws = record_.draws();
+    for (size_t d = 0; d < n && d < draws.size(); ++d) {
+        const FrameRecord::Draw& draw = draws[d];
+        if (draw.clip.empty() || (draw.texture && !Prepare(*draw.texture))) continue;
+        const int* first = &record_.indices()[draw.firstTriangle * 3];
+        validIndices_.assign(first, first + draw.triangleCount * 3);
+        const SDL_Rect to{draw.clip.x0, draw.clip.y0, draw.clip.x1 - draw.clip.x0,
+                          draw.clip.y1 - draw.clip.y0};
+        SDL_RenderSetClipRect(renderer_, &to);
+        DrawTriangles(draw.texture,
+                      std::span(record_.vertices()).subspan(draw.firstVertex, draw.vertexCount));
+    }
 }
 
 void SdlRenderer::FlushTriangles(const Texture2D* texture, std::span<const Vertex> vertices) {

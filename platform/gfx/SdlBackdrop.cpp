@@ -1,0 +1,82 @@
+#include "platform/gfx/SdlBackdrop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+SdlBackdrop::~SdlBackdrop() {
+    Release();
+}
+
+void SdlBackdrop::Release() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    draws_ = 0;
+    candidateDraws_ = 0;
+    candidateFrames_ = 0;
+}
+
+size_t SdlBackdrop::Update(SDL_Renderer* renderer, const FrameRecord& record, int width, int height,
+                           const std::function<void(size_t n)>& compose) {
+    const auto& draws = record.draws();
+    const size_t unchanged = record.unchangedDraws();
+    const uint64_t hash = unchanged ? draws[unchanged - 1].through : 0;
+    if (unchanged == candidateDraws_ && hash == candidateHash_) {
+        ++candidateFrames_;
+    } else {
+        candidateDraws_ = unchanged;
+        candidateHash_ = hash;
+        candidateFrames_ = 0;
+    }
+    bool usable = composed() && width == width_ && height == height_ && draws_ <= draws.size() &&
+                  draws[draws_ - 1].through == hash_ && record.clear() == clear_;
+    // Only when something after the unchanged draws changes: a still screen draws nothing anyway.
+    const bool steady = candidateDraws_ > 0 && candidateDraws_ < draws.size() &&
+                        candidateFrames_ >= kSteadyFrames && (!usable || candidateDraws_ > draws_);
+    if (steady) usable = Compose(renderer, record, width, height, compose);
+    if (!usable) {
+        if (texture_ && ++unusedFrames_ > kUnusedFrames) Release();
+        return 0;
+    }
+    unusedFrames_ = 0;
+    return draws_;
+}
+
+bool SdlBackdrop::Compose(SDL_Renderer* renderer, const FrameRecord& record, int width, int height,
+                          const std::function<void(size_t n)>& compose) {
+    if (texture_ && (width != width_ || height != height_)) Release();
+    if (!texture_)
+        texture_ =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture_ || SDL_SetRenderTarget(renderer, texture_) != 0) {
+        Release();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    const Color clear = record.clear();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    compose(candidateDraws_);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    draws_ = candidateDraws_;
+    hash_ = candidateHash_;
+    clear_ = clear;
+    return true;
+}
+
+void SdlBackdrop::CopyBox(SDL_Renderer* renderer, const FrameRecord::Box& box) const {
+    const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    SDL_RenderCopy(renderer, texture_, &area, &area);
+}
