@@ -60,12 +60,40 @@ void ScaledCopyCache::SetScreenSize(int width, int height) {
     budget_ = std::max(kMinBytes, screen * kScreensOfBytes);
 }
 
-SDL_Texture* ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request) {
-    if (auto it = entries_.find(request); it != entries_.end()) {
-        if (it->second.lastFrame != frame_) it->second.reused = true;
-        it->second.lastFrame = frame_;
-        return it->second.texture;
+SDL_Texture* ScaledCopyCache::Find(const Request& request) {
+    const auto it = entries_.find(request);
+    if (it == entries_.end()) return nullptr;
+    if (it->second.lastFrame != frame_) it->second.reused = true;
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+}
+
+ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request) {
+    if (SDL_Texture* found = Find(request)) return {found, false};
+    const uint32_t tint =
+        (uint32_t(request.r) << 24) | (uint32_t(request.g) << 16) | (uint32_t(request.b) << 8) | request.a;
+    if (tint == 0xffffffffu) return {Add(renderer, request), false};
+    Request untinted = request;
+    untinted.r = untinted.g = untinted.b = untinted.a = 255;
+    Tinting& t = tintings_[untinted];
+    if (t.lastFrame != frame_) {
+        const bool held = t.tint == tint && t.lastFrame + 1 == frame_;
+        t.changing = t.changing || (t.tint != tint && t.lastFrame + 1 >= frame_ && t.stillFrames > 0);
+        t.stillFrames = held ? t.stillFrames + 1 : 1;
+        t.tint = tint;
+        t.lastFrame = frame_;
     }
+    // A tint seen for the first time is baked in (most tints hold still); once it is changing, the
+    // untinted copy is drawn with the tint applied, which prepares nothing new each frame.
+    if (!t.changing || t.stillFrames >= kBakeAfterFrames) {
+        t.changing = false;
+        return {Add(renderer, request), false};
+    }
+    if (SDL_Texture* base = Find(untinted)) return {base, true};
+    return {Add(renderer, untinted), true};
+}
+
+SDL_Texture* ScaledCopyCache::Add(SDL_Renderer* renderer, const Request& request) {
     const size_t bytes = static_cast<size_t>(request.keepW) * request.keepH * 4;
     if (bytes == 0 || bytes > budget_ / 2) return nullptr;
     MakeRoom(bytes);
@@ -159,10 +187,13 @@ void ScaledCopyCache::EndFrame() {
         if (frame_ - it->second.lastFrame > keep) Release(it);
         it = next;
     }
+    for (auto it = tintings_.begin(); it != tintings_.end();)
+        it = frame_ - it->second.lastFrame > kKeepFrames ? tintings_.erase(it) : std::next(it);
 }
 
 void ScaledCopyCache::Clear() {
     for (auto& [request, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
+    tintings_.clear();
     bytes_ = 0;
 }

@@ -357,10 +357,17 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     q.flipY = b.flipY;
     q.linear = texture.filterMode != FilterMode::Point;
     q.sourceOpaque = gpu.opaque;
-    SDL_Texture* ready = copies_.Get(renderer_, q);
-    if (!ready) return false;
+    const ScaledCopyCache::Copy ready = copies_.Get(renderer_, q);
+    if (!ready.texture) return false;
+    // A copy with its tint baked in is copied as it is; an untinted one takes the tint now.
+    const Uint8 r = ready.modulate ? q.r : 255, g = ready.modulate ? q.g : 255;
+    const Uint8 bl = ready.modulate ? q.b : 255, a = ready.modulate ? q.a : 255;
+    SDL_SetTextureColorMod(ready.texture, r, g, bl);
+    SDL_SetTextureAlphaMod(ready.texture, a);
+    SDL_SetTextureBlendMode(ready.texture,
+                            gpu.opaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect at{x0, y0, q.keepW, q.keepH};
-    SDL_RenderCopy(renderer_, ready, nullptr, &at);
+    SDL_RenderCopy(renderer_, ready.texture, nullptr, &at);
     return true;
 }
 
