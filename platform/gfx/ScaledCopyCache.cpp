@@ -78,7 +78,7 @@ ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request
     Tinting& t = tintings_[untinted];
     if (t.lastFrame != frame_) {
         const bool held = t.tint == tint && t.lastFrame + 1 == frame_;
-        t.changing = t.changing || (t.tint != tint && t.lastFrame + 1 >= frame_ && t.stillFrames > 0);
+        t.changing = t.changing || (t.tint != tint && t.stillFrames > 0);
         t.stillFrames = held ? t.stillFrames + 1 : 1;
         t.tint = tint;
         t.lastFrame = frame_;
@@ -89,8 +89,11 @@ ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request
         t.changing = false;
         return {Add(renderer, request), false};
     }
+    // The untinted copy serves every step of the tint: it is kept like a copy drawn again.
     if (SDL_Texture* base = Find(untinted)) return {base, true};
-    return {Add(renderer, untinted), true};
+    SDL_Texture* base = Add(renderer, untinted);
+    if (base) entries_.find(untinted)->second.reused = true;
+    return {base, true};
 }
 
 SDL_Texture* ScaledCopyCache::Add(SDL_Renderer* renderer, const Request& request) {
@@ -183,7 +186,9 @@ void ScaledCopyCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto next = std::next(it);
         // A copy drawn in one frame only is a step of an animation and is not kept waiting.
-        const uint64_t keep = it->second.reused ? kKeepFrames : kKeepAnimationFrames;
+        // Small steps (a text's pop) are kept, as the same animation comes again.
+        const bool small = it->second.bytes <= kSmallBytes;
+        const uint64_t keep = it->second.reused || small ? kKeepFrames : kKeepAnimationFrames;
         if (frame_ - it->second.lastFrame > keep) Release(it);
         it = next;
     }

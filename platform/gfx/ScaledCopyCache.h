@@ -9,8 +9,7 @@ struct SDL_Texture;
 class Texture2D;
 
 // Texture copies prepared once at the size and tint they are drawn with, for the software renderer.
-// A tint that changes from frame to frame (a fade) is applied when the untinted copy is drawn, until
-// it holds still.
+// A tint that changes (a fade) is applied when the untinted copy is drawn, until it holds still.
 // Its scaled or tinted copies take a slow generic path (and a temporary surface the size of the
 // destination) on every frame; a copy prepared here is drawn 1:1 through SDL's fast copy loops.
 // Copies not drawn for a few frames are released, and all of them together stay under a byte budget
@@ -35,10 +34,12 @@ public:
     // The budget at least, and in screens of 32-bit pixels.
     static constexpr size_t kMinBytes = 32u << 20;
     static constexpr size_t kScreensOfBytes = 4;
-    // Frames an unused copy survives: 3 s at 50 per second, or two frames for a copy that was drawn
-    // in one frame only.
+    // Frames an unused copy survives: 3 s at 50 per second, or two frames for a large copy that was
+    // drawn in one frame only.
     static constexpr uint64_t kKeepFrames = 150;
     static constexpr uint64_t kKeepAnimationFrames = 2;
+    // Copies up to this size are kept as long as reused ones, animation steps or not.
+    static constexpr size_t kSmallBytes = 256u << 10;
 
     // A prepared copy, and whether the caller applies the request's tint when copying it (the
     // untinted copy of a texture whose tint is changing from frame to frame, as in a fade).
@@ -79,7 +80,7 @@ private:
         uint32_t tint = 0;
         uint64_t lastFrame = 0;
         uint64_t stillFrames = 0;  // consecutive frames drawn with this tint
-        bool changing = false;     // the tint changed from one frame to the next
+        bool changing = false;     // the tint has changed since it was first drawn
     };
     SDL_Texture* Find(const Request& request);
     SDL_Texture* Add(SDL_Renderer* renderer, const Request& request);

@@ -40,11 +40,21 @@ size_t SdlBackdrop::Update(SDL_Renderer* renderer, const FrameRecord& record, in
     // Only when something after the unchanged draws changes: a still screen draws nothing anyway.
     const bool steady = candidateDraws_ > 0 && candidateDraws_ < draws.size() &&
                         candidateFrames_ >= kSteadyFrames && (!usable || candidateDraws_ > draws_);
-    if (steady) usable = Compose(renderer, record, width, height, compose);
+    // The backdrop's own draws changed once after holding still (a background's alpha stepping):
+    // composed again now, which costs what drawing them over the screen would.
+    const bool changedInPlace = !usable && composed() && usableFrames_ >= kSteadyFrames && width == width_ &&
+                                height == height_ && SameShape(record);
+    if (changedInPlace) {
+        candidateDraws_ = draws_;
+        candidateHash_ = draws[draws_ - 1].through;
+    }
+    if (steady || changedInPlace) usable = Compose(renderer, record, width, height, compose);
     if (!usable) {
+        usableFrames_ = 0;
         if (texture_ && ++unusedFrames_ > kUnusedFrames) Release();
         return 0;
     }
+    ++usableFrames_;
     unusedFrames_ = 0;
     return draws_;
 }
@@ -73,6 +83,17 @@ bool SdlBackdrop::Compose(SDL_Renderer* renderer, const FrameRecord& record, int
     draws_ = candidateDraws_;
     hash_ = candidateHash_;
     clear_ = clear;
+    const auto& draws = record.draws();
+    shape_.clear();
+    for (size_t d = 0; d < draws_; ++d) shape_.push_back({draws[d].texture, draws[d].triangleCount});
+    return true;
+}
+
+bool SdlBackdrop::SameShape(const FrameRecord& record) const {
+    const auto& draws = record.draws();
+    if (draws.size() <= draws_ || shape_.size() != draws_ || record.clear() != clear_) return false;
+    for (size_t d = 0; d < draws_; ++d)
+        if (!(shape_[d] == Shape{draws[d].texture, draws[d].triangleCount})) return false;
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/gfx/FrameRecord.h"
 
@@ -38,7 +39,18 @@ private:
     bool Compose(SDL_Renderer* renderer, const FrameRecord& record, int width, int height,
                  const std::function<void(size_t n)>& compose);
 
+    // Whether the frame starts with draws shaped as the backdrop's (same textures and triangle
+    // counts): a background that changed in place, composed again at once.
+    bool SameShape(const FrameRecord& record) const;
+
+    struct Shape {
+        const Texture2D* texture = nullptr;
+        size_t triangles = 0;
+        bool operator==(const Shape&) const = default;
+    };
     SDL_Texture* texture_ = nullptr;
+    std::vector<Shape> shape_;
+    int usableFrames_ = 0;  // frames in a row the backdrop served
     int width_ = 0, height_ = 0;
     size_t draws_ = 0;   // the first draws it shows
     uint64_t hash_ = 0;  // of those draws

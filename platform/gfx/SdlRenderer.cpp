@@ -336,10 +336,12 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     // would double the text memory for little gain); tiled repeats stay as they are (their source
     // is the tiled texture, not the texture's own texels).
     if (tiled || (!b.flipX && !b.flipY && b.sw == to.w && b.sh == to.h)) return false;
-    // Only the part on the screen is prepared.
     const int x0 = std::max(0, to.x), y0 = std::max(0, to.y);
     const int x1 = std::min(width_, to.x + to.w), y1 = std::min(height_, to.y + to.h);
     if (x1 <= x0 || y1 <= y0) return true;
+    // Only the part on the screen of a large copy is prepared; a small one is prepared whole, so
+    // that one crossing the screen's edge (a tile scrolling in) is prepared once, not every frame.
+    const bool whole = static_cast<long long>(to.w) * to.h <= kWholeCopyPixels;
     q.texture = &texture;
     q.textureId = gpu.id;
     q.version = gpu.version;
@@ -349,10 +351,10 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     q.sh = b.sh;
     q.w = to.w;
     q.h = to.h;
-    q.keepX = x0 - to.x;
-    q.keepY = y0 - to.y;
-    q.keepW = x1 - x0;
-    q.keepH = y1 - y0;
+    q.keepX = whole ? 0 : x0 - to.x;
+    q.keepY = whole ? 0 : y0 - to.y;
+    q.keepW = whole ? to.w : x1 - x0;
+    q.keepH = whole ? to.h : y1 - y0;
     q.flipX = b.flipX;
     q.flipY = b.flipY;
     q.linear = texture.filterMode != FilterMode::Point;
@@ -366,8 +368,9 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     SDL_SetTextureAlphaMod(ready.texture, a);
     SDL_SetTextureBlendMode(ready.texture,
                             gpu.opaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect at{x0, y0, q.keepW, q.keepH};
-    SDL_RenderCopy(renderer_, ready.texture, nullptr, &at);
+    const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect part{x0 - to.x - q.keepX, y0 - to.y - q.keepY, x1 - x0, y1 - y0};
+    SDL_RenderCopy(renderer_, ready.texture, &part, &at);
     return true;
 }
 

@@ -91,7 +91,8 @@ private:
     SDL_Rect ToSdl(const PixelRect& r) const;
 
     static constexpr int kTiledSize = SdlTextureUploads::kTiledSize;
-    static constexpr float kTiledAbove = 12;  // copies before a pre-tiled texture is used
+    static constexpr float kTiledAbove = 12;                // copies before a pre-tiled texture is used
+    static constexpr long long kWholeCopyPixels = 1 << 20;  // prepared copies up to this are made whole
 
     SDL_Renderer* renderer_;
     SdlTextureUploads uploads_;
