@@ -2,14 +2,9 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
+#include "platform/gfx/SdlColor.h"
 
-namespace {
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-}  // namespace
+using SdlColor::Channel;
 
 SdlBackdrop::~SdlBackdrop() {
     Release();
