@@ -186,9 +186,7 @@ void ScaledCopyCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto next = std::next(it);
         // A copy drawn in one frame only is a step of an animation and is not kept waiting.
-        // Small steps (a text's pop) are kept, as the same animation comes again.
-        const bool small = it->second.bytes <= kSmallBytes;
-        const uint64_t keep = it->second.reused || small ? kKeepFrames : kKeepAnimationFrames;
+        const uint64_t keep = it->second.reused ? kKeepFrames : kKeepAnimationFrames;
         if (frame_ - it->second.lastFrame > keep) Release(it);
         it = next;
     }

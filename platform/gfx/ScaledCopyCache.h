@@ -34,12 +34,10 @@ public:
     // The budget at least, and in screens of 32-bit pixels.
     static constexpr size_t kMinBytes = 32u << 20;
     static constexpr size_t kScreensOfBytes = 4;
-    // Frames an unused copy survives: 3 s at 50 per second, or two frames for a large copy that was
-    // drawn in one frame only.
+    // Frames an unused copy survives: 3 s at 50 per second, or two frames for a copy that was drawn
+    // in one frame only (a step of an animation: with a real clock its sizes never come again).
     static constexpr uint64_t kKeepFrames = 150;
     static constexpr uint64_t kKeepAnimationFrames = 2;
-    // Copies up to this size are kept as long as reused ones, animation steps or not.
-    static constexpr size_t kSmallBytes = 256u << 10;
 
     // A prepared copy, and whether the caller applies the request's tint when copying it (the
     // untinted copy of a texture whose tint is changing from frame to frame, as in a fade).

@@ -163,43 +163,22 @@ TEST(GfxRetained, OnlyWhatChangedIsDrawnAgain) {
     EXPECT_EQ(f->GetPixel32(2, 2), still->GetPixel32(0, 0)) << "the stray square is gone";
 }
 
-TEST(GfxRetained, LargeAnimationStepsAreReleasedSmallOnesKeptAndUnusedCopiesExpire) {
-    struct Case {
-        const char* what;
-        ScreenSize screen;
-        float side;  // of the growing quad at its first step
-        bool kept;
-    };
-    const Case cases[] = {{"small steps (a text's pop)", {160, 120}, 20, true},
-                          {"large steps (a panel's scale-in)", {640, 480}, 300, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Screen screen(true, true, c.screen);
-        ASSERT_TRUE(screen.sdl);
-        auto glow = Gradient(8, 8, 200);
-        auto still = Gradient(8, 8, 200);
-        auto animate = [&] {
-            for (int frame = 0; frame < 30; ++frame)
-                screen.Frame([&](Renderer& r) {
-                    r.DrawQuad(still.get(), Rect(0, 0, 40, 40), Color::white());
-                    const float side = c.side + static_cast<float>(frame);
-                    r.DrawQuad(glow.get(), Rect(50, 10, side, side), Color::white());
-                });
-        };
-        animate();
-        const ScaledCopyCache& copies = screen.sdl->preparedCopies();
-        EXPECT_GE(copies.preparedCount(), 31u) << "each size of the growing quad was prepared once";
-        if (c.kept) {
-            EXPECT_GE(copies.size(), 31u);
-            animate();
-            EXPECT_LE(copies.preparedCount(), 32u) << "the same animation again prepares nothing new";
-        } else {
-            EXPECT_LE(copies.size(), 4u) << "only the still copy and the latest steps are kept";
-        }
-        for (uint64_t i = 0; i <= ScaledCopyCache::kKeepFrames; ++i) screen.Frame([](Renderer&) {});
-        EXPECT_EQ(copies.size(), 0u);
-        EXPECT_EQ(copies.bytes(), 0u);
-    }
+TEST(GfxRetained, AnimationStepsAreReleasedAndUnusedCopiesExpire) {
+    Screen screen(true);
+    ASSERT_TRUE(screen.sdl);
+    auto glow = Gradient(8, 8, 200);
+    auto still = Gradient(8, 8, 200);
+    for (int frame = 0; frame < 30; ++frame)
+        screen.Frame([&](Renderer& r) {
+            r.DrawQuad(still.get(), Rect(0, 0, 40, 40), Color::white());
+            r.DrawQuad(glow.get(), Rect(50, 10, 20.0f + frame, 20.0f + frame), Color::white());
+        });
+    const ScaledCopyCache& copies = screen.sdl->preparedCopies();
+    EXPECT_GE(copies.preparedCount(), 31u) << "each size of the growing quad was prepared once";
+    EXPECT_LE(copies.size(), 4u) << "only the still copy and the latest steps are kept";
+    for (uint64_t i = 0; i <= ScaledCopyCache::kKeepFrames; ++i) screen.Frame([](Renderer&) {});
+    EXPECT_EQ(copies.size(), 0u);
+    EXPECT_EQ(copies.bytes(), 0u);
 }
 
 TEST(GfxRetained, AFadeIsDrawnFromOneCopyAndATintThatHoldsIsBakedIn) {
