@@ -11,6 +11,7 @@
 
 #include "platform/backend/FrameStats.h"
 #include "platform/backend/PointerMapper.h"
+#include "platform/backend/ScreenNotice.h"
 #include "platform/backend/SdlKeyMap.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
@@ -37,6 +38,7 @@ struct DesktopBackend::Impl {
     bool showStats = false;
     bool vsync = false;
     FrameStats stats;
+    ScreenNotice notice;
     PointerMapper pointers;
 
     ~Impl() {
@@ -291,14 +293,21 @@ bool DesktopBackend::PumpEvents() {
 
 void DesktopBackend::BeforePresent() {
     Impl& m = *impl_;
-    m.stats.Tick(SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency()));
+    const double now = SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
+    m.stats.Tick(now);
     // Drawn after the frame, so screenshots show the overlay as the player sees it.
     if (m.showStats) m.stats.Draw(*renderer_);
-    if (!m.screenshotRequested) return;
-    m.screenshotRequested = false;
-    std::string path = m.ScreenshotPath();
-    if (!path.empty() && !renderer_->SavePNG(path)) path.clear();
-    if (m.options.onScreenshot) m.options.onScreenshot(path);
+    if (m.screenshotRequested) {
+        m.screenshotRequested = false;
+        std::string path = m.ScreenshotPath();
+        if (!path.empty() && !renderer_->SavePNG(path)) path.clear();
+        // The player sees where it went (or that it failed) in the window, not only on a terminal.
+        m.notice.Show(path.empty() ? "The screenshot could not be saved"
+                                   : "Screenshot saved: " + std::filesystem::path(path).filename().string(),
+                      now);
+        if (m.options.onScreenshot) m.options.onScreenshot(path);
+    }
+    m.notice.Draw(*renderer_, now);
 }
 
 void DesktopBackend::Present() {
