@@ -19,7 +19,7 @@ void SdlBackdrop::Release() {
 }
 
 size_t SdlBackdrop::Update(SDL_Renderer* renderer, const FrameRecord& record, int width, int height,
-                           const std::function<void(size_t n)>& compose) {
+                           bool mayCompose, const std::function<void(size_t n)>& compose) {
     const auto& draws = record.draws();
     const size_t unchanged = record.unchangedDraws();
     const uint64_t hash = unchanged ? draws[unchanged - 1].through : 0;
@@ -33,7 +33,7 @@ size_t SdlBackdrop::Update(SDL_Renderer* renderer, const FrameRecord& record, in
     bool usable = composed() && width == width_ && height == height_ && draws_ <= draws.size() &&
                   draws[draws_ - 1].through == hash_ && record.clear() == clear_;
     // Only when something after the unchanged draws changes: a still screen draws nothing anyway.
-    const bool steady = candidateDraws_ > 0 && candidateDraws_ < draws.size() &&
+    const bool steady = mayCompose && candidateDraws_ > 0 && candidateDraws_ < draws.size() &&
                         candidateFrames_ >= kSteadyFrames && (!usable || candidateDraws_ > draws_);
     // The backdrop's own draws changed once after holding still (a background's alpha stepping):
     // composed again now, which costs what drawing them over the screen would.

@@ -26,8 +26,9 @@ public:
 
     // After the frame's Damage: how many of its first draws the backdrop shows (0 when it shows
     // none of them). `compose` draws the frame's first n draws into the current target, composing
-    // a new backdrop when a longer run of unchanged draws has held for kSteadyFrames.
-    size_t Update(SDL_Renderer* renderer, const FrameRecord& record, int width, int height,
+    // a new backdrop (when mayCompose) when a longer run of unchanged draws has held for
+    // kSteadyFrames.
+    size_t Update(SDL_Renderer* renderer, const FrameRecord& record, int width, int height, bool mayCompose,
                   const std::function<void(size_t n)>& compose);
     // Copies the box of the backdrop onto the renderer's target.
     void CopyBox(SDL_Renderer* renderer, const FrameRecord::Box& box) const;

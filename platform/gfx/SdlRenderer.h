@@ -114,6 +114,9 @@ private:
     bool screenKnown_ = false;  // the target shows the last recorded frame
     long long redrawn_ = 0;
     size_t backdropDraws_ = 0;
+    // Copies prepared by the frame before last's end: how busy the last frame was.
+    size_t preparedAtLastFrame_ = 0;
+    static constexpr size_t kBusyPreparedCopies = 16;
     FrameRecord record_;
     ScaledCopyCache copies_;
     SdlBackdrop backdrop_;

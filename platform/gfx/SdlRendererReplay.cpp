@@ -20,9 +20,13 @@ void SdlRenderer::EndRecorded() {
     const Color clear = record_.clear();
     redrawn_ = 0;
     const auto& damage = record_.Damage(screenKnown_);
-    // A box starts from the backdrop, which holds the frame's first draws composed.
+    // A box starts from the backdrop, which holds the frame's first draws composed. While an
+    // animation prepares many copies a frame (a popup scaling in), a new backdrop waits: composing
+    // it then would add a whole screen's drawing to the costliest frames.
+    const size_t preparedBefore = copies_.preparedCount();
+    const bool busy = preparedBefore - preparedAtLastFrame_ > kBusyPreparedCopies;
     backdropDraws_ = damage.empty() ? 0
-                                    : backdrop_.Update(renderer_, record_, width_, height_,
+                                    : backdrop_.Update(renderer_, record_, width_, height_, !busy,
                                                        [this](size_t n) { DrawFirst(n); });
     const auto& draws = record_.draws();
     for (const FrameRecord::Box& box : damage) {
@@ -57,6 +61,7 @@ void SdlRenderer::EndRecorded() {
         }
     }
     screenKnown_ = true;
+    preparedAtLastFrame_ = preparedBefore;
     ApplyClip();
 }
 
