@@ -24,6 +24,7 @@
 #include "progression/PlayerDataManager.h"
 #include "tiles/PopupCustomizeTile.h"
 #include "tiles/TileCollection.h"
+#include "ui/AdPresenter.h"
 #include "ui/DontDestoryObject.h"
 #include "ui/LobbyManager.h"
 #include "ui/PlayerDataDisplays.h"
@@ -56,6 +57,7 @@ void BuildManagers() {
     managers->AddComponent<EffectManager>();
     managers->AddComponent<OrboCrossPromotion>();
     managers->AddComponent<GameServerLogManager>();
+    managers->AddComponent<AdPresenter>();
     PlayerDataDisplays::Install(managers);
     ConnectPopupServiceHooks();
     TileCollection::Install();
