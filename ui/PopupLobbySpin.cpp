@@ -74,8 +74,10 @@ SpinType PopupLobbySpin::OfferedSpinType() {
 
 void PopupLobbySpin::SetSpinData() {
     spinType = OfferedSpinType();
+    // With no turn left the wheel shows the free turn's prizes, tomorrow's first turn: the advert
+    // wheel's would promise prizes no advert is there to pay for (or none is left today).
     const SpinData* wheelData =
-        GameDataManager::Instance()->spinDataList.Find(spinType == SpinType::Free ? kFreeWheel : kAdWheel);
+        GameDataManager::Instance()->spinDataList.Find(spinType == SpinType::Ad ? kAdWheel : kFreeWheel);
     spinData = wheelData ? *wheelData : SpinData();
     RefreshControls();
     // The advert offer of this popup applies only to an advert turn.

@@ -279,6 +279,7 @@ TEST_F(PopupLobbySpinTest, WithoutAdvertsTheWheelOffersNoAdvertTurn) {
         EXPECT_FALSE(Active(popup->adSpinButton.get()));
         EXPECT_TRUE(Active(popup->noMoreSpinText.get()));
         EXPECT_TRUE(popup->isShowRewardAd) << "no offer to report as declined";
+        EXPECT_EQ(popup->spinData.GetRandomSpinNum(), 3) << "the free turn's wheel, not the advert's";
     }
 }
 
