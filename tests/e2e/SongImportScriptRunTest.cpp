@@ -29,6 +29,7 @@
 #include "tests/midi/MidiBuilder.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "ui/BannerScreenPanel.h"
 #include "ui/PopupAsk.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
@@ -233,4 +234,21 @@ TEST_F(SongImportScriptRunTest, TheSameFileAddedTwiceIsSaidToBeThereAlready) {
     }
     EXPECT_EQ(PopupManager::Instance()->GetCurrentPopup(), nullptr);
     EXPECT_EQ(PlayerSongLibrary::List().size(), 1u);
+}
+
+// A banner under the popup covers none of its panel: the panel is centred in the room above it.
+TEST_F(SongImportScriptRunTest, ThePopupStandsClearOfTheBanner) {
+    SceneManager::LoadScene("FirstLoadScene");
+    const fs::path midi = WriteWaltz();
+    Play("wait 6\n");
+    constexpr float kBanner = 160;  // canvas units, taller than a phone's banner
+    BannerScreenPanel::SetBannerHeightProvider([](DynamicCanvasScaler*) { return kBanner; });
+    Play("drop " + midi.string() + "\n");
+    PopupSongImport* popup = ReadPopup();
+    ASSERT_TRUE(popup);
+    const Rect panel = ScreenRect(popup->panel.get());
+    const float unit = static_cast<float>(Screen::height()) / 1280.0f;
+    EXPECT_GE(panel.y, kBanner * unit - 0.5f);
+    EXPECT_LE(panel.y + panel.height, static_cast<float>(Screen::height()) + 0.5f);
+    BannerScreenPanel::SetBannerHeightProvider(nullptr);
 }
