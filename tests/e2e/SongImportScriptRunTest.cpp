@@ -54,6 +54,7 @@ protected:
     void TearDown() override {
         UiFixture::TearDown();
         GameManager::SetGameSong(nullptr);
+        BannerScreenPanel::SetBannerHeightProvider(nullptr);
         DataFolder::SetPath("");
         Prefs::UseMemoryStore();
         fs::remove_all(root);
@@ -250,5 +251,4 @@ TEST_F(SongImportScriptRunTest, ThePopupStandsClearOfTheBanner) {
     const float unit = static_cast<float>(Screen::height()) / 1280.0f;
     EXPECT_GE(panel.y, kBanner * unit - 0.5f);
     EXPECT_LE(panel.y + panel.height, static_cast<float>(Screen::height()) + 0.5f);
-    BannerScreenPanel::SetBannerHeightProvider(nullptr);
 }
