@@ -41,6 +41,21 @@ SONG_INFO = [
     ("Wagner - Bridal Chorus", "바그너 - 혼례의 합창", "ワーグナー - 婚礼の合唱"),
     ("Handel - Joy to the World", "헨델 - 기쁘다 구주 오셨네", "ヘンデル - もろびとこぞりて"),
     ("Vivaldi - Spring", "비발디 - 사계 중 봄", "ヴィヴァルディ - 四季より「春」"),
+    ("Satie - Gymnopédie No. 1", "사티 - 짐노페디 1번", "サティ - ジムノペディ第1番"),
+    ("Schumann - Träumerei", "슈만 - 트로이메라이", "シューマン - トロイメライ"),
+    ("Chopin - Nocturne Op. 9 No. 2", "쇼팽 - 녹턴 작품 9의 2", "ショパン - ノクターン第2番"),
+    ("Chopin - Minute Waltz", "쇼팽 - 강아지 왈츠", "ショパン - 子犬のワルツ"),
+    ("Joplin - Maple Leaf Rag", "조플린 - 메이플 리프 래그", "ジョプリン - メイプル・リーフ・ラグ"),
+    ("Debussy - Clair de Lune", "드뷔시 - 달빛", "ドビュッシー - 月の光"),
+    ("Offenbach - Cancan", "오펜바흐 - 캉캉", "オッフェンバック - 天国と地獄"),
+    ("Tchaikovsky - Wooden Soldiers' March", "차이콥스키 - 나무 병정의 행진", "チャイコフスキー - 木の兵隊の行進"),
+    ("Bizet - Carmen Prelude", "비제 - 카르멘 전주곡", "ビゼー - カルメン前奏曲"),
+    ("Schumann - The Wild Horseman", "슈만 - 용감한 기수", "シューマン - 勇敢な騎手"),
+    ("Schumann - The Happy Farmer", "슈만 - 즐거운 농부", "シューマン - 楽しき農夫"),
+    ("Verdi - Brindisi", "베르디 - 축배의 노래", "ヴェルディ - 乾杯の歌"),
+    ("Tchaikovsky - Old French Song", "차이콥스키 - 옛 프랑스 노래", "チャイコフスキー - 古いフランスの歌"),
+    ("Liszt - Consolation No. 3", "리스트 - 위안 3번", "リスト - コンソレーション第3番"),
+    ("Bizet - Toreador Song", "비제 - 투우사의 노래", "ビゼー - 闘牛士の歌"),
 ]
 
 TILE_NAMES = [
