@@ -56,7 +56,7 @@ REQUIRED_KEYS = [
 MIN_BASS_SHARE = 0.15
 MIN_MELODY_SHARE = 0.6
 # A slow run shorter than this is over before it has begun; longer ones tire.
-SLOW_RUN_SECONDS = (45, 150)
+SLOW_RUN_SECONDS = (60, 150)
 # The ceiling of the library: Hard charts, and how many of them run above 5 and above 6 tiles a second.
 MIN_HARD = 12
 MIN_ABOVE_FIVE = 4
