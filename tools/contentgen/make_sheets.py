@@ -76,8 +76,9 @@ SONGS = [
 # with the lobby and the result, so a player clearing songs for two hours makes some 60 runs and
 # reaches level 13 or so with about 1500 jewels. The songs are ranked by their difficulty and then
 # by their measured density (tiles per second of the slow run, the figure that also sets the
-# difficulty); the LEVEL_ONE_SONGS easiest open together at level 1, all of them free, so a new player
-# starts on the gentlest charts. The others follow in rank order over levels 2 to TOP_UNLOCK_LEVEL,
+# difficulty); the easiest open together at level 1, all of them free, so a new player starts on the
+# gentlest charts: LEVEL_ONE_SONGS of them, or as many as it takes to reach song 0, where every new
+# player starts. The others follow in rank order over levels 2 to TOP_UNLOCK_LEVEL,
 # at least one per level and now and then two, so every level up to there opens something and
 # unlock levels rise with difficulty. At level 13 that leaves the player with the level-one songs
 # and a dozen more in reach: the free ones open by themselves, and the jewel and advertisement ones
@@ -100,9 +101,10 @@ def measured_songs(content):
 def unlock_levels(measured):
     """Song id -> unlock level, by the curve above."""
     ranked = sorted(measured, key=lambda song: (song[2], song[3], song[0]))
+    first = max(LEVEL_ONE_SONGS, 1 + [song[0] for song in ranked].index(0))
     levels = {}
-    later = ranked[LEVEL_ONE_SONGS:]
-    for song_id, _, _, _ in ranked[:LEVEL_ONE_SONGS]:
+    later = ranked[first:]
+    for song_id, _, _, _ in ranked[:first]:
         levels[song_id] = 1
     for index, (song_id, _, _, _) in enumerate(later):
         levels[song_id] = 2 + index * (TOP_UNLOCK_LEVEL - 1) // len(later)
