@@ -32,7 +32,8 @@ bool ParseSeconds(const char* text, double& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "Usage: keyfall [options]\n"
+    return "Usage: keyfall [options] [FILE.mid|FILE.json]\n"
+           "  FILE                    offer a MIDI file or chart to the song import once the lobby is up\n"
            "  --headless              run without a window on the fixed 50 fps clock, as fast as possible\n"
            "  --frames N              quit after N frames\n"
            "  --draw-every-frame      headless: draw every frame, not only those that are read\n"
@@ -47,7 +48,8 @@ const char* UsageText() {
            "  --content DIR           use another content folder (same layout as content/)\n"
            "  --ads normal|fail|off   simulated adverts that load, adverts whose loads fail, or none\n"
            "  --input-script FILE     play scripted input: wait S, tap X Y, press X Y, release X Y,\n"
-           "                          key NAME, type TEXT, screenshot FILE.png, quit (points in 720x1280 canvas\n"
+           "                          key NAME, type TEXT, screenshot FILE.png, quit (points in 720x1280 "
+           "canvas\n"
            "                          units from the bottom-left); the run is seeded so it replays the\n"
            "                          same way; headless runs end with the script\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
@@ -186,6 +188,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             const char* v = value("a file name");
             if (!v) return std::nullopt;
             o.out = v;
+        } else if (!a.empty() && a.front() != '-') {
+            o.openFiles.push_back(a);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

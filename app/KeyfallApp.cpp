@@ -36,6 +36,27 @@
 #include "ui/SceneType.h"
 
 namespace {
+// Without content the game has no songs or tables; say where it looked, once (each missing table is
+// said again as it is read).
+void ReportMissingContent() {
+    const std::string& root = Resources::ContentRoot();
+    if (std::error_code ec; !root.empty() && std::filesystem::is_directory(root, ec)) return;
+    if (!root.empty()) {
+        std::fprintf(
+            stderr,
+            "keyfall: the content folder %s is missing (set KEYFALL_CONTENT to it); no songs or tables\n",
+            root.c_str());
+        return;
+    }
+    std::string looked;
+    for (const std::string& place : Resources::ContentCandidates())
+        looked += (looked.empty() ? "" : ", ") + place;
+    std::fprintf(stderr,
+                 "keyfall: no content found beside the program (looked in %s); set KEYFALL_CONTENT to the "
+                 "content folder\n",
+                 looked.empty() ? "no folder: the program's own path is unknown" : looked.c_str());
+}
+
 volatile std::sig_atomic_t g_signalled = 0;
 void OnSignal(int) {
     g_signalled = 1;
@@ -82,11 +103,7 @@ int RunKeyfall(int argc, char** argv) {
     }
     if (opt.resetProgress) return ResetProgress(opt.yes) ? 0 : 1;
     if (!opt.addSong.empty()) return AddSongFromCommandLine(opt.addSong);
-    if (std::error_code ec; !std::filesystem::is_directory(Resources::ContentRoot(), ec))
-        std::fprintf(
-            stderr,
-            "keyfall: the content folder %s is missing (set KEYFALL_CONTENT to it); no songs or tables\n",
-            Resources::ContentRoot().c_str());
+    ReportMissingContent();
 
     InstallServices(opt);
     // A closed terminal (SIGHUP) ends the game like Ctrl+C and SIGTERM: a normal quit that saves.

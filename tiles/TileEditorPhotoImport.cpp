@@ -10,6 +10,7 @@
 #include "platform/services/NativeFileDialog.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FolderListing.h"
+#include "platform/storage/Prefs.h"
 #include "tiles/CustomizeTile.h"
 #include "tiles/TileEditorCropPanel.h"
 #include "tiles/TileEditorFileBrowser.h"
@@ -36,7 +37,8 @@ bool TileEditorPhotoImport::IsBusy() const {
 
 void TileEditorPhotoImport::PickPicture() {
     if (IsBusy()) return;
-    dialog_ = NativeFileDialog::OpenImage(TileEditorStyle::Localized("Tile_Editor_Browse_Title"));
+    dialog_ =
+        NativeFileDialog::OpenImage(TileEditorStyle::Localized("Tile_Editor_Browse_Title"), LastFolder());
     if (!dialog_) {
         OpenBrowser();
         return;
@@ -58,12 +60,22 @@ Sequence TileEditorPhotoImport::WaitForDialog() {
 
 void TileEditorPhotoImport::OpenBrowser() {
     if (TileEditorFileBrowser* b = browser.get()) {
+        const std::string last = LastFolder();
         const std::string& data = DataFolder::Path();
-        b->Open(data.empty() ? FolderListing::HomeFolder() : data);
+        b->Open(!last.empty() ? last : data.empty() ? FolderListing::HomeFolder() : data);
     }
 }
 
+std::string TileEditorPhotoImport::LastFolder() {
+    const std::string folder = Prefs::GetString(kLastFolderKey);
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder : std::string();
+}
+
 void TileEditorPhotoImport::LoadAndCrop(const std::string& path) {
+    // The chooser opens where the player last found a picture, this run and the next.
+    if (const std::string folder = std::filesystem::path(path).parent_path().string(); !folder.empty())
+        Prefs::SetString(kLastFolderKey, folder);
     TileEditorImageLoader::Error error = TileEditorImageLoader::Error::None;
     std::shared_ptr<Texture2D> picture = TileEditorImageLoader::Load(path, error);
     if (!picture) {

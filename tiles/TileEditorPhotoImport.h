@@ -30,6 +30,9 @@ public:
     void PickPicture();
     // Loads the file and opens the crop panel on it.
     void LoadAndCrop(const std::string& path);
+    // The folder of the last picture chosen (kept in the prefs), or empty when there is none.
+    static std::string LastFolder();
+    static constexpr const char* kLastFolderKey = "TileEditorPictureFolder";
     // Closes the crop panel or the browser if one is open (the back key); false when none was.
     bool CloseTopPanel();
     bool IsBusy() const;

@@ -93,9 +93,8 @@ void PopupLobbySpin::RefreshControls() {
         if (spinType == SpinType::Free)
             texts->SetLangValueParam(remain, "Popup_Lobby_Spin_Free_Remain", daily.freeSpinRemainCount);
         else
-            texts->SetLangValueParam(remain, "Popup_Lobby_Spin_Ad_Remain",
-                                     std::to_string(daily.adSpinRemainCount) + "/" +
-                                         std::to_string(UserDailyData().adSpinRemainCount));
+            // A plain count, as the free spins show theirs.
+            texts->SetLangValueParam(remain, "Popup_Lobby_Spin_Ad_Remain", daily.adSpinRemainCount);
     }
 }
 

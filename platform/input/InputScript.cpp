@@ -60,7 +60,10 @@ KeyCode InputScript::KeyFromName(const std::string& name) {
 }
 
 Vector2 InputScript::CanvasToScreen(Vector2 canvas) {
-    return {canvas.x / kReferenceWidth * static_cast<float>(Screen::width()),
+    // The reference's width is the game's portrait column, centred on a wide screen.
+    const float column = static_cast<float>(Screen::columnWidth());
+    const float left = (static_cast<float>(Screen::width()) - column) * 0.5f;
+    return {left + canvas.x / kReferenceWidth * column,
             canvas.y / kReferenceHeight * static_cast<float>(Screen::height())};
 }
 

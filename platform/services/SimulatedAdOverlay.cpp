@@ -94,7 +94,8 @@ void SimulatedAdOverlay::Build() {
     Text* badgeText = MakeText(badge->gameObject(), "Label", Color(0.1f, 0.1f, 0.1f));
     badgeText->text = "Ad";
     Text* bannerText = MakeText(banner->gameObject(), "Message", Color(0.15f, 0.2f, 0.35f));
-    bannerText->text = "Sample banner advert - tap to visit";
+    // A stand-in for a network's banner: it links nowhere, and says so rather than inviting a tap.
+    bannerText->text = "Sample banner advert (no link)";
     banner_ = banner->gameObject();
     bannerText_ = bannerText;
 
@@ -206,14 +207,17 @@ void SimulatedAdOverlay::Layout() {
 
     GameObject* banner = banner_.get();
     if (banner) {
+        // The banner sits under the game's portrait column, as wide as it.
+        const float column = static_cast<float>(Screen::columnWidth());
+        const float cu = column / 720.0f;
         const float height = bannerHeight_ ? bannerHeight_() : 0;
         banner->SetActive(bannerVisible_ && height > 0 && !showing_);
-        Place(banner, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, height});
+        Place(banner, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {column, height});
         GameObject* badge = banner->GetChild(0);
-        Place(badge, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12 * u, 0}, {56 * u, 34 * u});
-        badge->GetComponentInChildren<Text>(true)->fontSize = static_cast<int>(22 * u);
-        Place(bannerText_->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40 * u, 0}, {-100 * u, 0});
-        bannerText_->fontSize = static_cast<int>(26 * u);
+        Place(badge, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12 * cu, 0}, {56 * cu, 34 * cu});
+        badge->GetComponentInChildren<Text>(true)->fontSize = static_cast<int>(22 * cu);
+        Place(bannerText_->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40 * cu, 0}, {-100 * cu, 0});
+        bannerText_->fontSize = static_cast<int>(26 * cu);
     }
     GameObject* screen = screen_.get();
     if (!screen) return;

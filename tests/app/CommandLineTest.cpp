@@ -48,6 +48,10 @@ TEST(AppCommandLine, GoodArgumentsFillTheOptions) {
     EXPECT_DOUBLE_EQ(o.seconds, 2.5);
     EXPECT_DOUBLE_EQ(Parse({"--seconds", "600"}).options->seconds, 600);
     EXPECT_EQ(Parse({"--song", "2147483647"}).options->songId, 2147483647);
+    // What a desktop's "Open with" passes: files without an option, in order.
+    const Parsed opened = Parse({"tune.mid", "--headless", "/home/a/b c.json"});
+    ASSERT_TRUE(opened.options) << opened.error;
+    EXPECT_EQ(opened.options->openFiles, (std::vector<std::string>{"tune.mid", "/home/a/b c.json"}));
 }
 
 TEST(AppCommandLine, BadArgumentsAreOneClearError) {

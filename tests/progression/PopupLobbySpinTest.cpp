@@ -63,7 +63,7 @@ TEST_F(PopupLobbySpinTest, TheFreeTurnStopsOnTheDrawnSlotAndGrantsItOnce) {
     EXPECT_TRUE(next->adSpinButton->interactable);
     EXPECT_TRUE(next->closeButton->interactable);
     EXPECT_FALSE(Active(next->freeSpinButton.get()));
-    EXPECT_EQ(next->remainText->text, "Video spins left today: 5/5");
+    EXPECT_EQ(next->remainText->text, "Video spins left today: 5");
     EXPECT_EQ(Param(events->Named("DAILY_SPIN_OPEN").back(), "SPIN_TYPE"), "Ad");
 }
 
@@ -95,7 +95,7 @@ TEST_F(PopupLobbySpinTest, FiveWatchedVideosPayFiveTurnsThenNoTurnIsLeft) {
         EXPECT_EQ(player->userData.dailyData.adSpinRemainCount, 5 - turn);
         if (turn < 5) {
             EXPECT_EQ(TopSpin(), popup) << "another advert turn: the popup stays";
-            EXPECT_EQ(popup->remainText->text, "Video spins left today: " + std::to_string(5 - turn) + "/5");
+            EXPECT_EQ(popup->remainText->text, "Video spins left today: " + std::to_string(5 - turn));
         }
     }
     EXPECT_EQ(player->GetJewelCount(), jewels + 5 * 50);

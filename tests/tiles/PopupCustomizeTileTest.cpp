@@ -5,13 +5,14 @@
 
 #include "ads_analytics/AdMobManager.h"
 #include "ads_analytics/AppEventManager.h"
+#include "platform/core/Screen.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsParams.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/FakeAdService.h"
 #include "platform/services/FakeAnalytics.h"
-#include "platform/core/Screen.h"
+#include "platform/services/NativeFileDialog.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -353,7 +354,17 @@ TEST_F(PopupCustomizeTileTest, PicturesFromOutsideAreFramedOrRefusedWithANotice)
     crop->Confirm();
     EXPECT_EQ(SavedPixels(0)[0], Color32(250, 120, 10, 255)) << "imported and saved";
     EXPECT_FALSE(popup->isDrawStart);
+
+    // The chooser opens where the last picture came from.
+    EXPECT_EQ(TileEditorPhotoImport::LastFolder(), dir.string());
+    NativeFileDialog::SetAllowed(false);
+    popup->photoImport->PickPicture();
+    EXPECT_TRUE(popup->photoImport->browser->isOpen());
+    EXPECT_EQ(popup->photoImport->browser->folder(), dir.string());
+    popup->photoImport->browser->Cancel();
+    NativeFileDialog::SetAllowed(std::nullopt);
     fs::remove_all(dir);
+    EXPECT_EQ(TileEditorPhotoImport::LastFolder(), "") << "a folder that is gone is forgotten";
 }
 
 TEST_F(PopupCustomizeTileTest, SharingSavesACopyAndTellsWhereWithThePathOnTheClipboard) {

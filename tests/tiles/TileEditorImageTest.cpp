@@ -167,6 +167,21 @@ TEST_F(TileEditorImageTest, TheNativeDialogRunsTheToolWithoutAShellAndReportsIts
     std::getline(args, second);
     EXPECT_EQ(first, "--file-selection");
     EXPECT_EQ(second, "--title=Pick; rm -rf $HOME") << "the title arrives as one plain argument";
+    std::string line, filename;
+    while (std::getline(args, line))
+        if (line.rfind("--filename=", 0) == 0) filename = line;
+    EXPECT_EQ(filename, std::string("--filename=") + std::getenv("HOME") + "/") << "first at home";
+    {
+        auto dialog = NativeFileDialog::OpenImage("t", "/home/p/My Photos");
+        ASSERT_TRUE(dialog);
+        for (int i = 0; i < 500 && !dialog->Poll(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream again(dir / "args.txt");
+        filename.clear();
+        while (std::getline(again, line))
+            if (line.rfind("--filename=", 0) == 0) filename = line;
+        EXPECT_EQ(filename, "--filename=/home/p/My Photos/") << "then where the last picture came from";
+    }
     ::setenv("FAKE_EXIT", "1", 1);
     EXPECT_EQ(run("t"), "") << "cancelled";
     ::setenv("FAKE_EXIT", "5", 1);
