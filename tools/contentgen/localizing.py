@@ -56,6 +56,21 @@ SONG_INFO = [
     ("Tchaikovsky - Old French Song", "차이콥스키 - 옛 프랑스 노래", "チャイコフスキー - 古いフランスの歌"),
     ("Liszt - Consolation No. 3", "리스트 - 위안 3번", "リスト - コンソレーション第3番"),
     ("Bizet - Toreador Song", "비제 - 투우사의 노래", "ビゼー - 闘牛士の歌"),
+    ("Traditional - Mary Had a Little Lamb", "미국 동요 - 메리의 어린 양", "アメリカ民謡 - メリーさんのひつじ"),
+    ("English Nursery Song - London Bridge", "영국 동요 - 런던 다리", "イギリス民謡 - ロンドン橋"),
+    ("Traditional - Row, Row, Row Your Boat", "미국 동요 - 노를 저어라", "アメリカ民謡 - こげこげボート"),
+    ("Chinese Folk Song - Jasmine Flower", "중국 민요 - 모리화", "中国民謡 - 茉莉花"),
+    ("Larionov - Kalinka", "라리오노프 - 칼린카", "ラリオノフ - カリンカ"),
+    ("Russian Folk Song - Korobeiniki", "러시아 민요 - 코로베이니키", "ロシア民謡 - コロブチカ"),
+    ("Irish Folk Song - Molly Malone", "아일랜드 민요 - 몰리 말론", "アイルランド民謡 - モリー・マローン"),
+    ("Scottish Folk Song - Loch Lomond", "스코틀랜드 민요 - 로크 로몬드", "スコットランド民謡 - ロッホ・ローモンド"),
+    ("Scottish March - Scotland the Brave", "스코틀랜드 행진곡 - 스코틀랜드 더 브레이브", "スコットランド行進曲 - スコットランド・ザ・ブレイヴ"),
+    ("Mexican Folk Song - La Cucaracha", "멕시코 민요 - 라 쿠카라차", "メキシコ民謡 - ラ・クカラチャ"),
+    ("Sea Shanty - Drunken Sailor", "영국 뱃노래 - 술 취한 선원", "イギリス舟歌 - 酔いどれ水夫"),
+    ("Spiritual - When the Saints Go Marching In", "흑인 영가 - 성자의 행진", "黒人霊歌 - 聖者の行進"),
+    ("American Folk Song - Yankee Doodle", "미국 민요 - 양키 두들", "アメリカ民謡 - ヤンキー・ドゥードゥル"),
+    ("Joplin - The Easy Winners", "조플린 - 이지 위너스", "ジョプリン - イージー・ウィナーズ"),
+    ("French Folk Song - Au clair de la lune", "프랑스 민요 - 달빛 아래서", "フランス民謡 - 月の光に"),
 ]
 
 TILE_NAMES = [

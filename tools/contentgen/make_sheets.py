@@ -70,6 +70,21 @@ SONGS = [
     ("43-Old French Song", NEW, AD, "1.2.0"),
     ("44-Consolation No 3", NEW, FREE, "1.2.0"),
     ("45-Toreador Song", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("46-Mary Had a Little Lamb", NEW, FREE, "1.2.0"),
+    ("47-London Bridge", NEW, FREE, "1.2.0"),
+    ("48-Row Row Row Your Boat", NEW, FREE, "1.2.0"),
+    ("49-Jasmine Flower", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("50-Kalinka", NEW, AD, "1.2.0"),
+    ("51-Korobeiniki", HOT, JEWEL_UNLOCK, "1.2.0"),
+    ("52-Molly Malone", NEW, FREE, "1.2.0"),
+    ("53-Loch Lomond", NEW, AD, "1.2.0"),
+    ("54-Scotland the Brave", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("55-La Cucaracha", NEW, FREE, "1.2.0"),
+    ("56-Drunken Sailor", NEW, AD, "1.2.0"),
+    ("57-When the Saints", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("58-Yankee Doodle", NEW, FREE, "1.2.0"),
+    ("59-The Easy Winners", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("60-Au Clair de la Lune", NEW, FREE, "1.2.0"),
 ]
 
 # The curve. A cleared slow run pays 20 to 30 EXP and 17 to 24 jewels and takes about two minutes
