@@ -87,18 +87,19 @@ SONGS = [
     ("60-Au Clair de la Lune", NEW, FREE, "1.2.0"),
 ]
 
-# The curve. A cleared slow run pays 20 to 30 EXP and 17 to 24 jewels and takes about two minutes
-# with the lobby and the result, so a player clearing songs for two hours makes some 60 runs and
-# reaches level 13 or so with about 1500 jewels. The songs are ranked by their difficulty and then
-# by their measured density (tiles per second of the slow run, the figure that also sets the
+# The curve. A cleared slow run pays 20 to 30 EXP and 17 to 24 jewels (every chart has three speed-ups
+# or more, the full reward) and takes about two minutes with the lobby and the result, so a player
+# clearing songs for two hours makes some 60 runs and, on the Easy songs of the start, reaches level
+# 12 with about 1600 jewels earned (level rewards included). The songs are ranked by their difficulty
+# and then by their measured density (tiles per second of the slow run, the figure that also sets the
 # difficulty); the easiest open together at level 1, all of them free, so a new player starts on the
 # gentlest charts: LEVEL_ONE_SONGS of them, or as many as it takes to reach song 0, where every new
-# player starts. The others follow in rank order over levels 2 to TOP_UNLOCK_LEVEL,
-# at least one per level and now and then two, so every level up to there opens something and
-# unlock levels rise with difficulty. At level 13 that leaves the player with the level-one songs
-# and a dozen more in reach: the free ones open by themselves, and the jewel and advertisement ones
-# are a choice the jewels of two hours can pay for. Hard charts come last, from the late twenties,
-# for players who have outgrown the slow mode of the rest. Prices grow with the unlock level.
+# player starts. The others follow in rank order over levels 2 to TOP_UNLOCK_LEVEL, at least one per
+# level and now and then two, so every level up to there opens something and unlock levels rise with
+# difficulty. After those two hours 24 songs are in reach: 14 free ones that open by themselves, 5
+# for jewels (800 in all, half of what was earned) and 5 for advertisements, a real choice of what to
+# open next. The Hard charts come last, from level 29, for players who have outgrown the slow mode
+# of the rest. Prices grow with the unlock level.
 LEVEL_ONE_SONGS = 5
 TOP_UNLOCK_LEVEL = 40
 
