@@ -140,6 +140,7 @@ LobbySongButton* BuildLobbySongButton(GameObject* parent) {
 
     Text* name = AddText(body, "SongName", 34, TextAnchor::LowerLeft, true, Color::white(), 18);
     name->transform()->StretchToParent(kTextLeft, 78, kTextRight, 14);
+    name->ellipsis = true;  // a title too long even at the smallest size stops short of the heart
     song->textSongName = name;
     Text* composer = AddText(body, "Composer", 24, TextAnchor::MiddleLeft, false, kLavender, 14);
     composer->transform()->StretchToParent(kTextLeft, 46, kActionWidth + kActionRight + 12, 74);

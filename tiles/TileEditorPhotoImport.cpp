@@ -1,6 +1,7 @@
 #include "tiles/TileEditorPhotoImport.h"
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "tiles/CustomizeTile.h"
 #include "tiles/TileEditorCropPanel.h"
 #include "tiles/TileEditorFileBrowser.h"
-#include "tiles/TileEditorImageLoader.h"
 #include "tiles/TileEditorStyle.h"
 #include "tiles/TileEditorToast.h"
 
@@ -73,17 +73,48 @@ std::string TileEditorPhotoImport::LastFolder() {
 }
 
 void TileEditorPhotoImport::LoadAndCrop(const std::string& path) {
+    TileEditorCropPanel* c = crop.get();
+    if (!c) return;
+    if (decoding_.valid()) {
+        // A picture still on its way keeps the panel busy; one left over by a closed editor is dropped.
+        if (decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        decoding_.get();
+    }
     // The chooser opens where the player last found a picture, this run and the next.
     if (const std::string folder = std::filesystem::path(path).parent_path().string(); !folder.empty())
         Prefs::SetString(kLastFolderKey, folder);
-    TileEditorImageLoader::Error error = TileEditorImageLoader::Error::None;
-    std::shared_ptr<Texture2D> picture = TileEditorImageLoader::Load(path, error);
-    if (!picture) {
-        if (TileEditorToast* t = toast.get())
-            t->Show(TileEditorStyle::Localized(TileEditorImageLoader::ErrorKey(error)));
-        return;
+    // A photo takes a noticeable time to decode: the frame goes on while a worker does it.
+    c->OpenWorking();
+    decoding_ = std::async(std::launch::async, [path] {
+        Decoded result;
+        result.error = TileEditorImageLoader::Read(path, result.image);
+        return result;
+    });
+    StartSequence(WaitForDecode());
+}
+
+Sequence TileEditorPhotoImport::WaitForDecode() {
+    co_await WaitUntil{
+        [this] { return decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    Decoded result = decoding_.get();
+    TileEditorCropPanel* c = crop.get();
+    // The player may have cancelled while the picture was decoded.
+    if (!c || !c->isWorking()) co_return;
+    if (result.error != TileEditorImageLoader::Error::None) {
+        c->Cancel();
+        ShowError(result.error);
+        co_return;
     }
-    if (TileEditorCropPanel* c = crop.get()) c->Open(std::move(picture));
+    c->Open(TileEditorImageLoader::MakeTexture(result.image));
+}
+
+void TileEditorPhotoImport::WaitForPicture() const {
+    if (decoding_.valid()) decoding_.wait();
+}
+
+void TileEditorPhotoImport::ShowError(TileEditorImageLoader::Error error) {
+    if (TileEditorToast* t = toast.get())
+        t->Show(TileEditorStyle::Localized(TileEditorImageLoader::ErrorKey(error)));
 }
 
 bool TileEditorPhotoImport::CloseTopPanel() {
