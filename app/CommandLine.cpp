@@ -48,13 +48,16 @@ const char* UsageText() {
            "  --content DIR           use another content folder (same layout as content/)\n"
            "  --ads normal|fail|off   simulated adverts that load, adverts whose loads fail, or none\n"
            "  --input-script FILE     play scripted input: wait S, tap X Y, press X Y, release X Y,\n"
-           "                          key NAME, type TEXT, screenshot FILE.png, quit (points in 720x1280 "
-           "canvas\n"
-           "                          units from the bottom-left); the run is seeded so it replays the\n"
-           "                          same way; headless runs end with the script\n"
+           "                          key NAME, type TEXT, drop FILE, screenshot FILE.png, quit (points in\n"
+           "                          720x1280 canvas units from the bottom-left); the run is seeded so\n"
+           "                          it replays the same way; headless runs end with the script\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
-           "  --add-song FILE.mid|FILE.json  add a song of your own (listed after the built-in songs)\n"
+           "  --add-song FILE.mid|FILE.json|DIR  add songs of your own (listed after the built-in songs); "
+           "the\n"
+           "                          tune is found in the file and the summary says which track it is\n"
+           "  --tracks 2,3            with --add-song: play these tracks as the melody (0:2 is channel 2 of\n"
+           "                          track 0)\n"
            "  --fps 50|60|120|vsync   window frame rate (default 50, from the configuration); F3 shows it\n"
            "  --version, --help\n";
 }
@@ -169,9 +172,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             if (!v) return std::nullopt;
             o.screenshot = v;
         } else if (a == "--add-song") {
-            const char* v = value("a .mid or .json file");
+            const char* v = value("a .mid or .json file, or a folder of them");
             if (!v) return std::nullopt;
             o.addSong = v;
+        } else if (a == "--tracks") {
+            const char* v = value("a list of track numbers such as 2,3");
+            if (!v) return std::nullopt;
+            o.tracks = v;
         } else if (a == "--fps") {
             const char* v = value("50, 60, 120 or vsync");
             if (!v) return std::nullopt;

@@ -27,7 +27,8 @@ struct Options {
     bool yes = false;
     std::string ads = "normal";  // --ads normal|fail|off
     std::string inputScript;     // --input-script FILE
-    std::string addSong;         // --add-song FILE: import a song into the data folder and quit
+    std::string addSong;         // --add-song FILE|DIR: import songs into the data folder and quit
+    std::string tracks;          // --tracks LIST: the melody's tracks for --add-song
     // Files named without an option (what a desktop's "Open with" passes): offered to the song import
     // once the lobby is up, as if dropped onto the window.
     std::vector<std::string> openFiles;

@@ -116,6 +116,7 @@ void GameLoop::OfferOpenedFiles() {
 void GameLoop::Run(const volatile int* signalled, const std::function<bool()>& afterFrame) {
     Runtime& runtime = Runtime::Get();
     long frame = 0;
+    bool saved = false;
     while (!Application::quitRequested() && !*signalled) {
         if (!backend_->BeginFrame(Color::black())) break;
         runtime.Step();
@@ -123,10 +124,14 @@ void GameLoop::Run(const volatile int* signalled, const std::function<bool()>& a
         AddDroppedSongs();
         ++frame;
         const bool last = (options_.frames >= 0 && frame >= options_.frames) || (afterFrame && !afterFrame());
-        if (last) SaveScreenshot();
+        if (last) {
+            SaveScreenshot();
+            saved = true;
+        }
         backend_->EndFrame();
         if (last) break;
         Pace();
     }
-    if (options_.frames < 0 && !options_.screenshot.empty()) SaveScreenshot();
+    // Ended another way (the window closed, a quit): the final frame is still the screenshot.
+    if (!saved && options_.frames < 0 && !options_.screenshot.empty()) SaveScreenshot();
 }

@@ -116,8 +116,9 @@ GameObject* PopupGameResult::Build(GameObject* parent) {
     slot->transform()->Place({0.5f, 1}, {612, 150}, {0, -734}, {0.5f, 1});
     popup->lobbySongButton = slot;
 
-    PopupStyle::AddButton(panel, "RetryButton", "UI/button_cyan", "Popup_Game_Result_Retry", {-150, 30},
-                          {270, 100}, [popup] { popup->RetryGame(); });
+    popup->mainButton =
+        PopupStyle::AddButton(panel, "RetryButton", "UI/button_cyan", "Popup_Game_Result_Retry", {-150, 30},
+                              {270, 100}, [popup] { popup->RetryGame(); });
     PopupStyle::AddButton(panel, "LobbyButton", "UI/button_violet", "Popup_Game_Result_Lobby", {150, 30},
                           {270, 100}, [popup] { popup->GoToLobby(); });
     return frame.root;

@@ -52,6 +52,8 @@ public:
     void LoadData();
     // Stores the record (only the live instance does); false when the store could not be written.
     bool SaveData();
+    // A removed player's song leaves no progress behind (its id is never given out again).
+    void ForgetSong(int songId);
     bool IsFirstPlay() const;
     int GetDaySinceLastAccess() const;
     int GetDaySinceRegister() const;

@@ -41,16 +41,18 @@ bool WindowSystem() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// `patterns` as both tools take them: "*.png *.jpg".
 std::vector<std::string> DialogArguments(const std::string& tool, const std::string& title,
-                                         const std::string& startFolder) {
+                                         const std::string& startFolder, const std::string& filterName,
+                                         const std::string& patterns) {
     const std::string name = std::filesystem::path(tool).filename();
     const char* home = std::getenv("HOME");
     const std::string folder = !startFolder.empty() ? startFolder : home ? home : ".";
     if (name == "kdialog")
-        return {tool, "--title", title, "--getopenfilename", folder, "*.png *.jpg *.jpeg|Images"};
+        return {tool, "--title", title, "--getopenfilename", folder, patterns + "|" + filterName};
     // A trailing slash makes the dialog open the folder rather than propose a file name in it.
     return {tool, "--file-selection", "--title=" + title, "--filename=" + folder + "/",
-            "--file-filter=Images | *.png *.PNG *.jpg *.jpeg *.JPG"};
+            "--file-filter=" + filterName + " | " + patterns};
 }
 }  // namespace
 
@@ -65,10 +67,17 @@ bool NativeFileDialog::Available() {
 
 std::unique_ptr<NativeFileDialog> NativeFileDialog::OpenImage(const std::string& title,
                                                               const std::string& startFolder) {
+    return OpenFile(title, "Images", "*.png *.PNG *.jpg *.jpeg *.JPG", startFolder);
+}
+
+std::unique_ptr<NativeFileDialog> NativeFileDialog::OpenFile(const std::string& title,
+                                                             const std::string& filterName,
+                                                             const std::string& patterns,
+                                                             const std::string& startFolder) {
     if (!Available()) return nullptr;
     std::string tool = FindTool("zenity");
     if (tool.empty()) tool = FindTool("kdialog");
-    const std::vector<std::string> args = DialogArguments(tool, title, startFolder);
+    const std::vector<std::string> args = DialogArguments(tool, title, startFolder, filterName, patterns);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

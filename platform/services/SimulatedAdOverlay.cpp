@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -151,6 +152,7 @@ void SimulatedAdOverlay::Show(FullScreen ad) {
     showing_ = true;
     finished_ = false;
     elapsed_ = 0;
+    if (ad_.pausesGame) Runtime::Get().PauseWorld(gameObject());
     Layout();
 }
 
@@ -165,6 +167,7 @@ bool SimulatedAdOverlay::PressClose() {
 
 void SimulatedAdOverlay::Close() {
     showing_ = false;
+    if (ad_.pausesGame) Runtime::Get().ResumeWorld();
     auto closed = std::move(ad_.onClosed);
     ad_ = {};
     Layout();
@@ -175,8 +178,13 @@ bool SimulatedAdOverlay::ownsBackKey() const {
     return showing_ || backKeyFrame_ == Time::frameCount();
 }
 
+void SimulatedAdOverlay::OnDestroy() {
+    if (showing_ && ad_.pausesGame) Runtime::Get().ResumeWorld();
+}
+
 void SimulatedAdOverlay::Update() {
-    const float dt = Time::deltaTime();
+    // The real frame time: the game's clock stands still while a full-screen advert pauses it.
+    const float dt = Time::unscaledDeltaTime();
     if (thread_) thread_->Advance(dt);
     if (showing_ && Input::GetKeyDown(KeyCode::Escape)) {
         backKeyFrame_ = Time::frameCount();

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads_analytics/AdMobManager.h"
@@ -11,12 +12,16 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Texture2D.h"
 #include "platform/input/Input.h"
+#include "platform/services/AdEventThread.h"
 #include "platform/services/AdService.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/SimulatedAdOverlay.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UIRenderSystem.h"
+#include "progression/PlayerDataManager.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "ui/LobbySpinWheel.h"
+#include "ui/PopupLobbySpin.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 
@@ -83,6 +88,15 @@ protected:
         for (int i = 0; i < 100 && !SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
         return SimulatedAdOverlay::Existing()->isShowing();
     }
+    // Frames in which the network's thread has done what each frame released, so the test follows the
+    // network's clock and not the machine's speed.
+    void StepWithNetwork(int frames) {
+        AdEventThread& thread = static_cast<SimulatedAdNetwork*>(AdService::Get())->thread();
+        for (int i = 0; i < frames; ++i) {
+            Step(1);
+            while (!thread.caughtUp()) std::this_thread::yield();
+        }
+    }
     void PressBack() {
         Input::KeyDown(KeyCode::Escape);
         Step(1);
@@ -121,10 +135,12 @@ TEST_F(AdsOnScreenTest, BannerOverTheLobbyAndARewardedVideoThatPaysAtItsEnd) {
     ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
     EXPECT_LT(Luma(700, 10), 0.2f) << "the full-screen advert covers the banner and the lobby";
     EXPECT_EQ(paid, 0);
-    // Four seconds of video, a second of lingering, then closed by itself; a frame or two for the hand-over.
-    for (int i = 0; i < 250 && paid == 0; ++i) Step(1);
-    EXPECT_EQ(paid, 1);
+    // Four seconds of video, a second of "Reward earned!", then closed by itself. The game is paused
+    // behind it, so the reward is paid once the advert has gone, where the player sees what it brings.
+    Step(110);
+    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
     DrawFrame("ads_reward_earned.png");
+    EXPECT_EQ(paid, 0) << "nothing is paid behind the advert";
     for (int i = 0; i < 100 && SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
     Step(5);
     EXPECT_EQ(paid, 1);
@@ -141,8 +157,8 @@ TEST_F(AdsOnScreenTest, BackKeyDuringAFullScreenAdvertLeavesThePopupBeneathOpen)
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
 
     for (int i = 0; i < 400 && SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
-    EXPECT_EQ(paid, 1);
     Step(30);
+    EXPECT_EQ(paid, 1);
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
     // With the advert gone the key is the game's again.
     PressBack();
@@ -162,4 +178,44 @@ TEST_F(AdsOnScreenTest, TheBackKeyThatLeavesAPaidAdvertClosesNothingBeneath) {
     Step(10);
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice) << "the same press closes nothing else";
+}
+
+TEST_F(AdsOnScreenTest, ARewardedSpinThatPaysBehindTheAdvertTurnsTheWheelOnlyOnceTheAdvertHasGone) {
+    ASSERT_TRUE(EnterLobby());
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    UserDailyData& daily = player->userData.dailyData;
+    daily.freeSpinRemainCount = 0;
+    auto* spin = PopupManager::Instance()->Open<PopupLobbySpin>(PopupType::PopupLobbySpin);
+    ASSERT_NE(spin, nullptr);
+    spin->SetData(PopupLobbySpin::AssessBy::Icon_In_Lobby);
+    ASSERT_EQ(spin->spinType, SpinType::Ad);
+    const int adTurns = daily.adSpinRemainCount;
+    const int jewels = player->GetJewelCount();
+    StepWithNetwork(60);  // the video loads
+    spin->OnPressAdSpin();
+    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    const auto litSlots = [&] {
+        int lit = 0;
+        for (int i = 0; i < spin->wheel->PositionCount(); ++i) lit += spin->wheel->IsLit(i);
+        return lit;
+    };
+    const int litBefore = litSlots();
+
+    // The video has played to its end and says "Reward earned!": the reward is the network's, and
+    // nothing of the game has moved under it.
+    StepWithNetwork(220);
+    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    EXPECT_FALSE(spin->spining);
+    EXPECT_EQ(daily.adSpinRemainCount, adTurns);
+    EXPECT_EQ(player->GetJewelCount(), jewels);
+    EXPECT_EQ(litSlots(), litBefore);
+    EXPECT_EQ(traces, std::vector<std::string>{"reward Daily_Spin shown"});
+
+    // Closed: the wheel turns in view and the turn is spent when it stops.
+    for (int i = 0; i < 100 && SimulatedAdOverlay::Existing()->isShowing(); ++i) StepWithNetwork(1);
+    StepWithNetwork(3);
+    EXPECT_TRUE(spin->spining) << "the wheel turns once the advert has gone";
+    for (int i = 0; i < 1000 && spin->spining; ++i) StepWithNetwork(1);
+    EXPECT_FALSE(spin->spining);
+    EXPECT_EQ(daily.adSpinRemainCount, adTurns - 1);
 }

@@ -90,3 +90,13 @@ TEST(AppCommandLine, BadArgumentsAreOneClearError) {
         EXPECT_EQ(p.error.find('\n'), std::string::npos) << joined;
     }
 }
+
+TEST(AppCommandLine, AddSongTakesAFileOrFolderAndTheMelodysTracks) {
+    const Parsed added = Parse({"--add-song", "songs/", "--tracks", "2,3"});
+    ASSERT_TRUE(added.options) << added.error;
+    EXPECT_EQ(added.options->addSong, "songs/");
+    EXPECT_EQ(added.options->tracks, "2,3");
+    const Parsed missing = Parse({"--add-song", "a.mid", "--tracks"});
+    EXPECT_FALSE(missing.options);
+    EXPECT_NE(missing.error.find("--tracks needs"), std::string::npos) << missing.error;
+}

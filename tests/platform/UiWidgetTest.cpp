@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -191,4 +193,32 @@ TEST_F(UiWidgetTest, InputFieldKeepsWholeCharactersOfAnyScript) {
         std::string("a\xff\xfe"
                     "b"));
     EXPECT_EQ(field->text(), "ab") << "malformed bytes are dropped";
+}
+
+TEST_F(UiWidgetTest, ButtonShowsTheMouseOverItAndItsPress) {
+    Image* plate = MakeImage(canvas->gameObject(), "plate", {-100, -50, 200, 100});
+    MakeImage(plate->gameObject(), "label", {-50, -20, 100, 40});
+    Button* button = plate->gameObject()->AddComponent<Button>();
+    Frames(1);
+    EXPECT_EQ(plate->tint, button->normalColor);
+    struct Step {
+        Vector2 mouse;
+        Color look;
+    };
+    // Over the plate or the label on it, then away.
+    for (const Step& s : {Step{{330, 640}, button->highlightedColor},
+                          Step{{360, 640}, button->highlightedColor}, Step{{40, 40}, button->normalColor}}) {
+        Input::Hover(s.mouse);
+        Frames(1);
+        EXPECT_EQ(plate->tint, s.look) << s.mouse.x << "," << s.mouse.y;
+    }
+    Input::PointerDown(0, {360, 640});
+    Frames(1);
+    EXPECT_EQ(plate->tint, button->pressedColor) << "pressed wins over hovered";
+    Input::PointerUp(0, {360, 640});
+    Frames(1);
+    EXPECT_EQ(plate->tint, button->highlightedColor) << "released, the mouse is still over it";
+    button->interactable = false;
+    Frames(1);
+    EXPECT_EQ(plate->tint, button->disabledColor);
 }

@@ -257,3 +257,27 @@ TEST_F(PopupLobbySpinTest, EachKindOfRewardIsGrantedOnceForTheDailySpin) {
         popups->CloseAllPopup();
     }
 }
+
+// With no advert network, or one that never delivers a video, the wheel offers no advert turn: the
+// free turn is the day's only one.
+TEST_F(PopupLobbySpinTest, WithoutAdvertsTheWheelOffersNoAdvertTurn) {
+    for (const bool networkFails : {true, false}) {
+        SCOPED_TRACE(networkFails ? "ads fail" : "ads off");
+        popups->CloseAllPopup();
+        if (networkFails) {
+            ads->rewarded.OnAdFailedToLoad();
+        } else {
+            AdService::Install(nullptr);
+            ads = nullptr;
+            AdMobManager::Instance()->InitAds();
+        }
+        Frames(1);
+        player->userData.dailyData.freeSpinRemainCount = 0;
+        PopupLobbySpin* popup = OpenSpin();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->spinType, SpinType::None);
+        EXPECT_FALSE(Active(popup->adSpinButton.get()));
+        EXPECT_TRUE(Active(popup->noMoreSpinText.get()));
+        EXPECT_TRUE(popup->isShowRewardAd) << "no offer to report as declined";
+    }
+}
