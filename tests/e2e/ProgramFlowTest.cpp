@@ -148,10 +148,13 @@ TEST_F(ProgramFlowTest, FirstStartToResultRetryGameOverAndBackToTheLobbyWithTheB
     ASSERT_EQ(player->GetLevel(), 1);  // the run's EXP stays below the first level-up, so no level reward
     EXPECT_EQ(player->GetExp(), GameManager_Normal::GainExpCount(song->difficulty, tier));
     EXPECT_EQ(player->GetJewelCount(), jewelsBefore + jewels);
-    // The recommended next song is a playable song button.
+    // The recommended next song is a playable song button: another song the player's level has reached
+    // (level one opens several, and the pick among them is random).
     auto* recommended = result->lobbySongButton->GetComponentInChildren<LobbySongButton>();
     ASSERT_NE(recommended, nullptr);
-    EXPECT_EQ(recommended->songData, player->GetRecommendSong(song));
+    ASSERT_NE(recommended->songData, nullptr);
+    EXPECT_NE(recommended->songData, song);
+    EXPECT_TRUE(player->IsSongLevelUnlocked(recommended->songData->id));
 
     // Retry; this time the bot presses an empty lane instead of its fifth tile.
     bot->missAtTile = 5;

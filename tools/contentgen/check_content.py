@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
-"""Checks the shipped tables, tile sprites and configuration for mistakes the game would trip over.
+"""Checks the shipped tables, charts, tile sprites and configuration for mistakes the game would trip
+over, and the song library for what a player expects of it.
 
     python3 tools/contentgen/check_content.py [content-dir]
 
-Prints every problem found and exits with status 1 if there was any.
+Charts: every chart parses, carries both hands (a left hand below middle C, a melody on top), lasts a
+sensible slow run, and its difficulty in the song table is the one its measured density gives.
+Melodies: the first tiles of each song named in tests/data_content/first_melody_notes.txt press the
+notes written there. The library: enough Hard charts, and the unlock curve of make_sheets.py.
+
+Prints every problem found, then a line per song with its measurements, and exits with status 1 if
+there was any problem.
 """
 
 import json
@@ -11,6 +18,8 @@ import os
 import re
 import struct
 import sys
+
+from chartstats import ChartProblem, Chart, difficulty_for, midi, note_name
 
 COLUMNS = {
     "SongSheet": {"ID": int, "Songjsonname": str, "DIFFICULTY": int, "TAGTYPE": int, "UNLOCKTYPE": int,
@@ -40,6 +49,21 @@ REQUIRED_KEYS = [
     "Popup_Notice_Not_Enough_Jewel", "Popup_Notice_Ads_Not_Loaded", "Popup_Notice_Not_Prepared_PVP",
     "Popup_Notice_Copy_Complete", "AGE_GATE_TITLE", "AGE_GATE_DESC", "AGE_GATE_BUTTON_NAME",
 ]
+
+
+# Both hands: at least this share of tiles sounds a note below middle C, and at least this share is
+# pressed on a note from middle C up.
+MIN_BASS_SHARE = 0.15
+MIN_MELODY_SHARE = 0.6
+# A slow run shorter than this is over before it has begun; longer ones tire.
+SLOW_RUN_SECONDS = (60, 150)
+# The ceiling of the library: Hard charts, and how many of them run above 5 and above 6 tiles a second.
+MIN_HARD = 12
+MIN_ABOVE_FIVE = 4
+MIN_ABOVE_SIX = 1
+DIFFICULTY_NAMES = ("Easy", "Normal", "Hard")
+MELODY_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "data_content",
+                            "first_melody_notes.txt")
 
 
 class Report:
@@ -197,6 +221,108 @@ def check_tiles(content, tiles, report):
         report.fail("TileSheet: skin 0 is every new player's selection and must be free")
 
 
+def read_melody_table(path, report):
+    """Chart name -> (tiles to skip, expected top notes, "." for any), from the melody table."""
+    table = {}
+    try:
+        lines = open(path, encoding="utf-8").read().splitlines()
+    except OSError as error:
+        report.fail(f"melody table: cannot read: {error}")
+        return table
+    for number, line in enumerate(lines, 1):
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        parts = [part.strip() for part in line.split("|")]
+        if len(parts) != 3 or not parts[1].isdigit() or not parts[2]:
+            report.fail(f"melody table line {number}: expected 'chart | tiles skipped | notes'")
+            continue
+        notes = parts[2].split()
+        bad = [n for n in notes if n != "." and midi(n) is None]
+        if bad:
+            report.fail(f"melody table line {number}: {bad} are not note names")
+            continue
+        table[parts[0]] = (int(parts[1]), notes)
+    return table
+
+
+def check_charts(content, songs, report):
+    """Parses every song's chart and checks it; returns id -> (chart, tiles per second)."""
+    measured = {}
+    for row in songs:
+        song = f"{row['Songjsonname']}"
+        path = os.path.join(content, "JSON", row["Songjsonname"] + ".json")
+        if not os.path.isfile(path):
+            continue
+        try:
+            chart = Chart(path)
+        except ChartProblem as problem:
+            report.fail(f"{song}: chart {problem}")
+            continue
+        density = chart.tiles_per_second()
+        measured[row["ID"]] = (chart, density)
+        if chart.bass_share() < MIN_BASS_SHARE:
+            report.fail(f"{song}: only {chart.bass_share():.0%} of the tiles sound a left hand below middle C")
+        if chart.melody_share() < MIN_MELODY_SHARE:
+            report.fail(f"{song}: only {chart.melody_share():.0%} of the tiles are pressed on a melody note")
+        seconds = chart.slow_seconds()
+        if not SLOW_RUN_SECONDS[0] <= seconds <= SLOW_RUN_SECONDS[1]:
+            report.fail(f"{song}: a slow run lasts {seconds:.0f} s, outside {SLOW_RUN_SECONDS[0]} to "
+                        f"{SLOW_RUN_SECONDS[1]} s")
+        expected = difficulty_for(density)
+        if row["DIFFICULTY"] != expected:
+            report.fail(f"{song}: listed {DIFFICULTY_NAMES[row['DIFFICULTY']]} but {density:.2f} tiles per second "
+                        f"is {DIFFICULTY_NAMES[expected]}")
+    return measured
+
+
+def check_melodies(songs, measured, table, report):
+    charted = {row["Songjsonname"]: row["ID"] for row in songs}
+    for name, song_id in charted.items():
+        if song_id in measured and name not in table:
+            report.fail(f"{name}: no first melody notes in the melody table")
+    for name, (skip, notes) in table.items():
+        if name not in charted or charted[name] not in measured:
+            continue
+        tops = measured[charted[name]][0].tops()[skip:skip + len(notes)]
+        played = [note_name(n) for n in tops]
+        for index, (want, got) in enumerate(zip(notes, played)):
+            if want != "." and midi(want) != midi(got):
+                report.fail(f"{name}: tile {skip + index + 1} is pressed on {got}, the melody has {want} "
+                            f"(first tiles: {' '.join(played)})")
+                break
+        if len(played) < len(notes):
+            report.fail(f"{name}: the chart has fewer tiles than its melody table lists")
+
+
+def check_library(songs, measured, max_level, report):
+    densities = [measured[row["ID"]][1] for row in songs if row["ID"] in measured]
+    hard = sum(1 for row in songs if row["DIFFICULTY"] == 2)
+    above_five = sum(1 for d in densities if d > 5)
+    above_six = sum(1 for d in densities if d > 6)
+    if hard < MIN_HARD or above_five < MIN_ABOVE_FIVE or above_six < MIN_ABOVE_SIX:
+        report.fail(f"library: {hard} Hard charts, {above_five} above 5 and {above_six} above 6 tiles per second; "
+                    f"needs {MIN_HARD}, {MIN_ABOVE_FIVE} and {MIN_ABOVE_SIX}")
+    if not songs:
+        return
+    for row in songs:
+        if row["Level"] == 1 and (row["DIFFICULTY"] != 0 or row["UNLOCKTYPE"] != -1):
+            report.fail(f"SongSheet id {row['ID']}: a level-one song must be Easy and free")
+    for low in songs:
+        for high in songs:
+            if low["DIFFICULTY"] < high["DIFFICULTY"] and low["Level"] > high["Level"]:
+                report.fail(f"SongSheet: {low['Songjsonname']} ({DIFFICULTY_NAMES[low['DIFFICULTY']]}) opens at "
+                            f"level {low['Level']}, after {high['Songjsonname']} "
+                            f"({DIFFICULTY_NAMES[high['DIFFICULTY']]}) at level {high['Level']}")
+                return
+    top = max(row["Level"] for row in songs)
+    opened = {row["Level"] for row in songs}
+    missing = [level for level in range(1, top + 1) if level not in opened]
+    if missing:
+        report.fail(f"SongSheet: levels {missing} open no song")
+    if max_level is not None and top > max_level:
+        report.fail(f"SongSheet: songs open at level {top}, above the highest level {max_level}")
+
+
 def check_texts(texts, song_count, tile_count, report):
     keys = [row["Key"] for row in texts]
     for key in sorted({key for key in keys if keys.count(key) > 1}):
@@ -246,12 +372,21 @@ def main():
     songs = load_table(content, "SongSheet", report)
     tiles = load_table(content, "TileSheet", report)
     check_songs(content, songs, app_version, report)
-    check_levels(load_table(content, "LevelSheet", report), report)
+    measured = check_charts(content, songs, report)
+    check_melodies(songs, measured, read_melody_table(MELODY_TABLE, report), report)
+    levels = load_table(content, "LevelSheet", report)
+    check_library(songs, measured, len(levels) - 1 if levels else None, report)
+    check_levels(levels, report)
     check_spins(load_table(content, "LobbySpinSheet", report), report)
     check_tiles(content, tiles, report)
     check_texts(load_table(content, "LocalizingSheet", report), len(songs), len(tiles), report)
     for problem in report.problems:
         print(problem)
+    for row in songs:
+        if row["ID"] in measured:
+            chart, density = measured[row["ID"]]
+            print(f"{row['ID']:3} {row['Songjsonname']:40} {DIFFICULTY_NAMES[row['DIFFICULTY']]:6} "
+                  f"{density:5.2f} tiles/s {chart.slow_seconds():6.1f} s  level {row['Level']}")
     if report.problems:
         print(f"{len(report.problems)} problem(s)")
         return 1

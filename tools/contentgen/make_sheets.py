@@ -12,6 +12,7 @@ import json
 import os
 import sys
 
+from chartstats import Chart, difficulty_for
 from localizing import localizing_rows
 from tiles import TILES
 
@@ -21,41 +22,118 @@ TAG_NONE, HOT, NEW = -1, 0, 1
 EASY, NORMAL, HARD = 0, 1, 2
 R_NONE, R_JEWEL, R_EXP, R_PUZZLE = 0, 1, 2, 3
 
-# (chart name, difficulty, tag, unlock kind, price, version added, level from which it can be unlocked)
-# Difficulty follows the measured density: tiles per second over a slow-mode play (chartgen prints
-# both), Easy below 1.6, Normal below 2.6, Hard from 2.6. Unlock levels spread over the level table.
+# (chart name, tag, unlock kind, version added). Ids follow the list order and are the keys of the
+# players' records, so a song keeps its place for good and new songs are appended.
 SONGS = [
-    ("01-Minuet in G", NORMAL, HOT, FREE, 0, "1.0.0", 1),  # 2.57 tiles/s
-    ("02-Ode to Joy", NORMAL, TAG_NONE, FREE, 0, "1.0.0", 3),  # 2.07
-    ("03-Fur Elise", HARD, HOT, JEWEL_UNLOCK, 150, "1.0.0", 4),  # 3.39
-    ("04-Twinkle Twinkle Little Star", NORMAL, TAG_NONE, AD, 2, "1.0.0", 2),  # 2.23
-    ("05-Canon in D", EASY, TAG_NONE, JEWEL_UNLOCK, 200, "1.1.0", 6),  # 1.84
-    ("06-Greensleeves", EASY, NEW, AD, 3, "1.1.0", 8),  # 1.40
-    ("07-Turkish March", HARD, NEW, JEWEL_UNLOCK, 300, "1.2.0", 10),  # 3.54
-    ("08-Eine Kleine Nachtmusik", HARD, NEW, FREE, 0, "1.2.0", 12),  # 2.84
-    ("09-Jingle Bells", EASY, NEW, FREE, 0, "1.2.0", 1),  # 1.41
-    ("10-Silent Night", EASY, TAG_NONE, FREE, 0, "1.2.0", 2),  # 0.77
-    ("11-Brahms Lullaby", EASY, TAG_NONE, AD, 1, "1.2.0", 3),  # 1.58
-    ("12-Amazing Grace", EASY, TAG_NONE, FREE, 0, "1.2.0", 5),  # 1.09
-    ("13-Arirang", NORMAL, NEW, JEWEL_UNLOCK, 100, "1.2.0", 7),  # 1.87
-    ("14-Sakura Sakura", EASY, NEW, JEWEL_UNLOCK, 100, "1.2.0", 9),  # 1.19
-    ("15-Sonata Facile", NORMAL, TAG_NONE, AD, 2, "1.2.0", 11),  # 2.41
-    ("16-Surprise Symphony", HARD, TAG_NONE, JEWEL_UNLOCK, 200, "1.2.0", 14),  # 2.81
-    ("17-New World Largo", EASY, TAG_NONE, FREE, 0, "1.2.0", 16),  # 0.85
-    ("18-Morning Mood", NORMAL, TAG_NONE, AD, 3, "1.2.0", 18),  # 2.33
-    ("19-Hall of the Mountain King", HARD, HOT, JEWEL_UNLOCK, 300, "1.2.0", 20),  # 3.35
-    ("20-Prelude in C", NORMAL, TAG_NONE, FREE, 0, "1.2.0", 22),  # 1.87
-    ("21-The Blue Danube", EASY, TAG_NONE, AD, 3, "1.2.0", 24),  # 1.55
-    ("22-The Entertainer", NORMAL, HOT, JEWEL_UNLOCK, 250, "1.2.0", 26),  # 2.05
-    ("23-Auld Lang Syne", EASY, TAG_NONE, FREE, 0, "1.2.0", 28),  # 1.58
-    ("24-Deck the Halls", NORMAL, TAG_NONE, AD, 3, "1.2.0", 30),  # 2.00
-    ("25-We Wish You a Merry Christmas", NORMAL, TAG_NONE, JEWEL_UNLOCK, 200, "1.2.0", 33),  # 2.18
-    ("26-Frere Jacques", NORMAL, TAG_NONE, FREE, 0, "1.2.0", 36),  # 1.85
-    ("27-Oh Susanna", NORMAL, TAG_NONE, AD, 4, "1.2.0", 39),  # 1.71
-    ("28-Bridal Chorus", EASY, TAG_NONE, JEWEL_UNLOCK, 250, "1.2.0", 42),  # 1.23
-    ("29-Joy to the World", EASY, TAG_NONE, FREE, 0, "1.2.0", 46),  # 1.41
-    ("30-Spring", HARD, NEW, JEWEL_UNLOCK, 400, "1.2.0", 50),  # 2.80
+    ("01-Minuet in G", HOT, FREE, "1.0.0"),
+    ("02-Ode to Joy", TAG_NONE, FREE, "1.0.0"),
+    ("03-Fur Elise", HOT, JEWEL_UNLOCK, "1.0.0"),
+    ("04-Twinkle Twinkle Little Star", TAG_NONE, AD, "1.0.0"),
+    ("05-Canon in D", TAG_NONE, JEWEL_UNLOCK, "1.1.0"),
+    ("06-Greensleeves", TAG_NONE, AD, "1.1.0"),
+    ("07-Turkish March", TAG_NONE, JEWEL_UNLOCK, "1.2.0"),
+    ("08-Eine Kleine Nachtmusik", TAG_NONE, FREE, "1.2.0"),
+    ("09-Jingle Bells", TAG_NONE, FREE, "1.2.0"),
+    ("10-Silent Night", TAG_NONE, FREE, "1.2.0"),
+    ("11-Brahms Lullaby", TAG_NONE, AD, "1.2.0"),
+    ("12-Amazing Grace", TAG_NONE, FREE, "1.2.0"),
+    ("13-Arirang", TAG_NONE, JEWEL_UNLOCK, "1.2.0"),
+    ("14-Sakura Sakura", TAG_NONE, JEWEL_UNLOCK, "1.2.0"),
+    ("15-Sonata Facile", TAG_NONE, AD, "1.2.0"),
+    ("16-Surprise Symphony", TAG_NONE, JEWEL_UNLOCK, "1.2.0"),
+    ("17-New World Largo", TAG_NONE, FREE, "1.2.0"),
+    ("18-Morning Mood", TAG_NONE, AD, "1.2.0"),
+    ("19-Hall of the Mountain King", HOT, JEWEL_UNLOCK, "1.2.0"),
+    ("20-Prelude in C", TAG_NONE, FREE, "1.2.0"),
+    ("21-The Blue Danube", TAG_NONE, AD, "1.2.0"),
+    ("22-The Entertainer", HOT, JEWEL_UNLOCK, "1.2.0"),
+    ("23-Auld Lang Syne", TAG_NONE, FREE, "1.2.0"),
+    ("24-Deck the Halls", TAG_NONE, AD, "1.2.0"),
+    ("25-We Wish You a Merry Christmas", TAG_NONE, JEWEL_UNLOCK, "1.2.0"),
+    ("26-Frere Jacques", TAG_NONE, FREE, "1.2.0"),
+    ("27-Oh Susanna", TAG_NONE, AD, "1.2.0"),
+    ("28-Bridal Chorus", TAG_NONE, JEWEL_UNLOCK, "1.2.0"),
+    ("29-Joy to the World", TAG_NONE, FREE, "1.2.0"),
+    ("30-Spring", TAG_NONE, JEWEL_UNLOCK, "1.2.0"),
+    ("31-Gymnopedie No 1", NEW, FREE, "1.2.0"),
+    ("32-Traumerei", NEW, FREE, "1.2.0"),
+    ("33-Nocturne in E flat", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("34-Minute Waltz", HOT, JEWEL_UNLOCK, "1.2.0"),
+    ("35-Maple Leaf Rag", NEW, AD, "1.2.0"),
+    ("36-Clair de Lune", NEW, AD, "1.2.0"),
+    ("37-Can-Can", HOT, FREE, "1.2.0"),
+    ("38-March of the Wooden Soldiers", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("39-Carmen Prelude", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("40-The Wild Horseman", NEW, FREE, "1.2.0"),
+    ("41-The Happy Farmer", NEW, AD, "1.2.0"),
+    ("42-Brindisi", NEW, FREE, "1.2.0"),
+    ("43-Old French Song", NEW, AD, "1.2.0"),
+    ("44-Consolation No 3", NEW, FREE, "1.2.0"),
+    ("45-Toreador Song", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("46-Mary Had a Little Lamb", NEW, FREE, "1.2.0"),
+    ("47-London Bridge", NEW, FREE, "1.2.0"),
+    ("48-Row Row Row Your Boat", NEW, FREE, "1.2.0"),
+    ("49-Jasmine Flower", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("50-Kalinka", NEW, AD, "1.2.0"),
+    ("51-Korobeiniki", HOT, JEWEL_UNLOCK, "1.2.0"),
+    ("52-Molly Malone", NEW, FREE, "1.2.0"),
+    ("53-Loch Lomond", NEW, AD, "1.2.0"),
+    ("54-Scotland the Brave", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("55-La Cucaracha", NEW, FREE, "1.2.0"),
+    ("56-Drunken Sailor", NEW, AD, "1.2.0"),
+    ("57-When the Saints", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("58-Yankee Doodle", NEW, FREE, "1.2.0"),
+    ("59-The Easy Winners", NEW, JEWEL_UNLOCK, "1.2.0"),
+    ("60-Au Clair de la Lune", NEW, FREE, "1.2.0"),
 ]
+
+# The curve. A cleared slow run pays 20 to 30 EXP and 17 to 24 jewels (every chart has three speed-ups
+# or more, the full reward) and takes about two minutes with the lobby and the result, so a player
+# clearing songs for two hours makes some 60 runs and, on the Easy songs of the start, reaches level
+# 12 with about 1600 jewels earned (level rewards included). The songs are ranked by their difficulty
+# and then by their measured density (tiles per second of the slow run, the figure that also sets the
+# difficulty); the easiest open together at level 1, all of them free, so a new player starts on the
+# gentlest charts: LEVEL_ONE_SONGS of them, or as many as it takes to reach song 0, where every new
+# player starts. The others follow in rank order over levels 2 to TOP_UNLOCK_LEVEL, at least one per
+# level and now and then two, so every level up to there opens something and unlock levels rise with
+# difficulty. After those two hours 24 songs are in reach: 14 free ones that open by themselves, 5
+# for jewels (800 in all, half of what was earned) and 5 for advertisements, a real choice of what to
+# open next. The Hard charts come last, from level 29, for players who have outgrown the slow mode
+# of the rest. Prices grow with the unlock level.
+LEVEL_ONE_SONGS = 5
+TOP_UNLOCK_LEVEL = 40
+
+
+def measured_songs(content):
+    """(id, chart name, difficulty, tiles per second) of every song, from its shipped chart."""
+    measured = []
+    for song_id, (name, _, _, _) in enumerate(SONGS):
+        chart = Chart(os.path.join(content, "JSON", name + ".json"))
+        density = chart.tiles_per_second()
+        measured.append((song_id, name, difficulty_for(density), density))
+    return measured
+
+
+def unlock_levels(measured):
+    """Song id -> unlock level, by the curve above."""
+    ranked = sorted(measured, key=lambda song: (song[2], song[3], song[0]))
+    first = max(LEVEL_ONE_SONGS, 1 + [song[0] for song in ranked].index(0))
+    levels = {}
+    later = ranked[first:]
+    for song_id, _, _, _ in ranked[:first]:
+        levels[song_id] = 1
+    for index, (song_id, _, _, _) in enumerate(later):
+        levels[song_id] = 2 + index * (TOP_UNLOCK_LEVEL - 1) // len(later)
+    return levels
+
+
+def price(unlock, level):
+    if unlock == JEWEL_UNLOCK:
+        return round_to(100 + 10 * level, 50)
+    if unlock == AD:
+        return 1 + level // 10
+    return 0
+
 
 # Rows 1 to LEVEL_ROWS; the player can reach LEVEL_ROWS - 1, the last row only closes the curve.
 LEVEL_ROWS = 61
@@ -111,16 +189,21 @@ def level_rewards(level):
     return (R_JEWEL, round_to(20 + 2 * level, 5)), none
 
 
-def song_sheet():
+def song_sheet(content):
+    measured = measured_songs(content)
+    levels = unlock_levels(measured)
     rows = []
-    for song_id, (name, difficulty, tag, unlock, price, version, level) in enumerate(SONGS):
+    for (song_id, name, difficulty, _), (_, tag, unlock, version) in zip(measured, SONGS):
+        level = levels[song_id]
+        if song_id == 0 and (unlock != FREE or level != 1):
+            raise SystemExit(f"{name}: every new player starts on song 0, which must be free at level 1")
         rows.append({
             "ID": song_id,
             "Songjsonname": name,
             "DIFFICULTY": difficulty,
             "TAGTYPE": tag,
             "UNLOCKTYPE": unlock,
-            "Price": price,
+            "Price": price(unlock, level),
             "Updateversion": version,
             "Level": level,
         })
@@ -184,7 +267,7 @@ def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
     folder = os.path.join(content, "Sheets")
     os.makedirs(folder, exist_ok=True)
-    write_table(folder, "SongSheet", song_sheet())
+    write_table(folder, "SongSheet", song_sheet(content))
     write_table(folder, "LevelSheet", level_sheet())
     write_table(folder, "LobbySpinSheet", spin_sheet())
     write_table(folder, "TileSheet", tile_sheet())
