@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/services/SimulatedAdOverlay.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UIRenderSystem.h"
+#include "tests/support/FrameSteps.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
@@ -54,23 +56,29 @@ protected:
     void DrawFrame(const char* saveAs = nullptr) {
         backend->BeginFrame(Color::black());
         Runtime::Get().Step();
+        WaitForAdNetwork();
         frame = backend->renderer().ReadPixels();
         if (const char* dir = std::getenv("KEYFALL_SCREENSHOT_DIR"); dir && saveAs)
             backend->renderer().SavePNG(std::string(dir) + "/" + saveAs);
         backend->EndFrame();
     }
-    // Frames nobody looks at are not drawn (drawing the lobby is the slow part of this test).
+    // Frames nobody looks at are not drawn (drawing the lobby is the slow part of this test). Each
+    // frame waits for the ad network's thread, so its events land in the frame they are due.
     void Step(int frames) {
-        UIRenderSystem::Get().SetRenderer(nullptr);
-        for (int i = 0; i < frames; ++i) Runtime::Get().Step();
-        UIRenderSystem::Get().SetRenderer(&backend->renderer());
+        Until([] { return false; }, frames);
     }
+    bool Until(const std::function<bool()>& done, int maxFrames) {
+        UIRenderSystem::Get().SetRenderer(nullptr);
+        const bool reached = RunUntil(done, maxFrames);
+        UIRenderSystem::Get().SetRenderer(&backend->renderer());
+        return reached;
+    }
+    static bool Showing() { return SimulatedAdOverlay::Existing()->isShowing(); }
     // From the first start to the lobby, its entry finished.
     bool EnterLobby() {
         SceneManager::LoadScene("FirstLoadScene");
-        for (int i = 0; i < 400 && (scene != "Lobby" || SceneControlManager::Instance()->IsSwitching()); ++i)
-            Step(1);
-        return scene == "Lobby";
+        return Until([this] { return scene == "Lobby" && !SceneControlManager::Instance()->IsSwitching(); },
+                     400);
     }
     // In the lobby, a notice open and a rewarded video playing over it; `paid` counts its reward.
     bool RewardedAdvertOverANotice(int& paid) {
@@ -80,8 +88,7 @@ protected:
         if (PopupManager::Instance()->GetCurrentPopupType() != PopupType::PopupNotice) return false;
         if (!AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Continue, [&paid] { ++paid; }))
             return false;
-        for (int i = 0; i < 100 && !SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
-        return SimulatedAdOverlay::Existing()->isShowing();
+        return Until(Showing, 100);
     }
     void PressBack() {
         Input::KeyDown(KeyCode::Escape);
@@ -114,21 +121,20 @@ TEST_F(AdsOnScreenTest, BannerOverTheLobbyAndARewardedVideoThatPaysAtItsEnd) {
     EXPECT_LT(Luma(700, 110), 0.6f);
 
     int paid = 0;
-    // The network reports from its own thread; give it a few frames to hand the load over.
     ASSERT_TRUE(ads->ShowRewardAd(RewardAdPlacement::Continue, [&] { ++paid; }));
     Step(100);
     DrawFrame("ads_rewarded_playing.png");
-    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    ASSERT_TRUE(Showing());
     EXPECT_LT(Luma(700, 10), 0.2f) << "the full-screen advert covers the banner and the lobby";
     EXPECT_EQ(paid, 0);
     // Four seconds of video, a second of lingering, then closed by itself; a frame or two for the hand-over.
-    for (int i = 0; i < 250 && paid == 0; ++i) Step(1);
+    EXPECT_TRUE(Until([&] { return paid > 0; }, 250));
     EXPECT_EQ(paid, 1);
     DrawFrame("ads_reward_earned.png");
-    for (int i = 0; i < 100 && SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
+    Until([] { return !Showing(); }, 100);
     Step(5);
     EXPECT_EQ(paid, 1);
-    EXPECT_FALSE(SimulatedAdOverlay::Existing()->isShowing());
+    EXPECT_FALSE(Showing());
     EXPECT_EQ(traces, (std::vector<std::string>{"reward Continue shown", "reward Continue earned"}));
 }
 
@@ -137,10 +143,10 @@ TEST_F(AdsOnScreenTest, BackKeyDuringAFullScreenAdvertLeavesThePopupBeneathOpen)
     ASSERT_TRUE(RewardedAdvertOverANotice(paid));
     PopupManager* popups = PopupManager::Instance();
     PressBack();
-    EXPECT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    EXPECT_TRUE(Showing());
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
 
-    for (int i = 0; i < 400 && SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
+    EXPECT_TRUE(Until([] { return !Showing(); }, 400));
     EXPECT_EQ(paid, 1);
     Step(30);
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
@@ -156,9 +162,9 @@ TEST_F(AdsOnScreenTest, TheBackKeyThatLeavesAPaidAdvertClosesNothingBeneath) {
     PopupManager* popups = PopupManager::Instance();
     // Four seconds of video; the advert would close by itself a second after it has paid.
     Step(205);
-    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    ASSERT_TRUE(Showing());
     PressBack();
-    EXPECT_FALSE(SimulatedAdOverlay::Existing()->isShowing()) << "the back key leaves a paid advert";
+    EXPECT_FALSE(Showing()) << "the back key leaves a paid advert";
     Step(10);
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice) << "the same press closes nothing else";
