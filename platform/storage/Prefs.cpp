@@ -166,22 +166,44 @@ void FilePrefsStore::Load() {
     values = nlohmann::ordered_json::object();
 }
 
+FilePrefsStore::~FilePrefsStore() {
+    writer.Wait();
+}
+
 bool FilePrefsStore::Save() {
+    // A background write that failed left the file behind the contents, so it counts as a change.
+    const bool behind = !writer.Wait();
     std::error_code ec;
-    if (!dirty && fs::exists(path, ec)) return true;
-    const char* failure = WriteOut();
+    if (!dirty && !behind && fs::exists(path, ec)) return true;
+    dirty = false;
+    if (WriteAndReport(ContentsText())) return true;
+    dirty = true;  // the next save tries again
+    return false;
+}
+
+void FilePrefsStore::SaveInBackground() {
+    std::error_code ec;
+    if (!dirty && !writer.Busy() && writer.LastOk() && fs::exists(path, ec)) return;
+    dirty = false;
+    writer.Post([this, text = ContentsText()] { return WriteAndReport(text); });
+}
+
+std::string FilePrefsStore::ContentsText() const {
+    // Texts that are not valid UTF-8 are written with replacement characters rather than failing.
+    return values.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool FilePrefsStore::WriteAndReport(const std::string& text) {
+    const char* failure = WriteOut(text);
     if (!failure) return true;
-    // The store stays dirty, so the next save tries again.
     std::fprintf(stderr, "keyfall: could not save %s: %s: %s\n", path.c_str(), failure, std::strerror(errno));
     return false;
 }
 
-const char* FilePrefsStore::WriteOut() {
+const char* FilePrefsStore::WriteOut(const std::string& text) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string temp = path + ".tmp";
-    // Texts that are not valid UTF-8 are written with replacement characters rather than failing.
-    const std::string text = values.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace);
     if (!WriteDurably(temp, text)) {
         const int err = errno;
         std::remove(temp.c_str());
@@ -202,7 +224,6 @@ const char* FilePrefsStore::WriteOut() {
         return "replacing the file failed";
     }
     SyncFolder(folder);
-    dirty = false;
     mainUnreadable = false;
     return nullptr;
 }
@@ -240,6 +261,18 @@ void Prefs::DeleteAll() {
 }
 bool Prefs::Save() {
     return Store().Save();
+}
+void Prefs::SaveInBackground() {
+    Store().SaveInBackground();
+}
+bool Prefs::Writing() {
+    return Store().Writing();
+}
+bool Prefs::LastWriteOk() {
+    return Store().LastWriteOk();
+}
+void Prefs::WaitForWrites() {
+    Store().WaitForWrites();
 }
 
 void Prefs::UseStore(std::unique_ptr<PrefsStore> store) {
