@@ -80,7 +80,7 @@ std::string OrboCrossPromotion::NameKey(OrboXPMSource source) {
 
 Sequence OrboCrossPromotion::RequestData() {
     auto request = WebRequest::Post(ServiceUrl(GameDefine::crossPromotionHost, RequestPath),
-                                    {{"app_key", APP_KEY}, {"device", "aos"}});
+                                    {{"app_key", APP_KEY}, {"device", "aos"}}, MaxDataAnswerBytes);
     if (!request->isDone()) co_await WaitUntil{[&request] { return request->isDone(); }};
     if (request->succeeded()) {
         if (auto answer = OrboCPData::Parse(request->text())) {
@@ -111,7 +111,7 @@ Sequence OrboCrossPromotion::LoadImages() {
         }
     }
     Prefs::SetInt(VersionKey, version);
-    Prefs::Save();
+    Prefs::SaveInBackground();
     for (const OrboXPMSource source : kLoadOrder)
         if (IsEnabled(source) && toDownload[static_cast<int>(source)]) co_await Download(source);
     IsCompleted = true;
@@ -121,7 +121,8 @@ Sequence OrboCrossPromotion::Download(OrboXPMSource source) {
     const std::string fileName = FileNameOf(source);
     const std::string path = ImagePath(fileName);
     if (path.empty()) co_return;
-    auto request = WebRequest::Get(data.xpm_image_info.url.empty() ? "" : data.xpm_image_info.url + fileName);
+    auto request = WebRequest::Get(data.xpm_image_info.url.empty() ? "" : data.xpm_image_info.url + fileName,
+                                   MaxImageAnswerBytes);
     if (!request->isDone()) co_await WaitUntil{[&request] { return request->isDone(); }};
     if (!request->succeeded()) co_return;
     // An answer that is not a picture counts as a failed download: the old file stays.
@@ -134,7 +135,7 @@ Sequence OrboCrossPromotion::Download(OrboXPMSource source) {
     if (previous != path) RemoveFile(previous);
     if (!WriteFile(path, request->text())) co_return;
     Prefs::SetString(key, DataFolder::PlainFileName(fileName));
-    Prefs::Save();
+    Prefs::SaveInBackground();
 }
 
 void OrboCrossPromotion::AddObserver(IOrboCrossPromotionObserver* obj) {

@@ -17,6 +17,7 @@
 #include "platform/net/ServiceUrl.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/net/WebRequest.h"
+#include "platform/storage/JsonDepth.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -45,10 +46,10 @@ int ReadAge(const std::string& text) {
 // whose popup_on_android is the integer 1 means no.
 bool ServiceAsks(const std::string& text) {
     if (text.empty()) return false;
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return false;
-    const auto it = json.find("popup_on_android");
-    return it != json.end() && it->is_number_integer() && it->get<int64_t>() == 1;
+    const auto json = JsonDepth::Parse<nlohmann::json>(text);
+    if (!json || !json->is_object()) return false;
+    const auto it = json->find("popup_on_android");
+    return it != json->end() && it->is_number_integer() && it->get<int64_t>() == 1;
 }
 }  // namespace
 
@@ -97,7 +98,7 @@ void PopupOrboGoogleFamiliesPolicy::Start() {
 
 Sequence PopupOrboGoogleFamiliesPolicy::ServiceCheck() {
     auto request = WebRequest::Post(ServiceUrl(GameDefine::familyPolicyHost, RequestPath),
-                                    {{"studio_id", StudioID}, {"app_id", ProjectID}});
+                                    {{"studio_id", StudioID}, {"app_id", ProjectID}}, MaxAnswerBytes);
     if (!request->isDone()) co_await WaitUntil{[&request] { return request->isDone(); }};
     if (request->succeeded() && ServiceAsks(request->text())) ShowPopup = true;
     if (!ShowPopup || onlyCheck_) {
@@ -132,7 +133,7 @@ void PopupOrboGoogleFamiliesPolicy::OnPressAccept() {
     if (ShowPopup) {
         Prefs::SetInt(AgesKey, age);
         Prefs::SetInt(InputtedYearKey, DateTime::Now().year);
-        Prefs::Save();
+        Prefs::SaveInBackground();
     }
     IsComplete = true;
     // Advert requests carry the rating the answer allows, so the adverts start again with it.

@@ -16,6 +16,8 @@ class Text;
 class PopupOrboGoogleFamiliesPolicy : public Component {
 public:
     static constexpr const char* RequestPath = "/common/gg_family";
+    // The answer is one small object.
+    static constexpr size_t MaxAnswerBytes = 4u << 10;
     static constexpr const char* AgesKey = "VGFP_Ages";
     static constexpr const char* InputtedYearKey = "VGFP_InputtedYear";
 
