@@ -1,7 +1,7 @@
 #include "platform/storage/Prefs.h"
 
 #include "platform/storage/FileReader.h"
-#include "platform/storage/JsonDepth.h"
+#include "platform/storage/PrefsFileFormat.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -114,14 +114,9 @@ FilePrefsStore::FilePrefsStore(std::string folder_) : folder(std::move(folder_))
 }
 
 std::string FilePrefsStore::TryRead(const std::string& file) {
-    const FileReader::Result read = FileReader::Read(file);
+    const FileReader::Result read = FileReader::Read(file, PrefsFileFormat::MaxFileBytes);
     if (!read.contents) return read.error;
-    if (!JsonDepth::Within(*read.contents))
-        return "nested deeper than " + std::to_string(JsonDepth::kMaxDepth);
-    auto parsed = JsonDepth::Parse<nlohmann::ordered_json>(*read.contents);
-    if (!parsed || !parsed->is_object()) return "not a JSON object";
-    values = std::move(*parsed);
-    return {};
+    return PrefsFileFormat::Read(*read.contents, values);
 }
 
 bool FilePrefsStore::SetAside(const std::string& file, const std::string& reason) {
@@ -146,7 +141,8 @@ void FilePrefsStore::Load() {
     const std::string backup = path + ".bak";
     std::error_code ec;
     mainUnreadable = false;
-    if (fs::exists(path, ec) || fs::is_symlink(path, ec)) {
+    const bool mainThere = fs::exists(path, ec) || fs::is_symlink(path, ec);
+    if (mainThere) {
         const std::string reason = TryRead(path);
         if (reason.empty()) return;
         // An unreadable file that stays in place must never be rotated over a good backup.
@@ -157,6 +153,10 @@ void FilePrefsStore::Load() {
     if (fs::exists(backup, ec)) {
         const std::string reason = TryRead(backup);
         if (reason.empty()) {
+            // An unreadable main file has said its line already, with the backup as what follows.
+            if (!mainThere)
+                std::fprintf(stderr, "keyfall: %s was missing; recovered the previous version from %s\n",
+                             path.c_str(), backup.c_str());
             // Write the recovered contents back so the main file exists again.
             dirty = true;
             return;
@@ -175,8 +175,13 @@ bool FilePrefsStore::Save() {
     const bool behind = !writer.Wait();
     std::error_code ec;
     if (!dirty && !behind && fs::exists(path, ec)) return true;
+    const std::string text = ContentsText();
+    if (const std::string why = PrefsFileFormat::CheckWritable(values, text.size()); !why.empty()) {
+        ReportRefusal(why);
+        return false;
+    }
     dirty = false;
-    if (WriteAndReport(ContentsText())) return true;
+    if (WriteAndReport(text)) return true;
     dirty = true;  // the next save tries again
     return false;
 }
@@ -184,8 +189,19 @@ bool FilePrefsStore::Save() {
 void FilePrefsStore::SaveInBackground() {
     std::error_code ec;
     if (!dirty && !writer.Busy() && writer.LastOk() && fs::exists(path, ec)) return;
+    std::string text = ContentsText();
+    if (std::string why = PrefsFileFormat::CheckWritable(values, text.size()); !why.empty()) {
+        // Reported through the writer, so the caller hears of it as of any failed write.
+        writer.Post([this, why = std::move(why)] { return ReportRefusal(why), false; });
+        return;
+    }
     dirty = false;
-    writer.Post([this, text = ContentsText()] { return WriteAndReport(text); });
+    writer.Post([this, text = std::move(text)] { return WriteAndReport(text); });
+}
+
+void FilePrefsStore::ReportRefusal(const std::string& why) const {
+    std::fprintf(stderr, "keyfall: did not save %s: %s, and it could not be read back\n", path.c_str(),
+                 why.c_str());
 }
 
 std::string FilePrefsStore::ContentsText() const {

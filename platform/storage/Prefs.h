@@ -74,6 +74,7 @@ private:
     const char* WriteOut(const std::string& text);
     // WriteOut with the failure said on stderr.
     bool WriteAndReport(const std::string& text);
+    void ReportRefusal(const std::string& why) const;
 
     std::string folder;
     std::string path;
