@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/backend/Backend.h"
+
 namespace {
 bool ParseLong(const char* text, long& out) {
     const char* end = text + std::strlen(text);
@@ -46,8 +48,9 @@ const char* UsageText() {
            "2)\n"
            "  --content DIR           use another content folder (same layout as content/)\n"
            "  --ads normal|fail|off   simulated adverts that load, adverts whose loads fail, or none\n"
-           "  --input-script FILE     play scripted input: wait S, tap X Y, press X Y, release X Y,\n"
-           "                          key NAME, type TEXT, screenshot FILE.png, quit (points in 720x1280 canvas\n"
+           "  --input-script FILE     play scripted input: wait S, tap X Y, press X Y, move X Y,\n"
+           "                          release X Y, wheel N X Y, key NAME, type TEXT, screenshot FILE.png,\n"
+           "                          quit (points in 720x1280 canvas\n"
            "                          units from the bottom-left); the run is seeded so it replays the\n"
            "                          same way; headless runs end with the script\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
@@ -190,6 +193,11 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.headless && !Backend::SoftwareCanDraw({o.width, o.height})) {
+        error = "--size " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                " is more than the headless renderer can draw (at most 1800 wide or 3200 high)";
+        return std::nullopt;
     }
     return o;
 }

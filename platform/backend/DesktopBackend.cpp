@@ -117,7 +117,14 @@ DesktopBackend::DesktopBackend(const BackendOptions& options) : impl_(std::make_
     // The GPU when there is one; presenting waits for the display's refresh when vsync is asked for.
     const Uint32 sync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!displayless) sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | sync);
-    if (!sdl) sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+        // The software renderer cannot draw a window taller than this once it is also wide (see
+        // SoftwareCanDraw); the window is kept within it, also when the player resizes it.
+        const int maxHeight = static_cast<int>(1280 * MaxSoftwareScale);
+        if (sdl) SDL_SetWindowMaximumSize(m.window, 16384, maxHeight);
+        if (sdl && !SoftwareCanDraw({w, h})) SDL_SetWindowSize(m.window, w * maxHeight / h, maxHeight);
+    }
     if (!sdl) return;
     SDL_RendererInfo info{};
     // The software renderer claims vsync whether or not its window waits: trusted on a GPU only.
