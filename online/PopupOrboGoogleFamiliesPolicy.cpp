@@ -42,16 +42,15 @@ int ReadAge(const std::string& text) {
     return static_cast<int>(value);
 }
 
-// The service's POPUP_SHOWN_STATUS: whether to ask on this platform. Anything but a JSON object
-// whose popup_on_android is the integer 1 means no.
-bool ServiceAsks(const std::string& text) {
+}  // namespace
+
+bool PopupOrboGoogleFamiliesPolicy::ServiceAsks(const std::string& text) {
     if (text.empty()) return false;
     const auto json = JsonDepth::Parse<nlohmann::json>(text);
     if (!json || !json->is_object()) return false;
     const auto it = json->find("popup_on_android");
     return it != json->end() && it->is_number_integer() && it->get<int64_t>() == 1;
 }
-}  // namespace
 
 int PopupOrboGoogleFamiliesPolicy::Age() {
     return age != 0 ? age : Prefs::GetInt(AgesKey, 0);

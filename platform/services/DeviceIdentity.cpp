@@ -1,5 +1,7 @@
 #include "platform/services/DeviceIdentity.h"
 
+#include "platform/storage/FileReader.h"
+
 #include <sys/utsname.h>
 
 #include <fstream>
@@ -36,9 +38,10 @@ std::string MakeIdentifier() {
 }
 
 std::string ReadKept(const std::string& path) {
-    std::ifstream in(path);
-    std::string id;
-    if (in) std::getline(in, id);
+    // An identifier is one short line; anything much longer is no identifier and is not read whole.
+    const FileReader::Result read = FileReader::Read(path, 4096);
+    if (!read.contents) return {};
+    const std::string id = read.contents->substr(0, read.contents->find('\n'));
     return IsIdentifier(id) ? id : std::string();
 }
 
