@@ -1,5 +1,7 @@
 #include "online/OrboCrossPromotion.h"
 
+#include "platform/storage/AtomicFile.h"
+
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
@@ -29,14 +31,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) return false;
-    }
-    fs::rename(temporary, path, ec);
-    return !ec;
+    return !AtomicFile::Write(path, bytes, {.durable = false});
 }
 
 void RemoveFile(const std::string& path) {

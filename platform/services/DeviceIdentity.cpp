@@ -1,5 +1,7 @@
 #include "platform/services/DeviceIdentity.h"
 
+#include "platform/storage/AtomicFile.h"
+
 #include "platform/storage/FileReader.h"
 
 #include <sys/utsname.h>
@@ -46,13 +48,7 @@ std::string ReadKept(const std::string& path) {
 }
 
 void Keep(const std::string& path, const std::string& id) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << id << '\n';
-        if (!out.flush()) return;
-    }
-    std::rename(temporary.c_str(), path.c_str());
+    AtomicFile::Write(path, id + "\n");
 }
 
 // Hands queued advertising-identifier callbacks out in the frame after they were asked for.

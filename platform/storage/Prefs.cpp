@@ -1,10 +1,8 @@
 #include "platform/storage/Prefs.h"
 
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/FileReader.h"
 #include "platform/storage/PrefsFileFormat.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -69,34 +67,6 @@ bool MemoryPrefsStore::Save() {
 }
 
 namespace {
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `text` to `file` and flushes it to the disk before returning.
-bool WriteDurably(const std::string& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 std::string TimeStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -219,27 +189,10 @@ bool FilePrefsStore::WriteAndReport(const std::string& text) {
 const char* FilePrefsStore::WriteOut(const std::string& text) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const std::string temp = path + ".tmp";
-    if (!WriteDurably(temp, text)) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        errno = err;
-        return "writing the new version failed";
-    }
-    const std::string backup = path + ".bak";
-    if (!mainUnreadable && fs::exists(path, ec) && std::rename(path.c_str(), backup.c_str()) != 0) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        errno = err;
-        return "keeping the previous version failed";
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        errno = err;
-        return "replacing the file failed";
-    }
-    SyncFolder(folder);
+    // An unreadable main file that stays in place is never rotated over a good backup.
+    AtomicFile::Options options;
+    if (!mainUnreadable) options.keepPreviousAs = path + ".bak";
+    if (const char* failure = AtomicFile::Write(path, text, options)) return failure;
     mainUnreadable = false;
     return nullptr;
 }

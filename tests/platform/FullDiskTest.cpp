@@ -13,6 +13,7 @@
 
 #include "platform/services/AnalyticsParams.h"
 #include "platform/services/JsonlAnalytics.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Prefs.h"
 
 namespace fs = std::filesystem;
@@ -125,4 +126,20 @@ TEST_F(FullDiskTest, ASaveThatFindsTheDiskFullKeepsTheLastRecordAndNoTemporaryFi
     FilePrefsStore reread(folder.string());
     EXPECT_EQ(reread.GetString("UserData"), "first");
     EXPECT_TRUE(reread.SetAsideFiles().empty());
+}
+
+TEST_F(FullDiskTest, TheAtomicWriterLeavesTheOldFileWholeAndNoTemporaryFile) {
+    const std::string path = (folder / "file.bin").string();
+    for (const bool durable : {true, false}) {
+        SCOPED_TRACE(durable);
+        ASSERT_EQ(AtomicFile::Write(path, "old", {.durable = durable}), nullptr);
+        DiskFullPast(100);
+        EXPECT_NE(AtomicFile::Write(path, std::string(5000, 'n'), {.durable = durable}), nullptr);
+        DiskFullPast(RLIM_INFINITY);
+        EXPECT_EQ(Read("file.bin"), "old");
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
+    }
+    ASSERT_EQ(AtomicFile::Write(path, "new", {.keepPreviousAs = path + ".bak"}), nullptr);
+    EXPECT_EQ(Read("file.bin"), "new");
+    EXPECT_EQ(Read("file.bin.bak"), "old");
 }
