@@ -118,7 +118,7 @@ void PlayerDataManager::ReportSaveFailure() {
     if (saveFailing) return;
     saveFailing = true;
     std::fprintf(stderr, "keyfall: progress was not saved; it will be tried again at the next save\n");
-    if (hooks.saveFailed) hooks.saveFailed();
+    hooks.saveFailed.Invoke();
 }
 
 void PlayerDataManager::SaveSoon() {
@@ -254,14 +254,14 @@ void PlayerDataManager::GainJewel(int gainAmount, EarnedBy earnedBy, float effec
                                   float effectDelay) {
     userData.commonData.jewel = SaturatingAdd(userData.commonData.jewel, gainAmount);
     SaveSoon();
-    if (hooks.jewelGained) hooks.jewelGained(gainAmount, earnedBy, effectStartX, effectStartY, effectDelay);
+    hooks.jewelGained.Invoke(gainAmount, earnedBy, effectStartX, effectStartY, effectDelay);
     PlayEvent(EventType::Jewel_Change);
 }
 
 void PlayerDataManager::UseJewel(int useAmount, ConsumedBy consumedBy) {
     userData.commonData.jewel = SaturatingAdd(userData.commonData.jewel, -static_cast<int64_t>(useAmount));
     SaveSoon();
-    if (hooks.jewelUsed) hooks.jewelUsed(useAmount, consumedBy, userData.commonData.jewel);
+    hooks.jewelUsed.Invoke(useAmount, consumedBy, userData.commonData.jewel);
     PlayEvent(EventType::Jewel_Change);
 }
 
@@ -283,10 +283,8 @@ void PlayerDataManager::GainEXP(int exp) {
     PlayEvent(EventType::Exp_Change);
     if (!gained) return;
     PlayEvent(EventType::Level_Up);
-    if (hooks.levelGained) {
-        const LevelData* reached = data->levelDataList.Find(level.userLevel);
-        hooks.levelGained(reached ? *reached : LevelData{level.userLevel, 0, {}});
-    }
+    const LevelData* reached = data->levelDataList.Find(level.userLevel);
+    hooks.levelGained.Invoke(reached ? *reached : LevelData{level.userLevel, 0, {}});
 }
 
 void PlayerDataManager::GainReward(const RewardData& reward, EarnedBy earnedBy, float effectStartX,
@@ -307,5 +305,5 @@ void PlayerDataManager::GainReward(const RewardData& reward, EarnedBy earnedBy, 
 }
 
 void PlayerDataManager::GainPuzzle(int amount, EarnedBy earnedBy) {
-    if (hooks.puzzleGained) hooks.puzzleGained(amount, earnedBy);
+    hooks.puzzleGained.Invoke(amount, earnedBy);
 }

@@ -54,8 +54,7 @@ void PlayerDataManager::GainSongUnlockPoint(int id, int amount, LobbySonButtonPl
     if (!entry || IsSongUnlock(id)) return;
     entry->collectedPoint = AddPoints(entry->collectedPoint, amount);
     SaveSoon();
-    if (IsSongUnlock(id) && hooks.songUnlocked)
-        hooks.songUnlocked(*GameDataManager::Instance()->GetSong(id), placement);
+    if (IsSongUnlock(id)) hooks.songUnlocked.Invoke(*GameDataManager::Instance()->GetSong(id), placement);
 }
 
 int PlayerDataManager::GetSongUnlockPoint(int id) {
@@ -189,8 +188,8 @@ void PlayerDataManager::GainCompleteTileUnlockPoint(int id, int amount, EarnedBy
     if (!entry || IsCompleteTileUnlock(id)) return;
     entry->collectedPoint = AddPoints(entry->collectedPoint, amount);
     SaveSoon();
-    if (IsCompleteTileUnlock(id) && hooks.tileUnlocked)
-        hooks.tileUnlocked(*GameDataManager::Instance()->GetTile(id), earnedBy);
+    if (IsCompleteTileUnlock(id))
+        hooks.tileUnlocked.Invoke(*GameDataManager::Instance()->GetTile(id), earnedBy);
     PlayEvent(EventType::Tile_Collect);
 }
 
@@ -215,8 +214,7 @@ int PlayerDataManager::GetUnlockTileCount() {
 
 void PlayerDataManager::SetSelectedTileIndex(SelectTileType tileType, int id) {
     UserTileSelectData& selection = userData.tileSelectData;
-    if (hooks.tileChanged)
-        hooks.tileChanged(selection.selectTileType, selection.selectedTileIndex, tileType, id);
+    hooks.tileChanged.Invoke(selection.selectTileType, selection.selectedTileIndex, tileType, id);
     selection.selectTileType = tileType;
     selection.selectedTileIndex = id;
     SaveSoon();

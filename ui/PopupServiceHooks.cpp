@@ -22,11 +22,12 @@ void ConnectPopupServiceHooks() {
     AdMobManager::popupHooks.showNotice = [](const std::string& key) {
         if (key == "Ads_Not_Loaded") PopupNotice::Show(PopupNotice::NoticeMessageType::Ads_Not_Loaded);
     };
-    // The stderr line is written by the save itself; in the window the player is told too. Chained, so a
-    // report set up earlier keeps running.
-    PlayerDataHooks& hooks = PlayerDataManager::Instance()->hooks;
-    hooks.saveFailed = [before = hooks.saveFailed] {
-        if (before) before();
-        PopupNotice::Show(PopupNotice::NoticeMessageType::Save_Failed);
-    };
+    // The stderr line is written by the save itself; in the window the player is told too. Once per
+    // player-data manager, however often start-up runs.
+    static Ref<PlayerDataManager> connected;
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    if (connected.get() == player) return;
+    connected = player;
+    player->hooks.saveFailed.AddListener(
+        [] { PopupNotice::Show(PopupNotice::NoticeMessageType::Save_Failed); });
 }

@@ -84,7 +84,7 @@ TEST_F(ProgressOnDisk, StrokesAreWrittenOnceThePaintingRests) {
 
 TEST_F(ProgressOnDisk, AFailingDiskIsToldOnceUntilASaveWorksAgain) {
     int told = 0;
-    player->hooks.saveFailed = [&told] { ++told; };
+    player->hooks.saveFailed.AddListener([&told] { ++told; });
     auto failing = std::make_unique<FailingStore>();
     FailingStore* store = failing.get();
     Prefs::UseStore(std::move(failing));
