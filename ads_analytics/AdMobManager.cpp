@@ -1,18 +1,25 @@
 #include "ads_analytics/AdMobManager.h"
 
+#include <algorithm>
+
 #include "ads_analytics/AppEventManager.h"
 #include "platform/services/AdService.h"
-#include "platform/storage/Prefs.h"
 #include "progression/PlayerDataManager.h"
 
 namespace {
-// The age the gate knows: the one entered in this run, else the one stored by an earlier run.
-int GateAge() {
-    const int entered = AdMobManager::screenHooks.ageGateAge ? AdMobManager::screenHooks.ageGateAge() : 0;
-    if (entered != 0) return entered;
-    return Prefs::GetInt("VGFP_Ages", 0);
+struct AgeGate {
+    bool inUse = false;
+    int age = 0;
+};
+AgeGate& Gate() {
+    static AgeGate gate;
+    return gate;
 }
 }  // namespace
+
+void AdMobManager::SetAgeGate(bool inUse, int age) {
+    Gate() = {inUse, age};
+}
 
 AdMobManager::AdMobManager() = default;
 AdMobManager::~AdMobManager() = default;
@@ -33,8 +40,7 @@ std::string AdMobManager::ContentRating(bool gateInUse, int age, bool* childDire
 
 AdRequest AdMobManager::CreateAdRequest() {
     AdRequest request;
-    const std::string rating = ContentRating(screenHooks.ageGateInUse && screenHooks.ageGateInUse(),
-                                             GateAge(), &request.tagForChildDirectedTreatment);
+    const std::string rating = ContentRating(Gate().inUse, Gate().age, &request.tagForChildDirectedTreatment);
     request.AddExtra("max_ad_content_rating", rating);
     return request;
 }
@@ -71,13 +77,23 @@ void AdMobManager::InitAds() {
     rewardBasedVideoAd = &rewarded;
     rewarded.OnAdRewarded = [flags] { flags->isReadyToReward = true; };
     rewarded.OnAdClosed = [flags] { flags->isReadyToRewardClose = true; };
-    rewarded.OnAdFailedToLoad = [flags] { flags->RewardAdsLoadFail = true; };
-    rewarded.OnAdLoaded = [] {};
+    rewarded.OnAdFailedToLoad = [flags] {
+        flags->rewardEverFailed = true;
+        flags->RewardAdsLoadFail = true;
+    };
+    rewarded.OnAdLoaded = [flags] { flags->rewardEverLoaded = true; };
     rewarded.OnAdOpening = [] {};
     rewarded.OnAdStarted = [] {};
     rewarded.OnAdCompleted = [] {};
     rewarded.OnAdLeavingApplication = [] {};
     RequestRewardBasedVideo();
+}
+
+bool AdMobManager::OffersRewardedVideos() {
+    const AdMobManager* ads = InstanceIfExists();
+    if (!ads) return AdService::Get() != nullptr;
+    if (!ads->rewardBasedVideoAd) return false;
+    return ads->flags_->rewardEverLoaded || !ads->flags_->rewardEverFailed;
 }
 
 void AdMobManager::RequestInterstitial() {
@@ -96,11 +112,8 @@ void AdMobManager::HideBannerAd() {
     if (banner) banner->Hide();
 }
 
-float AdMobManager::CalculateBannerHeight(DynamicCanvasScaler* canvasScaler) const {
-    if (!banner) return 0;
-    const float pixels = banner->GetHeightInPixels();
-    if (pixels <= 0 || !canvasScaler || !screenHooks.screenToCanvas) return 0;
-    return screenHooks.screenToCanvas(canvasScaler, {0, pixels}).y;
+float AdMobManager::GetBannerHeightInPixels() const {
+    return banner ? std::max(0.0f, banner->GetHeightInPixels()) : 0.0f;
 }
 
 bool AdMobManager::ShowInterstitial(InterstitialAdPlacement placement) {
@@ -123,14 +136,13 @@ bool AdMobManager::ShowRewardAd(RewardAdPlacement placement, std::function<void(
         callback = std::move(rewardCallback);
         rewardPaidThisShow_ = false;
         rewardBasedVideoAd->Show();
-        // The popup that offered the advert must not report the offer as declined when it closes.
-        if (popupHooks.markTopPopupShowRewardAd) popupHooks.markTopPopupShowRewardAd();
         Trace("reward " + name + " shown");
+        rewardAdShown.Invoke(placement);
         return true;
     }
     if (flags_->RewardAdsLoadFail.exchange(false)) RequestRewardBasedVideo();
-    if (popupHooks.showNotice) popupHooks.showNotice("Ads_Not_Loaded");
     Trace("reward " + name + " not loaded");
+    rewardAdNotLoaded.Invoke(placement);
     return false;
 }
 
@@ -162,7 +174,7 @@ void AdMobManager::Update() {
         Trace("interstitial " + InterstitialAdPlacementName(shownInterstitial_) + " closed");
     }
     if (f.isReadyToBannerClicked.exchange(false)) {
-        events->SendAppEventAdBannerClicked(popupHooks.bannerPlace ? popupHooks.bannerPlace() : "ETC");
         Trace("banner clicked");
+        bannerClicked.Invoke();
     }
 }

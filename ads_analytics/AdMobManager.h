@@ -6,43 +6,27 @@
 
 #include "ads_analytics/AdPlacements.h"
 #include "ads_analytics/AdmobData.h"
-#include "platform/core/Math.h"
 #include "platform/core/MonoSingleton.h"
+#include "platform/core/MulticastEvent.h"
 #include "platform/services/AdRequest.h"
 
 class AdBannerView;
-class DynamicCanvasScaler;
 class InterstitialAd;
 class RewardedVideoAd;
 
 // Shows the ad network's banner, interstitials and rewarded videos. The network's events may arrive
 // on its own thread: they only set the flags below, and every game-side effect (rewards, reports,
-// reloads) happens in Update on the main thread.
+// reloads) happens in Update on the main thread. What the player sees of it (the notice, the offering
+// popup, where a banner click came from) is the presenter's, above, which listens to the events here.
 class AdMobManager : public MonoSingleton<AdMobManager> {
 public:
-    // What the manager needs from the popup stack; an unset hook is skipped.
-    struct PopupHooks {
-        // Where a banner click is reported from: "Custom" over the tile customisation popup, "Lobby"
-        // in the lobby, "ETC" elsewhere (also when unset).
-        std::function<std::string()> bannerPlace;
-        // Marks the top popup as having shown its rewarded advert (true when a popup was open).
-        std::function<bool()> markTopPopupShowRewardAd;
-        // Opens the notice popup with the localisation key's text.
-        std::function<void(const std::string& key)> showNotice;
-    };
-    static inline PopupHooks popupHooks;
-    // What the manager reads from the layers above it; set at start-up by the program, an unset hook
-    // reads as no age gate and no banner height.
-    struct ScreenHooks {
-        // Whether the age gate is in use this run, and the age entered in this run (0 when none).
-        std::function<bool()> ageGateInUse;
-        std::function<int()> ageGateAge;
-        // A screen point in canvas units of the canvas.
-        std::function<Vector2(DynamicCanvasScaler* canvas, Vector2 screenPos)> screenToCanvas;
-    };
-    static inline ScreenHooks screenHooks;
     // One line per advert event ("interstitial LobbyStay shown"); headless runs print them.
     static inline std::function<void(const std::string&)> trace;
+
+    // The age gate's answer that rates every request: whether the gate is in use this run and the
+    // player's age (0 when none is known). Kept across managers: the gate may answer before or after
+    // the manager is made.
+    static void SetAgeGate(bool inUse, int age);
 
     // Set by the network's handlers, read and cleared on the main thread. Shared with the handlers so
     // a late event after the manager is gone touches nothing freed.
@@ -53,6 +37,9 @@ public:
         std::atomic<bool> isReadyToInterstitialClose{false};
         std::atomic<bool> isReadyToBannerClicked{false};
         std::atomic<bool> isReadyToInterstitialLoadFail{false};
+        // What the network has done with rewarded videos so far in this run.
+        std::atomic<bool> rewardEverLoaded{false};
+        std::atomic<bool> rewardEverFailed{false};
     };
 
     AdMobManager();
@@ -63,15 +50,29 @@ public:
     std::function<void()> callback;
     const Flags& flags() const { return *flags_; }
 
+    // Raised on the main thread for the layers above, whichever manager raises them, so a listener may
+    // subscribe before the manager is made. A rewarded video was put in front of the player:
+    static inline MulticastEvent<RewardAdPlacement> rewardAdShown;
+    // A rewarded video was asked for with none loaded; the caller grants nothing.
+    static inline MulticastEvent<RewardAdPlacement> rewardAdNotLoaded;
+    // The player opened the banner; reported by the listener that knows where the player was.
+    static inline MulticastEvent<> bannerClicked;
+
     void Awake() override;
     void Update() override;
 
     void InitAds();
     void ShowBannerAd();
     void HideBannerAd();
-    float CalculateBannerHeight(DynamicCanvasScaler* canvasScaler) const;
+    // The banner's height in screen pixels, 0 when there is no banner.
+    float GetBannerHeightInPixels() const;
     bool ShowInterstitial(InterstitialAdPlacement interstitialAdPlacement);
     bool ShowRewardAd(RewardAdPlacement placement, std::function<void()> rewardCallback);
+
+    // Whether rewarded videos can be offered: a network is installed and has delivered one in this run,
+    // or is still loading its first. Without a network (--ads off), or with one whose first load failed
+    // and that never delivered (--ads fail), no offer could work, so none is shown.
+    static bool OffersRewardedVideos();
 
     // A new request rated by the age gate's answer.
     static AdRequest CreateAdRequest();

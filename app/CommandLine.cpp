@@ -34,7 +34,8 @@ bool ParseSeconds(const char* text, double& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "Usage: keyfall [options]\n"
+    return "Usage: keyfall [options] [FILE.mid|FILE.json]\n"
+           "  FILE                    offer a MIDI file or chart to the song import once the lobby is up\n"
            "  --headless              run without a window on the fixed 50 fps clock, as fast as possible\n"
            "  --frames N              quit after N frames\n"
            "  --draw-every-frame      headless: draw every frame, not only those that are read\n"
@@ -49,13 +50,17 @@ const char* UsageText() {
            "  --content DIR           use another content folder (same layout as content/)\n"
            "  --ads normal|fail|off   simulated adverts that load, adverts whose loads fail, or none\n"
            "  --input-script FILE     play scripted input: wait S, tap X Y, press X Y, move X Y,\n"
-           "                          release X Y, wheel N X Y, key NAME, type TEXT, screenshot FILE.png,\n"
-           "                          quit (points in 720x1280 canvas\n"
-           "                          units from the bottom-left); the run is seeded so it replays the\n"
-           "                          same way; headless runs end with the script\n"
+           "                          release X Y, wheel N X Y, key NAME, type TEXT, drop FILE,\n"
+           "                          screenshot FILE.png, quit (points in 720x1280 canvas units from the\n"
+           "                          bottom-left); the run is seeded so it replays the same way; headless\n"
+           "                          runs end with the script\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
-           "  --add-song FILE.mid|FILE.json  add a song of your own (listed after the built-in songs)\n"
+           "  --add-song FILE.mid|FILE.json|DIR  add songs of your own (listed after the built-in songs); "
+           "the\n"
+           "                          tune is found in the file and the summary says which track it is\n"
+           "  --tracks 2,3            with --add-song: play these tracks as the melody (0:2 is channel 2 of\n"
+           "                          track 0)\n"
            "  --fps 50|60|120|vsync   window frame rate (default 50, from the configuration); F3 shows it\n"
            "  --version, --help\n";
 }
@@ -170,9 +175,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             if (!v) return std::nullopt;
             o.screenshot = v;
         } else if (a == "--add-song") {
-            const char* v = value("a .mid or .json file");
+            const char* v = value("a .mid or .json file, or a folder of them");
             if (!v) return std::nullopt;
             o.addSong = v;
+        } else if (a == "--tracks") {
+            const char* v = value("a list of track numbers such as 2,3");
+            if (!v) return std::nullopt;
+            o.tracks = v;
         } else if (a == "--fps") {
             const char* v = value("50, 60, 120 or vsync");
             if (!v) return std::nullopt;
@@ -189,6 +198,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             const char* v = value("a file name");
             if (!v) return std::nullopt;
             o.out = v;
+        } else if (!a.empty() && a.front() != '-') {
+            o.openFiles.push_back(a);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the player or tester asked for on the command line.
 struct Options {
@@ -26,7 +27,11 @@ struct Options {
     bool yes = false;
     std::string ads = "normal";  // --ads normal|fail|off
     std::string inputScript;     // --input-script FILE
-    std::string addSong;         // --add-song FILE: import a song into the data folder and quit
+    std::string addSong;         // --add-song FILE|DIR: import songs into the data folder and quit
+    std::string tracks;          // --tracks LIST: the melody's tracks for --add-song
+    // Files named without an option (what a desktop's "Open with" passes): offered to the song import
+    // once the lobby is up, as if dropped onto the window.
+    std::vector<std::string> openFiles;
 };
 
 // A preview longer than this would hold more audio in memory than any song needs.

@@ -11,11 +11,14 @@
 #include "gameplay/GameManager.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIRenderSystem.h"
+#include "ui/SceneType.h"
 
 namespace {
 double Now() {
@@ -102,19 +105,33 @@ void GameLoop::Pace() {
     if (Now() < nextFrameTime_ - 0.0005) nextFrameTime_ -= frame;
 }
 
+void GameLoop::OfferOpenedFiles() {
+    if (options_.openFiles.empty()) return;
+    const Scene* scene = SceneManager::GetActiveScene();
+    if (!scene || scene->name() != SceneTypeName(SceneType::Lobby)) return;
+    for (const std::string& path : options_.openFiles) Input::DropFile(path);
+    options_.openFiles.clear();
+}
+
 void GameLoop::Run(const volatile int* signalled, const std::function<bool()>& afterFrame) {
     Runtime& runtime = Runtime::Get();
     long frame = 0;
+    bool saved = false;
     while (!Application::quitRequested() && !*signalled) {
         if (!backend_->BeginFrame(Color::black())) break;
         runtime.Step();
+        OfferOpenedFiles();
         AddDroppedSongs();
         ++frame;
         const bool last = (options_.frames >= 0 && frame >= options_.frames) || (afterFrame && !afterFrame());
-        if (last) SaveScreenshot();
+        if (last) {
+            SaveScreenshot();
+            saved = true;
+        }
         backend_->EndFrame();
         if (last) break;
         Pace();
     }
-    if (options_.frames < 0 && !options_.screenshot.empty()) SaveScreenshot();
+    // Ended another way (the window closed, a quit): the final frame is still the screenshot.
+    if (!saved && options_.frames < 0 && !options_.screenshot.empty()) SaveScreenshot();
 }

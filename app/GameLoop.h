@@ -21,6 +21,8 @@ public:
 
 private:
     void SaveScreenshot();
+    // Hands the files named on the command line to the song import once the lobby is shown.
+    void OfferOpenedFiles();
     void Pace();
 
     Options options_;

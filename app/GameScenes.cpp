@@ -22,6 +22,7 @@
 #include "progression/PlayerDataManager.h"
 #include "tiles/PopupCustomizeTile.h"
 #include "tiles/TileCollection.h"
+#include "ui/AdPresenter.h"
 #include "ui/DontDestoryObject.h"
 #include "ui/LobbyManager.h"
 #include "ui/PlayerDataDisplays.h"
@@ -54,6 +55,7 @@ void BuildManagers() {
     managers->AddComponent<EffectManager>();
     managers->AddComponent<OrboCrossPromotion>();
     managers->AddComponent<GameServerLogManager>();
+    managers->AddComponent<AdPresenter>();
     PlayerDataDisplays::Install(managers);
     ConnectPopupServiceHooks();
     TileCollection::Install();

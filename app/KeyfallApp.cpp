@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DirectRunWatch.h"
 #include "app/GameLoop.h"
 #include "app/GameScenes.h"
 #include "app/ProgressReset.h"
@@ -17,7 +18,6 @@
 #include "audio/PreviewRender.h"
 #include "gameplay/ContentCheck.h"
 #include "gameplay/GameLaunch.h"
-#include "gameplay/PopupGameResult.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Random.h"
@@ -32,10 +32,30 @@
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
 #include "ui/PopupManager.h"
-#include "ui/SceneControlManager.h"
 #include "ui/SceneType.h"
 
 namespace {
+// Without content the game has no songs or tables; say where it looked, once (each missing table is
+// said again as it is read).
+void ReportMissingContent() {
+    const std::string& root = Resources::ContentRoot();
+    if (std::error_code ec; !root.empty() && std::filesystem::is_directory(root, ec)) return;
+    if (!root.empty()) {
+        std::fprintf(
+            stderr,
+            "keyfall: the content folder %s is missing (set KEYFALL_CONTENT to it); no songs or tables\n",
+            root.c_str());
+        return;
+    }
+    std::string looked;
+    for (const std::string& place : Resources::ContentCandidates())
+        looked += (looked.empty() ? "" : ", ") + place;
+    std::fprintf(stderr,
+                 "keyfall: no content found beside the program (looked in %s); set KEYFALL_CONTENT to the "
+                 "content folder\n",
+                 looked.empty() ? "no folder: the program's own path is unknown" : looked.c_str());
+}
+
 volatile std::sig_atomic_t g_signalled = 0;
 void OnSignal(int) {
     g_signalled = 1;
@@ -81,12 +101,12 @@ int RunKeyfall(int argc, char** argv) {
         Prefs::UseFileStore(DataFolder::Path());
     }
     if (opt.resetProgress) return ResetProgress(opt.yes) ? 0 : 1;
-    if (!opt.addSong.empty()) return AddSongFromCommandLine(opt.addSong);
-    if (std::error_code ec; !std::filesystem::is_directory(Resources::ContentRoot(), ec))
-        std::fprintf(
-            stderr,
-            "keyfall: the content folder %s is missing (set KEYFALL_CONTENT to it); no songs or tables\n",
-            Resources::ContentRoot().c_str());
+    if (!opt.tracks.empty() && opt.addSong.empty()) {
+        std::fprintf(stderr, "keyfall: --tracks goes with --add-song FILE.mid\n");
+        return 2;
+    }
+    if (!opt.addSong.empty()) return AddSongFromCommandLine(opt.addSong, opt.tracks);
+    ReportMissingContent();
 
     InstallServices(opt);
     // A closed terminal (SIGHUP) ends the game like Ctrl+C and SIGTERM: a normal quit that saves.
@@ -132,30 +152,8 @@ int RunKeyfall(int argc, char** argv) {
             AudioMixer::Close();
             return 1;
         }
-        // A run started this way prints its summary once the result popup has settled it. Headless the
-        // program ends (saving on the way out) once the popup has faded in, so a final --screenshot
-        // shows it; in the window the result stays a moment, then the demo goes on to the lobby
-        // through the popup's own button.
-        constexpr float kResultFadeSeconds = 1.2f;
-        constexpr float kResultShowSeconds = 4;
-        afterFrame = [&opt, printed = false, shownFor = 0.0f]() mutable {
-            if (!GameLaunch::IsRunEnded() || shownFor < 0) return true;
-            if (!printed) {
-                printed = true;
-                std::printf("%s\n", GameLaunch::Result()->ToString().c_str());
-                std::fflush(stdout);
-            }
-            shownFor += Time::deltaTime();
-            if (opt.headless) return shownFor < kResultFadeSeconds;
-            if (shownFor < kResultShowSeconds) return true;
-            shownFor = -1;
-            const PopupManager* popups = PopupManager::InstanceIfExists();
-            if (auto* result = popups ? dynamic_cast<PopupGameResult*>(popups->GetCurrentPopup()) : nullptr)
-                result->GoToLobby();
-            else
-                SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0,
-                                                                0);
-            return true;
+        afterFrame = [watch = DirectRunWatch(opt.headless)]() mutable {
+            return watch.AfterFrame(Time::deltaTime());
         };
     } else {
         SceneManager::LoadScene(SceneTypeName(SceneType::FirstLoadScene));

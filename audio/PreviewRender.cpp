@@ -1,15 +1,14 @@
 #include "audio/PreviewRender.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <thread>
+#include <vector>
 
 #include "audio/SongPlayManager.h"
 #include "audio/SoundManager.h"
 #include "data/GameDataManager.h"
 #include "data/chart/Song.h"
-#include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Runtime.h"
@@ -33,45 +32,32 @@ int RenderPreviewToWav(const Song& song, const std::string& path, float seconds)
     SongPlayManager* player = SongPlayManager::Instance();
 
     Runtime& runtime = Runtime::Get();
-    const double frameTime = runtime.usesFixedClock() ? runtime.fixedFrameTime() : 0.02;
+    // Frames are stepped faster than they would pass: their clock has to be the fixed one.
+    const bool realClock = !runtime.usesFixedClock();
+    if (realClock) runtime.UseFixedClock(0.02);
+    const double frameTime = runtime.fixedFrameTime();
     const int rate = AudioMixer::Frequency();
+    const int channels = AudioMixer::DeviceChannels();
     const auto framesPerStep = static_cast<int64_t>(std::llround(frameTime * rate));
     const auto total = static_cast<int64_t>(std::llround(static_cast<double>(seconds) * rate));
 
-    AudioCapture capture;
-    if (!capture.Start()) {
-        std::fprintf(stderr, "keyfall: cannot capture the mixer's output\n");
-        return 1;
-    }
+    // The mixer is driven here rather than by the device, so the render does not depend on how busy the
+    // machine is: the song starts at audio position 0, and the frame of time t is stepped once t seconds
+    // are mixed, its notes going into the next buffer as they would in play.
+    AudioMixer::SetOfflineRender(true);
+    std::vector<int16_t> samples(static_cast<size_t>(total) * static_cast<size_t>(channels));
     player->PlaySong(song, true);
-    int64_t step = 0;
-    int64_t lastCount = 0;
-    auto lastProgress = std::chrono::steady_clock::now();
-    while (capture.FrameCount() < total) {
-        // The song starts at audio position 0, and the frame of time t after that is stepped once the device
-        // has put out t seconds: its notes go into the next buffer, as they would in play.
-        const int64_t count = capture.FrameCount();
-        if (count >= (step + 1) * framesPerStep) {
-            runtime.Step();
-            ++step;
-            continue;
-        }
-        if (count != lastCount) {
-            lastCount = count;
-            lastProgress = std::chrono::steady_clock::now();
-        } else if (std::chrono::steady_clock::now() - lastProgress > std::chrono::seconds(5)) {
-            player->StopSong();
-            std::fprintf(stderr, "keyfall: the audio device stopped delivering sound\n");
-            return 1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int64_t at = 0; at < total; at += framesPerStep) {
+        if (at > 0) runtime.Step();
+        const auto frames = static_cast<int>(std::min(framesPerStep, total - at));
+        AudioMixer::RenderOffline(samples.data() + at * channels, frames);
     }
     player->StopSong();
-    capture.Stop();
+    AudioMixer::StopAllVoices();
+    AudioMixer::SetOfflineRender(false);
+    if (realClock) runtime.UseRealClock();
 
-    std::vector<int16_t> samples = capture.Samples();
-    samples.resize(static_cast<size_t>(total) * static_cast<size_t>(capture.channels()));
-    if (!WavFile::Write(path, samples, capture.channels(), capture.frequency())) {
+    if (!WavFile::Write(path, samples, channels, rate)) {
         std::fprintf(stderr, "keyfall: cannot write %s\n", path.c_str());
         return 1;
     }

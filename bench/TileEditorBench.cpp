@@ -2,6 +2,8 @@
 // the photo import (decoding a large picture, shrinking it, cropping it onto the tile).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/gfx/Texture2D.h"
@@ -51,4 +53,30 @@ void BM_ImportPhoto(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportPhoto)->Unit(benchmark::kMillisecond);
+
+// A 4624 x 3472 camera JPEG (4:2:0), decoded at a quarter of its size and shrunk to 1024 x 768: the
+// work the import's worker does off the frame.
+void BM_ImportCameraJpeg(benchmark::State& state) {
+    std::ifstream in(std::string(KEYFALL_TEST_DATA) + "/pictures/photo-4624x3472.jpg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    for (auto _ : state) {
+        DecodedImage image;
+        if (TileEditorImageLoader::DecodePixels(bytes, image) != TileEditorImageLoader::Error::None) {
+            state.SkipWithError("the photo did not decode");
+            break;
+        }
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+}
+BENCHMARK(BM_ImportCameraJpeg)->Unit(benchmark::kMillisecond);
+
+// What the frame itself does when the worker hands the decoded photo back: the crop step's texture.
+void BM_ImportHandOver(benchmark::State& state) {
+    DecodedImage image;
+    image.width = 1024;
+    image.height = 768;
+    image.pixels.assign(static_cast<size_t>(1024) * 768, Color32(90, 140, 200, 255));
+    for (auto _ : state) benchmark::DoNotOptimize(TileEditorImageLoader::MakeTexture(image));
+}
+BENCHMARK(BM_ImportHandOver)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -140,6 +140,12 @@ void GameDataManager::AddPlayerSongs(const std::vector<PlayerSongLibrary::Entry>
     songEntryCount = EntryCount(songs);
 }
 
+void GameDataManager::RemovePlayerSong(int id) {
+    if (!playerSongTitles.erase(id)) return;
+    songs.Remove(id);
+    songEntryCount = EntryCount(songs);
+}
+
 const std::string* GameDataManager::GetPlayerSongTitle(int id) const {
     const auto found = playerSongTitles.find(id);
     return found == playerSongTitles.end() ? nullptr : &found->second;

@@ -54,6 +54,8 @@ public:
 
     // The player's own songs, after the built-in ones: unlocked from the start, played from their files.
     void AddPlayerSongs(const std::vector<PlayerSongLibrary::Entry>& entries);
+    // Takes a removed player's song out of the table.
+    void RemovePlayerSong(int id);
     // The title of a player's song; none for built-in songs, whose texts are in the localisation table.
     const std::string* GetPlayerSongTitle(int id) const;
 

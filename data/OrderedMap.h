@@ -32,6 +32,18 @@ public:
         return it == index.end() ? nullptr : &entries[it->second].second;
     }
 
+    // Removes `key`'s entry, keeping the others in order; false when there is none.
+    bool Remove(const K& key) {
+        const auto it = index.find(key);
+        if (it == index.end()) return false;
+        const size_t position = it->second;
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
+        index.erase(it);
+        for (auto& [k, p] : index)
+            if (p > position) --p;
+        return true;
+    }
+
     void Clear() {
         entries.clear();
         index.clear();

@@ -1,5 +1,6 @@
 // MIDI files (the player's own songs): either one MidiError whose message is a single line, or notes
-// inside the file's ticks; and a file the import accepts becomes a chart the game's reader takes.
+// inside the file's ticks; and a file the import accepts becomes a chart the game's reader takes, of a
+// bounded size. The seeds include files whose bars are one tick long over billions of ticks.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckMessage(error);
         return 0;
     }
+    // What an import makes is bounded whatever the file claims: its chart fits the import's file limit.
+    FUZZ_CHECK(result.chartJson.size() <= 4u * 1024 * 1024);
     try {
         SongParser::ParseSong(result.chartJson);
     } catch (const SongParseError& error) {

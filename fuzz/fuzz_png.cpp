@@ -1,5 +1,5 @@
 // Untrusted PNG: a decoded picture lies within the decoder's bounds, never larger than its file could
-// hold, and encoded again it decodes to the same pixels.
+// hold, and encoded again it decodes to the same pixels; a shrunk one is never larger than asked for.
 #include <cstdint>
 #include <span>
 
@@ -7,6 +7,11 @@
 #include "platform/gfx/PngCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Read row by row into a smaller picture: never larger than asked for, whatever the header says.
+    if (const auto shrunk = PngCodec::DecodeScaled(std::span<const unsigned char>(data, size), 64)) {
+        FUZZ_CHECK(shrunk->width > 0 && shrunk->height > 0 && shrunk->width <= 64 && shrunk->height <= 64);
+        FUZZ_CHECK(shrunk->pixels.size() == static_cast<size_t>(shrunk->width) * shrunk->height);
+    }
     const auto image = PngCodec::Decode(std::span<const unsigned char>(data, size));
     if (!image) return 0;
     FUZZ_CHECK(image->width > 0 && image->height > 0);

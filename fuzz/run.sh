@@ -28,6 +28,7 @@ seed fuzz_chart content/JSON/*.json
 seed fuzz_tables content/Sheets/*.json
 seed fuzz_config content/config.json.android
 seed fuzz_png $(find content -name '*.png' | sort | head -n 12)
+seed fuzz_jpeg
 seed fuzz_wav content/Sound/*.wav
 seed fuzz_dates
 seed fuzz_save_record
@@ -37,7 +38,7 @@ seed fuzz_service_answers
 seed fuzz_input_script
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_chart fuzz_save_record fuzz_prefs fuzz_tables fuzz_config fuzz_dates fuzz_png fuzz_wav fuzz_midi fuzz_service_answers fuzz_input_script)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_chart fuzz_save_record fuzz_prefs fuzz_tables fuzz_config fuzz_dates fuzz_png fuzz_jpeg fuzz_wav fuzz_midi fuzz_service_answers fuzz_input_script)
 status=0
 for target in "${targets[@]}"; do
   corpus="build/fuzz/corpus/$target"

@@ -282,19 +282,20 @@ Vector2 GameBoard::ScreenToCanvas(Vector2 screenPos) const {
     const Vector2 corner = AreaCornerScreen();
     if (gameCanvas && gameCanvas->RT)
         return gameCanvas->ScreenToCansvasPos(screenPos) - gameCanvas->ScreenToCansvasPos(corner);
+    // Units are square: a canvas may be narrower than the screen (its portrait column), never shorter.
     const Vector2 canvas = CanvasSize();
-    const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    if (w <= 0 || h <= 0) return screenPos;
-    return {(screenPos.x - corner.x) / w * canvas.x, (screenPos.y - corner.y) / h * canvas.y};
+    if (h <= 0 || canvas.y <= 0) return screenPos;
+    const float unitsPerPixel = canvas.y / h;
+    return {(screenPos.x - corner.x) * unitsPerPixel, (screenPos.y - corner.y) * unitsPerPixel};
 }
 
 Vector2 GameBoard::CanvasToScreen(Vector2 canvasPos) const {
     const Vector2 canvas = CanvasSize();
     if (canvas.x <= 0 || canvas.y <= 0) return canvasPos;
     const Vector2 corner = AreaCornerScreen();
-    return {corner.x + canvasPos.x / canvas.x * static_cast<float>(Screen::width()),
-            corner.y + canvasPos.y / canvas.y * static_cast<float>(Screen::height())};
+    const float pixelsPerUnit = static_cast<float>(Screen::height()) / canvas.y;
+    return {corner.x + canvasPos.x * pixelsPerUnit, corner.y + canvasPos.y * pixelsPerUnit};
 }
 
 float GameBoard::BoardY() const {

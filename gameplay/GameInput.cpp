@@ -7,7 +7,10 @@
 #include "gameplay/Tile.h"
 #include "gameplay/TileRestart.h"
 #include "gameplay/TileStart.h"
+#include "platform/services/SimulatedAdOverlay.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/PopupManager.h"
+#include "ui/SceneControlManager.h"
 
 void GameInput::OnEnable() {
     fingers_.owner = this;
@@ -18,12 +21,24 @@ void GameInput::OnDisable() {
     Runtime::Get().RemoveSystem(&fingers_);
 }
 
+bool GameInput::BoardUncovered() {
+    if (Runtime::Get().worldPaused()) return false;
+    if (const SimulatedAdOverlay* ad = SimulatedAdOverlay::Existing(); ad && ad->isShowing()) return false;
+    if (const PopupManager* popups = PopupManager::InstanceIfExists(); popups && popups->GetCurrentPopup())
+        return false;
+    const SceneControlManager* scenes = SceneControlManager::InstanceIfExists();
+    return !scenes || !scenes->IsSwitching();
+}
+
 void GameInput::TakeKeys() {
     const GameBoard* board = GameBoard::Current();
     if (!board) return;
+    // A key pressed while something covers the board is that cover's (a popup's Enter, an advert's
+    // Escape) and presses nothing beneath; a key held from before is still let go.
+    const bool uncovered = BoardUncovered();
     for (int lane = 0; lane < 4; ++lane) {
         Vector2 point;
-        if (Input::GetKeyDown(kLaneKeys[lane]) && lane < board->GetTotalLine() &&
+        if (uncovered && Input::GetKeyDown(kLaneKeys[lane]) && lane < board->GetTotalLine() &&
             LanePoint(*board, lane, point))
             Press(lanes_[lane], kLaneFingerBase + lane, point, Input::GetKeyDownTime(kLaneKeys[lane]),
                   *board);
@@ -31,10 +46,10 @@ void GameInput::TakeKeys() {
     }
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     Vector2 point;
-    if (Input::GetKeyDown(KeyCode::Space) && SpecialTilePoint(*board, shift, point))
+    if (uncovered && Input::GetKeyDown(KeyCode::Space) && SpecialTilePoint(*board, shift, point))
         Press(space_, kSpaceFinger, point, Input::GetKeyDownTime(KeyCode::Space), *board);
     if (Input::GetKeyUp(KeyCode::Space)) Release(space_, kSpaceFinger);
-    if (Input::GetKeyDown(KeyCode::Return) && SpecialTilePoint(*board, false, point))
+    if (uncovered && Input::GetKeyDown(KeyCode::Return) && SpecialTilePoint(*board, false, point))
         Press(return_, kReturnFinger, point, Input::GetKeyDownTime(KeyCode::Return), *board);
     if (Input::GetKeyUp(KeyCode::Return)) Release(return_, kReturnFinger);
 }

@@ -11,7 +11,7 @@ class GameBoard;
 // release lifts it.
 // D, F, J, K act on lanes 0-3 at the lowest pending tile's row once it is on screen (pressing the tile when
 // it covers the lane, empty board space otherwise); Space or Enter presses the slow start tile, Shift+Space
-// the fast one, and either presses the restart tile.
+// the fast one, and either presses the restart tile. Keys reach the board only while nothing covers it.
 class GameInput : public Component {
 public:
     void OnEnable() override;
@@ -37,6 +37,8 @@ private:
     };
 
     void TakeKeys();
+    // Nothing lies over the board: no popup, advert or scene switch.
+    static bool BoardUncovered();
     void Press(HeldKey& key, int fingerId, Vector2 canvasPos, double keyTime, const GameBoard& board);
     void Release(HeldKey& key, int fingerId);
     // Canvas points where the touch lands (this frame, before the board moves on); false when the lane's

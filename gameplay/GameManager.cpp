@@ -1,5 +1,6 @@
 #include "gameplay/GameManager.h"
 
+#include "audio/SongPlayManager.h"
 #include "audio/SoundManager.h"
 #include "data/chart/SongData.h"
 #include "gameplay/GameBoard.h"
@@ -12,6 +13,11 @@ GameBoard* GameManager::Board() const {
     return GameBoard::Current();
 }
 
+void GameManager::StopPreview() {
+    if (SongPlayManager* songs = SongPlayManager::InstanceIfExists(); songs && songs->currentPlaySong)
+        songs->StopSong();
+}
+
 void GameManager::Start() {
     Init();
 }
@@ -20,10 +26,13 @@ void GameManager::Init() {
     isEndGame = false;
     isStartGame = false;
     isPlaying = false;
+    runPaused_ = false;
     currentMode.reset();
     speedUpCount = 0;
     songClearCount = 0;
     reviveCount = 0;
+    // A preview started from the last result (its next-song row) must not sound over the new board.
+    StopPreview();
     GameBoard* board = Board();
     if (!board) return;
     const Song* song = currentSong ? currentSong->GetSong() : nullptr;
@@ -42,6 +51,7 @@ void GameManager::GameEndAction() {
 }
 
 void GameManager::GameStart(const GameMode& mode) {
+    StopPreview();
     currentMode = mode;
     isStartGame = true;
     isPlaying = true;
@@ -149,6 +159,7 @@ void GameManager::SetGameRestart() {
 
 void GameManager::GameReStart() {
     isPlaying = true;
+    runPaused_ = false;
     GameLoopStart();
 }
 
@@ -167,5 +178,7 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::PauseRun() {
     if (!isPlaying) return;
     isPlaying = false;
+    runPaused_ = true;
     SetGameRestart();
+    OnRunPaused();
 }

@@ -30,6 +30,8 @@ public:
     virtual void OnSpeedUp() {}
     virtual void OnSongClear();
     virtual void GameRevive(ContinueCostType continueCostType);
+    // A live run has just been paused (its restart tile placed).
+    virtual void OnRunPaused() {}
 
     // The song chosen in the lobby; kept across scene loads, owned by the song table.
     static void SetGameSong(SongData* song) { currentSong = song; }
@@ -43,10 +45,12 @@ public:
     // Clears the pressed tiles and places a restart tile below the first pending one.
     void SetGameRestart();
     // Stops a live run and leaves a restart tile (the app going to the background, the window losing
-    // focus); does nothing while not playing.
+    // focus, Escape); does nothing while not playing.
     void PauseRun();
     // Resumes the run (pressed restart tile).
-    void GameReStart();
+    virtual void GameReStart();
+    // A live run was stopped by PauseRun and waits at its restart tile.
+    bool IsRunPaused() const { return runPaused_; }
     // How far through the song the tile lies, counting complete passes (2.0 at the last row of pass two).
     float GetTileProgress(const Tile* tile) const;
 
@@ -64,6 +68,8 @@ public:
 
 protected:
     GameBoard* Board() const;
+    // The player's own notes are the only music of a run.
+    static void StopPreview();
     static inline SongData* currentSong = nullptr;
 
 private:
@@ -71,6 +77,7 @@ private:
     Sequence GameLoop();
     Sequence GameOverSequence(int row);
 
+    bool runPaused_ = false;
     SequenceHandle gameLoopSequence;
     SequenceHandle gameOverSequence;
 };

@@ -19,6 +19,7 @@
 #include "progression/SessionData.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
+#include "ui/SceneGame.h"
 
 bool GameManager_Normal::IsInterstitialRun() {
     return SessionData::normalModePlayCount % 2 == 0;
@@ -170,6 +171,11 @@ void GameManager_Normal::GameRevive(ContinueCostType continueCostType) {
 }
 
 void GameManager_Normal::OpenGameOverPopup() {
+    // The count only waits for a revive by advert; with no advert to offer the run ends at once.
+    if (!AdMobManager::OffersRewardedVideos()) {
+        GameEnd();
+        return;
+    }
     auto* popup = PopupManager::Instance()->Open<PopupGameOver>(PopupType::PopupGameOver);
     if (popup) {
         popup->StartCount();
@@ -225,5 +231,34 @@ GameRunResult GameManager_Normal::GetRunResult() const {
 }
 
 void GameManager_Normal::GoToLobby() {
-    SceneControlManager::Instance()->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
+    SceneControlManager* scenes = SceneControlManager::Instance();
+    if (scenes->IsSwitching()) return;
+    scenes->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
+}
+
+void GameManager_Normal::OnEnable() {
+    escapeListener_ = SceneGame::escapePressed.AddListener([this] { OnEscape(); });
+}
+
+void GameManager_Normal::OnDisable() {
+    SceneGame::escapePressed.RemoveListener(escapeListener_);
+}
+
+void GameManager_Normal::OnEscape() {
+    if (isPlaying) {
+        PauseRun();
+        return;
+    }
+    // A run that ended or waits on its revive keeps to its popups and restart tile.
+    if (IsRunPaused() || !isStartGame) GoToLobby();
+}
+
+void GameManager_Normal::OnRunPaused() {
+    // The way out of a paused run, beside its restart tile.
+    if (buttonHome) buttonHome->SetActive(true);
+}
+
+void GameManager_Normal::GameReStart() {
+    if (buttonHome) buttonHome->SetActive(false);
+    GameManager_JudgementLine::GameReStart();
 }

@@ -42,6 +42,13 @@ public:
     void OnSpeedUp() override;
     void OnSongClear() override;
     void GameRevive(ContinueCostType continueCostType) override;
+    void GameReStart() override;
+    void OnRunPaused() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Escape with no popup open: pauses a live run; from a paused run or the board before the start it
+    // goes to the lobby, as the LOBBY button does.
+    void OnEscape();
 
     int GetTier() const;
     int GetGainJewelCount() const;
@@ -73,6 +80,7 @@ private:
 
     static inline LobbySonButtonPlacement playPlacement = LobbySonButtonPlacement::ETC;
 
+    int escapeListener_ = 0;
     Tweener textTweenSequence;
     bool resultSettled = false;
     bool runEndHandled = false;

@@ -100,6 +100,7 @@ GameScene BuildGameScene(SongData* song) {
 
     // What a screen wider than the board shows at its sides; presses there are no part of play.
     Image* sides = MakeStretched("SidePanels", canvasObj)->AddComponent<Image>();
+    sides->transform()->fillsScreen = true;
     sides->color = Hex(0x2A2440);
     sides->raycastTarget = false;
 

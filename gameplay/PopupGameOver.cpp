@@ -99,7 +99,8 @@ GameObject* PopupGameOver::Build(GameObject* parent) {
     need->transform()->Place({0.5f, 0}, {520, 40}, {0, 150}, {0.5f, 0});
     popup->textNeedScore = need;
 
-    PopupStyle::AddButton(panel, "ContinueButton", "UI/button_pink", "Popup_Game_Over_Continue", {0, 40},
-                          {340, 104}, [popup] { popup->ReviveByAd(); });
+    popup->mainButton =
+        PopupStyle::AddButton(panel, "ContinueButton", "UI/button_pink", "Popup_Game_Over_Continue", {0, 40},
+                              {340, 104}, [popup] { popup->ReviveByAd(); });
     return frame.root;
 }

@@ -70,9 +70,12 @@ void PopupGameResult::SetData() {
     if (GameObject* tag = bestTag.get()) tag->SetActive(result_.best);
     if (TierUI* tier = tierUI.get()) tier->SetTierUI(result_.tier);
     if (Text* t = textGainJewelCount.get()) t->text = "+" + std::to_string(result_.jewels);
-    SetAdRewardButton(result_.jewels > 0);
+    // The doubling is offered only where an advert can pay for it.
+    const bool offered = AdMobManager::OffersRewardedVideos();
+    if (Button* bonus = bonusJewelButton.get()) bonus->gameObject()->SetActive(offered);
+    SetAdRewardButton(result_.jewels > 0 && offered);
     // With nothing to double there is no advert offer to report as declined.
-    isShowRewardAd = result_.jewels == 0;
+    isShowRewardAd = result_.jewels == 0 || !offered;
     if (Text* t = textGainExpCount.get()) t->text = "+" + std::to_string(result_.exp);
     if (Toggle* favorite = favoriteToggle.get())
         favorite->SetIsOnWithoutNotify(song && player->IsFavoriteSong(song->id));

@@ -18,6 +18,9 @@ namespace {
 constexpr Vector2 kPanelSize{660, 1040};
 // Below centre, clear of the level and jewel displays at the top of the screen.
 constexpr float kPanelDrop = 40;
+// The favourite heart's place at the panel's top right, and the song title's width beside it.
+constexpr float kHeartSize = 64, kHeartRight = 44;
+constexpr float kTitleWidth = kPanelSize.x - 2 * (kHeartSize + kHeartRight + 12);
 constexpr float kStarSize = 84;
 
 // An icon and its "+n" text, side by side; returns the text, the icon goes to `icon`.
@@ -37,7 +40,7 @@ Toggle* AddFavoriteToggle(GameObject* panel, PopupGameResult* popup) {
     Image* back = PopupStyle::AddImage(panel, "FavoriteToggle", "UI/icon_heart", Color(1, 1, 1, 0.22f));
     back->preserveAspect = true;
     back->raycastTarget = true;
-    back->transform()->Place({1, 1}, {64, 64}, {-44, -116}, {1, 1});
+    back->transform()->Place({1, 1}, {kHeartSize, kHeartSize}, {-kHeartRight, -116}, {1, 1});
     Image* on = PopupStyle::AddImage(back->gameObject(), "On", "UI/icon_heart", PopupStyle::kPink);
     on->preserveAspect = true;
     on->transform()->StretchToParent();
@@ -62,7 +65,9 @@ GameObject* PopupGameResult::Build(GameObject* parent) {
     GameObject* panel = frame.panel->gameObject();
 
     Text* name = PopupStyle::AddText(panel, "SongName", 40, TextAnchor::MiddleCenter);
-    name->transform()->Place({0.5f, 1}, {480, 60}, {0, -120}, {0.5f, 1});
+    // Centred, and as wide as it can be while clear of the favourite heart on the right.
+    name->transform()->Place({0.5f, 1}, {kTitleWidth, 60}, {0, -120}, {0.5f, 1});
+    name->ellipsis = true;
     popup->textSongName = name;
     popup->favoriteToggle = AddFavoriteToggle(panel, popup);
 
@@ -111,8 +116,9 @@ GameObject* PopupGameResult::Build(GameObject* parent) {
     slot->transform()->Place({0.5f, 1}, {612, 150}, {0, -734}, {0.5f, 1});
     popup->lobbySongButton = slot;
 
-    PopupStyle::AddButton(panel, "RetryButton", "UI/button_cyan", "Popup_Game_Result_Retry", {-150, 30},
-                          {270, 100}, [popup] { popup->RetryGame(); });
+    popup->mainButton =
+        PopupStyle::AddButton(panel, "RetryButton", "UI/button_cyan", "Popup_Game_Result_Retry", {-150, 30},
+                              {270, 100}, [popup] { popup->RetryGame(); });
     PopupStyle::AddButton(panel, "LobbyButton", "UI/button_violet", "Popup_Game_Result_Lobby", {150, 30},
                           {270, 100}, [popup] { popup->GoToLobby(); });
     return frame.root;

@@ -10,21 +10,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-// The rectangle from the bottom-left to the top-right world corner, present scale included.
-Rect GetWorldRect(const RectTransform* rt) {
-    Vector3 c[4];
-    rt->GetWorldCorners(c);
-    return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
-}
-
-// Touching counts as overlapping.
-bool IsOverlap(const Rect& a, const Rect& b) {
-    const Vector2 ca = a.center(), cb = b.center();
-    if (std::fabs(ca.x - cb.x) > (a.width + b.width) * 0.5f) return false;
-    if (std::fabs(ca.y - cb.y) > (a.height + b.height) * 0.5f) return false;
-    return true;
-}
-
 void ReturnToPool(GameObject* go) {
     if (go) ObjectGenerator::Instance()->UnActiveObject(go);
 }
@@ -222,43 +207,6 @@ void DynamicScrollBase::GenerateItem(const ObjectTemplate* itemTemplate, const O
         }
 }
 
-bool DynamicScrollBase::RecyclingBlocked(bool doForce) const {
-    if (items.empty() || DataCount() == 0 || !items.front() || !items.back()) return true;
-    if (doForce) return false;
-    return (items.front()->index == 0 && preScrollValue < 0) ||
-           (items.back()->index == DataCount() - 1 && preScrollValue > 1);
-}
-
-void DynamicScrollBase::OnListStart(bool doForce) {
-    if (RecyclingBlocked(doForce)) return;
-    const Rect view = GetWorldRect(viewRect());
-    for (;;) {
-        DynamicScrollItemBase* last = items.back().get();
-        const int first = items.front()->index;
-        if (IsOverlap(GetWorldRect(last->transform()), view) || first <= 0) return;
-        const int k = first - 1;
-        SetItemTransform(last->transform(), k);
-        BindItem(last, k);
-        std::rotate(items.rbegin(), items.rbegin() + 1, items.rend());
-    }
-}
-
-void DynamicScrollBase::OnListEnd(bool doForce) {
-    if (RecyclingBlocked(doForce)) return;
-    const Rect view = GetWorldRect(viewRect());
-    const int count = DataCount();
-    for (;;) {
-        DynamicScrollItemBase* first = items.front().get();
-        if (IsOverlap(GetWorldRect(first->transform()), view)) return;
-        const int last = items.back()->index;
-        if (last >= count - 1) return;
-        const int k = last + 1;
-        SetItemTransform(first->transform(), k);
-        BindItem(first, k);
-        std::rotate(items.begin(), items.begin() + 1, items.end());
-    }
-}
-
 void DynamicScrollBase::ShrinkOne(RectTransform* rect, float centre, float viewLength) const {
     const Vector2 pos = rect->anchoredPosition;
     const float d = std::fabs((isVertical() ? pos.y : pos.x) - centre);
@@ -280,18 +228,6 @@ void DynamicScrollBase::ShrinkItemOutFocus() {
     if (RectTransform* last = lastItemRT.get()) ShrinkOne(last, centre, length);
     if (!isVertical())
         if (RectTransform* first = firstItemRT.get()) ShrinkOne(first, centre, length);
-}
-
-void DynamicScrollBase::ItemScrollRefresh() {
-    const float v = AxisValue();
-    // Vertically 1 is the start; horizontally 1 is the end.
-    const bool towardsStart = isVertical() ? preScrollValue < v : preScrollValue > v;
-    const bool towardsEnd = isVertical() ? preScrollValue > v : preScrollValue < v;
-    if (towardsStart)
-        OnListStart(false);
-    else if (towardsEnd)
-        OnListEnd(false);
-    preScrollValue = v;
 }
 
 void DynamicScrollBase::DoSnap() {

@@ -99,6 +99,9 @@ private:
     void ShrinkItemOutFocus();
     void ShrinkOne(RectTransform* rect, float centre, float viewLength) const;
     void ItemScrollRefresh();
+    // Rebinds the live items from the slot under the view when none of them is in it; false when
+    // some item is in view (or the list needs no recycling).
+    bool RestartUnderView();
     void DoSnap();
     void ReturnExtras();
 

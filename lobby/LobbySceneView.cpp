@@ -89,6 +89,7 @@ LobbySceneView BuildLobbyView(GameObject* sceneRoot, const LobbyViewActions& act
 
     Image* bg = AddImage(root, "Background", "UI/lobby_bg");
     bg->transform()->pivot = {0.5f, 0};
+    bg->transform()->fillsScreen = true;
     AspectRatioFitter* fit = bg->gameObject()->AddComponent<AspectRatioFitter>();
     fit->aspectMode = AspectRatioFitter::AspectMode::EnvelopeParent;
     fit->aspectRatio = 720.0f / 1280.0f;

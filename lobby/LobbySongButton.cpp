@@ -3,7 +3,6 @@
 #include "ads_analytics/AdMobManager.h"
 #include "ads_analytics/AppEventManager.h"
 #include "gameplay/GameManager_Normal.h"
-#include "ui/PopupAsk.h"
 #include "ui/PopupManager.h"
 
 #include <string_view>
@@ -12,11 +11,14 @@
 #include "audio/SongPlayManager.h"
 #include "audio/SoundManager.h"
 #include "data/LocalizingStringManager.h"
+#include "data/PlayerSongLibrary.h"
 #include "data/chart/SongData.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/TierUI.h"
 #include "lobby/LockInfoUI.h"
+#include "lobby/PlayerSongRemoval.h"
 #include "lobby/SongListScroll.h"
+#include "lobby/UnlockPrice.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progression/PlayerDataManager.h"
+#include "ui/PopupNotice.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SpriteLink.h"
 #include "ui/UIManager.h"
@@ -103,6 +106,7 @@ void LobbySongButton::Refresh() {
         lock->SetData(*song);
     }
     SetShown(playButton, unlocked);
+    SetShown(removeButton, id >= PlayerSongLibrary::kFirstId);
     if (Text* t = textSongName.get()) t->color = unlocked ? Color::white() : Color(0.80f, 0.76f, 1.0f, 1);
 
     if (Image* tag = imageTag.get()) {
@@ -176,7 +180,9 @@ void LobbySongButton::UnlockSong() {
     if (!song) return;
     PlayerDataManager* player = PlayerDataManager::Instance();
     if (!player->IsSongLevelUnlocked(song->id) || player->IsSongUnlock(song->id)) return;
-    if (song->unlock == UnlockType::AD) {
+    const UnlockPrice cost =
+        UnlockPrice::For(song->unlock, song->price, player->GetSongUnlockPoint(song->id));
+    if (cost.payWith == UnlockType::AD) {
         // The reward arrives frames later; by then this pooled button may show another song or be gone,
         // so the point goes to the song that was asked for and the button is refreshed only if it is
         // still showing it.
@@ -192,28 +198,9 @@ void LobbySongButton::UnlockSong() {
         });
         return;
     }
-    if (song->unlock != UnlockType::Jewel || player->GetJewelCount() < song->price) return;
-    // Jewels are spent only after the player says yes; the question names the price.
-    Ref<LobbySongButton> self(this);
-    auto* ask = PopupManager::Instance()->Open<PopupAsk>(PopupType::PopupAsk);
-    if (!ask) return;
-    ask->SetAskSetting(
-        PopupAsk::AskMessageType::Unlock_Song, std::to_string(song->price),
-        [self, song] {
-            if (LobbySongButton* button = self.get(); button && button->songData == song)
-                button->UnlockSongByJewel();
-        },
-        nullptr);
-}
-
-void LobbySongButton::UnlockSongByJewel() {
-    SongData* song = songData;
-    if (!song) return;
-    PlayerDataManager* player = PlayerDataManager::Instance();
-    // Checked again: the balance may have changed while the player was asked.
-    if (player->IsSongUnlock(song->id) || player->GetJewelCount() < song->price) return;
-    player->UseJewel(song->price, ConsumedBy::Unlock_Song);
-    AddUnlockPoint(song->price);
+    if (cost.payWith != UnlockType::Jewel || !UnlockPrice::PayJewels(cost.amount, ConsumedBy::Unlock_Song))
+        return;
+    AddUnlockPoint(cost.points);
 }
 
 void LobbySongButton::OnUnlockAdRewarded() {
@@ -232,4 +219,32 @@ void LobbySongButton::AddUnlockPoint(int amount) {
     } else {
         Refresh();
     }
+}
+
+void LobbySongButton::OnClickRemove() {
+    SongData* song = songData;
+    if (!song || song->id < PlayerSongLibrary::kFirstId) return;
+    auto* ask = PopupManager::Instance()->Open<PopupAsk>(PopupType::PopupAsk);
+    if (!ask) return;
+    std::string composer, name;
+    SplitSongInfo(LocalizingStringManager::Instance()->GetSongInfo(song->id), composer, name);
+    // By id: this pooled button may show another song by the time the player answers.
+    const int id = song->id;
+    Ref<DynamicScroll<SongData*>> list(parentScroll);
+    ask->SetAskSetting(
+        PopupAsk::AskMessageType::Remove_Player_Song, name,
+        [id, list] {
+            std::string error;
+            if (!PlayerSongRemoval::Remove(id, error)) {
+                PopupNotice::Show(PopupNotice::NoticeMessageType::Song_Not_Removed, error);
+                return;
+            }
+            if (auto* songs = dynamic_cast<SongListScroll*>(list.get())) {
+                if (songs->tapType == SongListScroll::TapType::Favorite)
+                    songs->SetSongList_Favorite();
+                else
+                    songs->SetSongList_Total();
+            }
+        },
+        nullptr);
 }

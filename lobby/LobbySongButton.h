@@ -35,6 +35,8 @@ public:
     Ref<Button> listenButton;
     Ref<Button> stopButton;
     Ref<Image> playingGlow;
+    // Shown on the player's own songs only.
+    Ref<Button> removeButton;
 
     void SetData(SongData* newData, int newIndex, DynamicScroll<SongData*>* parent) override;
     void Refresh() override;
@@ -44,12 +46,13 @@ public:
     void OnClickSongStop();
     // A tap on the row away from its controls: starts this song's preview, or stops it while it plays.
     void OnClickSongRow();
-    // The lock panel's control: unlocks by jewels or starts a rewarded advert for one unlock point.
+    // The lock panel's control: spends the jewels at once (the notice says when they are too few) or
+    // starts a rewarded advert for one unlock point.
     void UnlockSong();
-    // The confirmed jewel unlock: spends the price and adds it as unlock points.
-    void UnlockSongByJewel();
     // What a rewarded advert for this song pays: one unlock point.
     void OnUnlockAdRewarded();
+    // Asks, then removes this player's song with its records and shows the list without it.
+    void OnClickRemove();
     // Whether this song's preview is the one playing; never loads a chart to find out.
     bool IsPreviewPlaying() const;
 

@@ -84,6 +84,21 @@ Toggle* BuildFavoriteToggle(LobbySongButton* song, GameObject* body) {
     return toggle;
 }
 
+// The player's own songs can be removed: a small cross under the heart, away from the play control.
+void BuildRemoveButton(LobbySongButton* song, GameObject* body) {
+    using namespace LobbyStyle;
+    Image* plate = AddImage(body, "RemoveButton", "UI/white4", Color::clear());
+    plate->transform()->Place({1, 0}, {kHeartSize, kHeartSize}, {-(kActionWidth + kActionRight + 8), 10},
+                              {1, 0});
+    Image* cross = AddImage(plate->gameObject(), "Cross", "UI/editor_close", Color(1, 1, 1, 0.55f));
+    cross->preserveAspect = true;
+    cross->transform()->Place({0.5f, 0.5f}, {36, 36});
+    Button* button = MakeButton(plate, 0.9f);
+    button->onClick.AddListener([song] { song->OnClickRemove(); });
+    song->removeButton = button;
+    plate->gameObject()->SetActive(false);
+}
+
 // Idle; Playing while this song's preview plays (a pulsing rim); Unlock folds the lock panel away.
 void BuildAnimator(LobbySongButton* song, Animator* anim) {
     AnimatorState& idle = anim->AddState("Idle", 1, true);
@@ -140,6 +155,7 @@ LobbySongButton* BuildLobbySongButton(GameObject* parent) {
 
     Text* name = AddText(body, "SongName", 34, TextAnchor::LowerLeft, true, Color::white(), 18);
     name->transform()->StretchToParent(kTextLeft, 78, kTextRight, 14);
+    name->ellipsis = true;  // a title too long even at the smallest size stops short of the heart
     song->textSongName = name;
     Text* composer = AddText(body, "Composer", 24, TextAnchor::MiddleLeft, false, kLavender, 14);
     composer->transform()->StretchToParent(kTextLeft, 46, kActionWidth + kActionRight + 12, 74);
@@ -148,6 +164,7 @@ LobbySongButton* BuildLobbySongButton(GameObject* parent) {
     tier->transform()->Place({0, 0}, tier->transform()->sizeDelta, {kTextLeft, 14}, {0, 0});
     song->tierUI = tier;
     song->toogleFavorite = BuildFavoriteToggle(song, body);
+    BuildRemoveButton(song, body);
 
     Image* play = AddImage(body, "PlayButton", "UI/button_pink");
     play->pixelsPerUnitMultiplier = 1.6f;

@@ -1,6 +1,7 @@
 #include "lobby/LobbySongListLayout.h"
 
 #include "data/LocalizingStringManager.h"
+#include "lobby/LobbyAddSongButton.h"
 #include "lobby/LobbySceneView.h"
 #include "lobby/LobbySongButtonLayout.h"
 #include "lobby/LobbySongPickerStyle.h"
@@ -10,6 +11,7 @@
 #include "online/OrboCrossPromotionImage.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -67,14 +69,19 @@ SongListScroll* BuildSongListScroll(RectTransform* songListArea) {
     GameObject* area = songListArea->gameObject();
     GameObject* go = GameObject::Create("SongListScroll", area);
     go->transform()->StretchToParent();
+    // The rows scroll in a viewport of their own above the add control's strip, so the control never
+    // covers a row's buttons.
+    GameObject* rowsView = GameObject::Create("Rows", go);
+    rowsView->transform()->StretchToParent(0, LobbyAddSongButton::kStripHeight, 0, 0);
+    rowsView->AddComponent<RectMask2D>();
     // A clear graphic so drags that start between the buttons still move the list.
     Image* catcher = go->AddComponent<Image>();
     catcher->color = Color::clear();
-    GameObject* content = GameObject::Create("Content", go);
+    GameObject* content = GameObject::Create("Content", rowsView);
 
     SongListScroll* list = go->AddComponent<SongListScroll>();
     list->content = content->transform();
-    list->viewport = songListArea;
+    list->viewport = rowsView->transform();
     list->horizontal = false;
     list->vertical = true;
     list->scrollType = ScrollType::Vertical;
@@ -98,6 +105,7 @@ SongListScroll* BuildSongListScroll(RectTransform* songListArea) {
     OrboCrossPromotionImage* banner = OrboCrossPromotionBanner::Create(content);
     list->crossPromotionBanner = banner->gameObject();
     banner->onImageShown.AddListener([list](float) { list->RefreshBannerSpace(); });
+    LobbyAddSongButton::Build(go);
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "data/TileData.h"
 #include "data/chart/SongData.h"
 #include "lobby/LobbySongPickerStyle.h"
+#include "lobby/UnlockPrice.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/ui/Image.h"
@@ -39,22 +40,25 @@ void LockInfoUI::ShowLockSprite(int unlockType) {
     icon->SetEnabled(icon->sprite != nullptr);
 }
 
-void LockInfoUI::ShowAmount(bool jewel, int collected, int price) {
+void LockInfoUI::ShowAmount(const UnlockPrice& cost) {
     Text* amount = textAmount.get();
     if (!amount) return;
     amount->gameObject()->SetActive(true);
-    amount->text = jewel ? std::to_string(price) : std::to_string(collected) + " / " + std::to_string(price);
+    const bool jewel = cost.payWith == UnlockType::Jewel;
+    amount->text = jewel ? std::to_string(cost.amount)
+                         : std::to_string(cost.collected) + " / " + std::to_string(cost.amount);
     amount->color = jewel ? LobbyStyle::kCyan : LobbyStyle::kGold;
 }
 
 void LockInfoUI::SetData(const SongData& songData) {
     PlayerDataManager* player = PlayerDataManager::Instance();
-    ShowLockSprite(static_cast<int>(songData.unlock));
+    const UnlockPrice cost =
+        UnlockPrice::For(songData.unlock, songData.price, player->GetSongUnlockPoint(songData.id));
+    ShowLockSprite(static_cast<int>(cost.payWith));
     if (player->IsSongLevelUnlocked(songData.id)) {
         Show(textLevel, false);
         if (Image* icon = imageLock.get()) icon->gameObject()->SetActive(true);
-        ShowAmount(songData.unlock == UnlockType::Jewel, player->GetSongUnlockPoint(songData.id),
-                   songData.price);
+        ShowAmount(cost);
         return;
     }
     Show(textAmount, false);
@@ -66,11 +70,13 @@ void LockInfoUI::SetData(const SongData& songData) {
 }
 
 void LockInfoUI::SetData(const TileData& tileData) {
-    ShowLockSprite(static_cast<int>(tileData.unlockType));
+    const UnlockPrice cost =
+        UnlockPrice::For(tileData.unlockType, tileData.price,
+                         PlayerDataManager::Instance()->GetCompleteTileUnlockPoint(tileData.id));
+    ShowLockSprite(static_cast<int>(cost.payWith));
     if (Image* icon = imageLock.get()) icon->gameObject()->SetActive(true);
     Show(textLevel, false);
-    ShowAmount(tileData.unlockType == UnlockType::Jewel,
-               PlayerDataManager::Instance()->GetCompleteTileUnlockPoint(tileData.id), tileData.price);
+    ShowAmount(cost);
 }
 
 LockInfoUI* LockInfoUI::Create(GameObject* parent) {

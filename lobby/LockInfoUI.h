@@ -7,9 +7,10 @@ class Image;
 class SongData;
 class Text;
 class TileData;
+struct UnlockPrice;
 
 // The lock panel of a song button or a tile item: below the unlock level it names the level; from
-// there on it shows the lock kind's icon and what is still to pay ("120" jewels, "1 / 3" adverts).
+// there on it shows how it is paid for now and what is still to pay ("120" jewels, "1 / 3" adverts).
 class LockInfoUI : public Component {
 public:
     Ref<Text> textLevel;  // absent in the tile layout
@@ -24,5 +25,5 @@ public:
 
 private:
     void ShowLockSprite(int unlockType);
-    void ShowAmount(bool jewel, int collected, int price);
+    void ShowAmount(const UnlockPrice& cost);
 };

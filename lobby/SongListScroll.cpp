@@ -1,5 +1,7 @@
 #include "lobby/SongListScroll.h"
 
+#include <algorithm>
+
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
 #include "data/chart/SongData.h"
@@ -24,8 +26,11 @@ void SongListScroll::SetSongList_Total() {
         if (song) songs_.push_back(song.get());
     SetScroll(&songs_, songButtonTemplate, comingSoonTemplate, nullptr);
     if (Text* empty = textScrollEmpty.get()) empty->text.clear();
-    if (const SongData* played = GameManager::GetGameSong())
-        MoveScrollByIndex(played->id, false, 0.5f, MoveScrollIndexType::Center);
+    // Centred by the song's place in the list: the player's own songs have ids far past their places.
+    const SongData* played = GameManager::GetGameSong();
+    const auto at = std::find(songs_.begin(), songs_.end(), played);
+    if (played && at != songs_.end())
+        MoveScrollByIndex(static_cast<int>(at - songs_.begin()), false, 0.5f, MoveScrollIndexType::Center);
 }
 
 float SongListScroll::BannerSpace() const {

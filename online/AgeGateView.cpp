@@ -60,6 +60,7 @@ void AgeGateView::Build(PopupOrboGoogleFamiliesPolicy* gate) {
     // The dimmer takes every touch, so nothing behind the question can be pressed.
     Image* dim = AddImage(root, "Dim", "UI/white4", Color(0.03f, 0.02f, 0.1f, 0.72f));
     dim->type = Image::Type::Simple;
+    dim->transform()->fillsScreen = true;
     dim->transform()->StretchToParent();
 
     Image* card = AddImage(root, "Card", "UI/panel", Color(0.98f, 0.97f, 1.0f, 1));

@@ -116,8 +116,11 @@ Sequence OrboCrossPromotion::Download(OrboXPMSource source) {
     const std::string fileName = FileNameOf(source);
     const std::string path = ImagePath(fileName);
     if (path.empty()) co_return;
-    auto request = WebRequest::Get(data.xpm_image_info.url.empty() ? "" : data.xpm_image_info.url + fileName,
-                                   MaxImageAnswerBytes);
+    // The name goes into the address escaped (a space or "#" would end or break it); the file on
+    // disk keeps the plain name.
+    const std::string& base = data.xpm_image_info.url;
+    auto request =
+        WebRequest::Get(base.empty() ? "" : base + WebRequest::EscapePath(fileName), MaxImageAnswerBytes);
     if (!request->isDone()) co_await WaitUntil{[&request] { return request->isDone(); }};
     if (!request->succeeded()) co_return;
     // An answer that is not a picture counts as a failed download: the old file stays.

@@ -6,10 +6,16 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 
+void OrboCrossPromotionImage::Awake() {
+    // Registered at creation, not at Start: a holder may deactivate this object before its first
+    // frame (the song list hides the banner's place until a picture is known), and an inactive
+    // object never starts, so an answer arriving later would never be shown.
+    OrboCrossPromotion::Instance()->AddObserver(this);
+}
+
 void OrboCrossPromotionImage::Start() {
-    OrboCrossPromotion* promotion = OrboCrossPromotion::Instance();
-    if (GameObject* shown = ActiveOrDeactiveObject.get()) shown->SetActive(promotion->IsEnable);
-    promotion->AddObserver(this);
+    if (GameObject* shown = ActiveOrDeactiveObject.get())
+        shown->SetActive(OrboCrossPromotion::Instance()->IsEnable);
 }
 
 void OrboCrossPromotionImage::SetImage() {

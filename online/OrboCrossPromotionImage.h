@@ -18,6 +18,7 @@ public:
     // Raised after the image is shown, with the height the banner took (0 for other sources).
     UIEvent<float> onImageShown;
 
+    void Awake() override;
     void Start() override;
     void SetImage() override;
     void OnPressDownloadButton();

@@ -136,6 +136,7 @@ void PopupOrboGoogleFamiliesPolicy::OnPressAccept() {
     }
     IsComplete = true;
     // Advert requests carry the rating the answer allows, so the adverts start again with it.
+    AdMobManager::SetAgeGate(ShowPopup, Age());
     if (AdMobManager* ads = AdMobManager::InstanceIfExists()) ads->InitAds();
     acceptEvent.Invoke();
     GameObject::Destroy(gameObject());

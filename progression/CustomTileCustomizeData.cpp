@@ -1,7 +1,5 @@
 #include "progression/CustomTileCustomizeData.h"
 
-#include <cstdio>
-
 #include <algorithm>
 
 #include "data/GameSetting.h"
@@ -53,12 +51,8 @@ std::shared_ptr<Texture2D> CustomTileCustomizeData::GetTexture() {
     if (texture) return texture;
     texture = Texture2D::FromPNG(textureData);
     if (!texture) {
-        // The bytes stay in the record untouched: a later version may read what this one cannot.
-        if (!textureData.empty())
-            std::fprintf(
-                stderr,
-                "keyfall: the picture of custom tile %d (%zu bytes) is not a readable PNG; shown blank\n", id,
-                textureData.size());
+        // A picture this version cannot read is a blank tile, silently: the bytes stay in the record
+        // untouched, since a later version may read what this one cannot.
         texture = WhiteTile();
     }
     texture->filterMode = FilterMode::Point;

@@ -64,6 +64,8 @@ public:
     // Whether a save has been asked for and has not run yet.
     bool IsSavePending() const { return savePending; }
     static constexpr double StrokeRestSeconds = 1.5;
+    // A removed player's song leaves no progress behind (its id is never given out again).
+    void ForgetSong(int songId);
     bool IsFirstPlay() const;
     int GetDaySinceLastAccess() const;
     int GetDaySinceRegister() const;

@@ -29,6 +29,10 @@ ContentUserData_Song* PlayerDataManager::SongEntry(int id) {
     return static_cast<size_t>(id) < list.size() ? &list[static_cast<size_t>(id)] : nullptr;
 }
 
+void PlayerDataManager::ForgetSong(int songId) {
+    if (ContentUserData_Song* entry = SongEntry(songId)) *entry = ContentUserData_Song{};
+}
+
 ContentUserData_CompleteTile* PlayerDataManager::TileEntry(int id) {
     if (id < 0) return nullptr;
     auto& list = userData.contentData.CompleteTileData();

@@ -121,39 +121,17 @@ float ColorPicker::GetColorAngle(Color color) const {
 std::shared_ptr<Texture2D> ColorPicker::MakeWheelTexture(int size) {
     auto wheel = Texture2D::Create(size, size, TextureFormat::ARGB32);
     const float half = size / 2.0f;
+    // The rim's texels are kept whole, so a cursor placed on the rim still reads the rim colour.
+    const float edge = 1 + 1.5f / half;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float dx = (x + 0.5f - half) / half, dy = (y + 0.5f - half) / half;
             const float s = std::sqrt(dx * dx + dy * dy);
-            if (s > 1) continue;
-            // Clockwise from the top: red at 0°, green at 120°, blue at 240°.
-            float hue = std::atan2(dx, dy) * Mathf::Rad2Deg;
-            if (hue < 0) hue += 360;
-            const float h6 = hue / 60.0f;
-            const float f = h6 - std::floor(h6);
-            Color p;
-            switch (static_cast<int>(h6) % 6) {
-                case 0:
-                    p = {1, f, 0};
-                    break;
-                case 1:
-                    p = {1 - f, 1, 0};
-                    break;
-                case 2:
-                    p = {0, 1, f};
-                    break;
-                case 3:
-                    p = {0, 1 - f, 1};
-                    break;
-                case 4:
-                    p = {f, 0, 1};
-                    break;
-                default:
-                    p = {1, 0, 1 - f};
-                    break;
-            }
-            // White in the centre, the pure hue on the rim.
-            wheel->SetPixel(x, y, Color::Lerp(Color::white(), p, s));
+            if (s > edge) continue;
+            // Clockwise from the top, by the same rule that places the cursor for a colour.
+            float angle = std::atan2(dx, dy) * Mathf::Rad2Deg;
+            if (angle < 0) angle += 360;
+            wheel->SetPixel(x, y, ColorUtils::GetColorAt(angle, std::min(s, 1.0f)));
         }
     }
     wheel->filterMode = FilterMode::Bilinear;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 float ColorUtils::GetBrightness(Color c) {
     return std::max({0.0f, c.r, c.g, c.b});
@@ -50,4 +51,24 @@ float ColorUtils::GetColorAngle(Color c) {
     else if (a > 180 && e == 0)
         e = 360;
     return Mathf::Lerp(a, e, channel[partial] / (channel[full] + channel[partial]));
+}
+
+Color ColorUtils::GetColorAt(float angle, float distance) {
+    // Inverts the angle rule: between a full channel at angle a and the partial channel 120° away,
+    // the angle moves by 120 · x / (1 + x) for a partial channel x, so x = f / (1 - f) with f the
+    // fraction of the 120° step. Each sextant has its full channel at the nearer primary.
+    float h = std::fmod(angle, 360.0f);
+    if (h < 0) h += 360;
+    const int sextant = std::min(5, static_cast<int>(h / 60));
+    const float within = h - 60.0f * static_cast<float>(sextant);
+    const float f = (sextant % 2 == 0 ? within : 60 - within) / 120.0f;
+    const float x = f / (1 - f);
+    std::array<float, 3> p{};
+    constexpr int kFull[6] = {0, 1, 1, 2, 2, 0};
+    constexpr int kPartial[6] = {1, 0, 2, 1, 0, 2};
+    p[kFull[sextant]] = 1;
+    p[kPartial[sextant]] = x;
+    // The distance is one minus the smallest channel: the primary lifted towards white.
+    const float d = std::clamp(distance, 0.0f, 1.0f);
+    return {1 - d * (1 - p[0]), 1 - d * (1 - p[1]), 1 - d * (1 - p[2]), 1};
 }

@@ -15,5 +15,8 @@ public:
     static float GetColorDistance(Color c);
     // Hue in degrees, 0..360, measured from red towards green (120) and blue (240).
     static float GetColorAngle(Color c);
+    // The fully bright colour the angle and distance above are read from (alpha 1): the colour the
+    // wheel shows at that angle and distance from its centre, so placing and picking agree.
+    static Color GetColorAt(float angle, float distance);
     static Color Divide(Color c, float d) { return {c.r / d, c.g / d, c.b / d, c.a / d}; }
 };

@@ -141,7 +141,8 @@ GameObject* PopupOpenPuzzle::Build(GameObject* parent) {
     Text* desc = PopupStyle::AddLocalizedText(panel, "Desc", "Popup_Open_Puzzle_Desc", 30,
                                               TextAnchor::MiddleCenter, PopupStyle::kLavender);
     desc->transform()->Place({0.5f, 0}, {580, 70}, {0, 150}, {0.5f, 0});
-    PopupStyle::AddButton(panel, "ClaimButton", "UI/button_gold", "Popup_Open_Puzzle_Claim", {0, 36},
-                          {300, 100}, [popup] { popup->CaimReward(); });
+    popup->mainButton =
+        PopupStyle::AddButton(panel, "ClaimButton", "UI/button_gold", "Popup_Open_Puzzle_Claim", {0, 36},
+                              {300, 100}, [popup] { popup->CaimReward(); });
     return frame.root;
 }

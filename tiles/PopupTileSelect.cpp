@@ -1,5 +1,7 @@
 #include "tiles/PopupTileSelect.h"
 
+#include <algorithm>
+
 #include "audio/SoundManager.h"
 #include "data/LocalizingStringManager.h"
 #include "platform/core/GameObject.h"
@@ -84,7 +86,11 @@ void PopupTileSelect::OnOpenAnimationStart() {
     if (TileListScroll* list = tileScroll.get()) list->InitScroll(TileListScroll::AllTiles());
     Component* custom = customtileScroll.get();
     if (custom && AttachedTab().initScroll) AttachedTab().initScroll(custom, player->GetCustomTileList());
-    const bool customSelected = player->IsSelectCustomizeTile() && custom;
+    // A fresh opening shows the tab of the selected tile; coming back from a popup above it (the
+    // editor, the puzzle draw) keeps the tab the player left, whatever was chosen up there.
+    const bool customSelected = custom && (returning_ ? showingCustom_ : player->IsSelectCustomizeTile());
+    returning_ = true;
+    showingCustom_ = customSelected;
     if (Toggle* t = tileScrollToggle.get()) t->SetIsOnWithoutNotify(!customSelected);
     if (Toggle* t = customtileScrollToggle.get()) {
         t->SetIsOnWithoutNotify(customSelected);
@@ -95,6 +101,15 @@ void PopupTileSelect::OnOpenAnimationStart() {
     ShowList(tileScroll.get(), !customSelected);
     ShowList(custom, customSelected);
     SetListsEnabled(false);
+}
+
+void PopupTileSelect::OnDisable() {
+    // Hidden under another popup it stays in the stack; taken off the stack, the next opening is new.
+    PopupManager* popups = PopupManager::InstanceIfExists();
+    const bool stacked = popups && std::any_of(popups->openedPopupList.begin(), popups->openedPopupList.end(),
+                                               [this](const Ref<Popup>& p) { return p.get() == this; });
+    if (!stacked) returning_ = false;
+    Popup::OnDisable();
 }
 
 void PopupTileSelect::OnOpenAnimationEnd() {
@@ -171,6 +186,7 @@ GameObject* PopupTileSelect::Build(GameObject* parent) {
         ShowList(popup->tileScroll.get(), on);
     });
     custom->onValueChanged.AddListener([popup](bool on) {
+        popup->showingCustom_ = on;
         popup->PlayChangeTapSound(on);
         ShowList(popup->customtileScroll.get(), on);
     });

@@ -44,6 +44,7 @@ public:
     void OnOpenAnimationStart() override;
     void OnOpenAnimationEnd() override;
     void OnPopupShow() override;
+    void OnDisable() override;
     // The jewel counter shows above this popup, where skins are bought.
     void SetUILayer() override;
 
@@ -58,4 +59,7 @@ private:
     void EnsureCustomTileList();
     void SetListsEnabled(bool enabled);
     static CustomTileTab& AttachedTab();
+
+    bool returning_ = false;      // shown before and not closed since: reopening keeps the tab
+    bool showingCustom_ = false;  // the custom tab is the one in view
 };

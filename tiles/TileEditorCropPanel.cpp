@@ -6,6 +6,7 @@
 #include "data/GameSetting.h"
 #include "lobby/LobbySongPickerStyle.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/gfx/Texture2D.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -21,8 +22,34 @@ constexpr float kButtonStep = 1.25f;
 constexpr float kWheelStep = 1.1f;
 }  // namespace
 
+void TileEditorCropPanel::OpenWorking() {
+    if (!area || !picture) return;
+    frame_.reset();
+    source_.reset();
+    picture->texture.reset();
+    ShowPicture(false);
+    working_ = true;
+    if (Text* w = working.get()) w->gameObject()->SetActive(true);
+    if (GameObject* r = root.get()) r->SetActive(true);
+}
+
+void TileEditorCropPanel::ShowPicture(bool shown) {
+    // The panel itself sits on the picture, so the picture is hidden by its size, not deactivated.
+    if (!shown) picture->transform()->Place({0.5f, 0.5f}, {0, 0});
+    if (RectTransform* f = frameRect.get()) f->gameObject()->SetActive(shown);
+    for (auto& veil : veils)
+        if (RectTransform* v = veil.get()) v->gameObject()->SetActive(shown);
+}
+
+bool TileEditorCropPanel::isWorking() const {
+    return working_ && root && root->activeSelf();
+}
+
 void TileEditorCropPanel::Open(std::shared_ptr<Texture2D> source) {
     if (!source || source->width() <= 0 || source->height() <= 0 || !area || !picture) return;
+    working_ = false;
+    if (Text* w = working.get()) w->gameObject()->SetActive(false);
+    ShowPicture(true);
     source_ = std::move(source);
     frame_.emplace(source_->width(), source_->height(), GameSetting::GetTileRatio());
     // The picture fitted into the area, its aspect kept.
@@ -38,7 +65,7 @@ void TileEditorCropPanel::Open(std::shared_ptr<Texture2D> source) {
 }
 
 bool TileEditorCropPanel::isOpen() const {
-    return frame_.has_value() && root && root->activeSelf();
+    return (frame_.has_value() || working_) && root && root->activeSelf();
 }
 
 void TileEditorCropPanel::ShowFrame() {
@@ -79,6 +106,11 @@ void TileEditorCropPanel::DragFrame(Vector2 screenDelta) {
 }
 
 void TileEditorCropPanel::Update() {
+    if (working_) {
+        // A slow pulse says the picture is on its way.
+        if (Text* w = working.get()) w->color.a = 0.55f + 0.45f * std::cos(Time::time() * 4.0f);
+        return;
+    }
     if (!frame_) return;
     if (const float notches = Input::mouseScrollDelta(); notches != 0)
         ScaleFrame(std::pow(kWheelStep, notches));
@@ -93,6 +125,7 @@ void TileEditorCropPanel::Update() {
 }
 
 void TileEditorCropPanel::Close() {
+    working_ = false;
     frame_.reset();
     source_.reset();
     if (RawImage* p = picture.get()) p->texture.reset();
@@ -108,7 +141,7 @@ void TileEditorCropPanel::Confirm() {
 }
 
 void TileEditorCropPanel::Cancel() {
-    const bool wasOpen = frame_.has_value();
+    const bool wasOpen = frame_.has_value() || working_;
     auto done = onCancel;
     Close();
     if (wasOpen && done) done();
@@ -147,6 +180,13 @@ TileEditorCropPanel* TileEditorCropPanel::Build(GameObject* parent) {
     panel->area = areaImage->transform();
     panel->picture = pictureImage;
     panel->frameRect = outline->transform();
+    // Beside the picture (which is hidden while it is decoded), so it shows on its own.
+    Text* working =
+        LobbyStyle::AddText(areaImage->gameObject(), "Working", 34, TextAnchor::MiddleCenter, false);
+    TileEditorStyle::SetLocalized(working, "Tile_Editor_Image_Loading");
+    working->transform()->Place({0.5f, 0.5f}, {600, 60});
+    working->gameObject()->SetActive(false);
+    panel->working = working;
 
     AddIconButton(rootObject, "Smaller", "UI/editor_zoom_out", "UI/button_violet", {0.5f, 0}, {-250, 190}, 96,
                   [panel] { panel->ScaleFrame(1 / kButtonStep); });

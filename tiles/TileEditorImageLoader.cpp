@@ -5,6 +5,7 @@
 #include <span>
 
 #include "data/GameSetting.h"
+#include "platform/gfx/JpegCodec.h"
 #include "platform/gfx/PngCodec.h"
 #include "platform/gfx/Texture2D.h"
 #include "platform/storage/FolderListing.h"
@@ -59,50 +60,54 @@ bool TileEditorImageLoader::ReadHeaderSize(const std::string& bytes, long long& 
     return PngSize(bytes, width, height) || JpegSize(bytes, width, height);
 }
 
-std::shared_ptr<Texture2D> TileEditorImageLoader::Load(const std::string& path, Error& error) {
+TileEditorImageLoader::Error TileEditorImageLoader::Read(const std::string& path, DecodedImage& image) {
     std::string bytes;
     switch (FolderListing::ReadFile(path, kMaxFileBytes, bytes)) {
         case FolderListing::ReadResult::Ok:
-            return Decode(bytes, error);
+            return DecodePixels(bytes, image);
         case FolderListing::ReadResult::TooLarge:
-            error = Error::TooLarge;
-            return nullptr;
+            return Error::TooLarge;
         case FolderListing::ReadResult::Unreadable:
             break;
     }
-    error = Error::Unreadable;
-    return nullptr;
+    return Error::Unreadable;
 }
 
-std::shared_ptr<Texture2D> TileEditorImageLoader::Decode(const std::string& bytes, Error& error) {
+TileEditorImageLoader::Error TileEditorImageLoader::DecodePixels(const std::string& bytes,
+                                                                 DecodedImage& image) {
     long long w = 0, h = 0;
     // Only formats whose size can be read up front: the decoder would otherwise allocate whatever a
     // header claims.
-    if (!ReadHeaderSize(bytes, w, h) || w <= 0 || h <= 0) {
-        error = Error::NotAnImage;
-        return nullptr;
-    }
-    if (w > PngCodec::kMaxSide || h > PngCodec::kMaxSide || w * h > kMaxPixels) {
-        error = Error::TooLarge;
-        return nullptr;
-    }
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::optional<DecodedImage> image = PngCodec::Decode(std::span(data, bytes.size()));
-    if (!image || image->width != w || image->height != h) {
-        error = Error::NotAnImage;
-        return nullptr;
-    }
-    auto picture = Texture2D::Create(image->width, image->height, TextureFormat::ARGB32);
-    picture->SetPixels32(image->pixels);
-    error = Error::None;
-    if (image->width <= kMaxSide && image->height <= kMaxSide) {
-        picture->Apply();
-        return picture;
-    }
-    const float shrink =
-        std::min(static_cast<float>(kMaxSide) / image->width, static_cast<float>(kMaxSide) / image->height);
-    return TextureUtils::Resize(*picture, std::max(1, static_cast<int>(image->width * shrink)),
-                                std::max(1, static_cast<int>(image->height * shrink)));
+    if (!ReadHeaderSize(bytes, w, h) || w <= 0 || h <= 0) return Error::NotAnImage;
+    if (w > kMaxHeaderSide || h > kMaxHeaderSide || w * h > kMaxPixels) return Error::TooLarge;
+    const std::span data(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    const bool png = Byte(bytes, 0) == 0x89;
+    std::optional<DecodedImage> decoded =
+        png ? PngCodec::DecodeScaled(data, kMaxSide) : JpegCodec::Decode(data, kMaxSide);
+    // The header was read, so what fails now is a damaged, cut-short or lying file.
+    if (!decoded || decoded->width <= 0 || decoded->height <= 0) return Error::Damaged;
+    image = std::move(*decoded);
+    return Error::None;
+}
+
+std::shared_ptr<Texture2D> TileEditorImageLoader::MakeTexture(const DecodedImage& image) {
+    if (image.width <= 0 || image.height <= 0) return nullptr;
+    auto picture = Texture2D::Create(image.width, image.height, TextureFormat::ARGB32);
+    picture->SetPixels32(image.pixels);
+    picture->Apply();
+    return picture;
+}
+
+std::shared_ptr<Texture2D> TileEditorImageLoader::Load(const std::string& path, Error& error) {
+    DecodedImage image;
+    error = Read(path, image);
+    return error == Error::None ? MakeTexture(image) : nullptr;
+}
+
+std::shared_ptr<Texture2D> TileEditorImageLoader::Decode(const std::string& bytes, Error& error) {
+    DecodedImage image;
+    error = DecodePixels(bytes, image);
+    return error == Error::None ? MakeTexture(image) : nullptr;
 }
 
 std::shared_ptr<Texture2D> TileEditorImageLoader::CropToTile(const Texture2D& picture,
@@ -130,6 +135,8 @@ const char* TileEditorImageLoader::ErrorKey(Error error) {
             return "Tile_Editor_Image_Not_Image";
         case Error::TooLarge:
             return "Tile_Editor_Image_Too_Large";
+        case Error::Damaged:
+            return "Tile_Editor_Image_Damaged";
     }
     return "";
 }

@@ -1,6 +1,7 @@
 #include "tiles/TileEditorPhotoImport.h"
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -10,10 +11,10 @@
 #include "platform/services/NativeFileDialog.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FolderListing.h"
+#include "platform/storage/Prefs.h"
 #include "tiles/CustomizeTile.h"
 #include "tiles/TileEditorCropPanel.h"
 #include "tiles/TileEditorFileBrowser.h"
-#include "tiles/TileEditorImageLoader.h"
 #include "tiles/TileEditorStyle.h"
 #include "tiles/TileEditorToast.h"
 
@@ -36,7 +37,8 @@ bool TileEditorPhotoImport::IsBusy() const {
 
 void TileEditorPhotoImport::PickPicture() {
     if (IsBusy()) return;
-    dialog_ = NativeFileDialog::OpenImage(TileEditorStyle::Localized("Tile_Editor_Browse_Title"));
+    dialog_ =
+        NativeFileDialog::OpenImage(TileEditorStyle::Localized("Tile_Editor_Browse_Title"), LastFolder());
     if (!dialog_) {
         OpenBrowser();
         return;
@@ -58,20 +60,61 @@ Sequence TileEditorPhotoImport::WaitForDialog() {
 
 void TileEditorPhotoImport::OpenBrowser() {
     if (TileEditorFileBrowser* b = browser.get()) {
+        const std::string last = LastFolder();
         const std::string& data = DataFolder::Path();
-        b->Open(data.empty() ? FolderListing::HomeFolder() : data);
+        b->Open(!last.empty() ? last : data.empty() ? FolderListing::HomeFolder() : data);
     }
 }
 
+std::string TileEditorPhotoImport::LastFolder() {
+    const std::string folder = Prefs::GetString(kLastFolderKey);
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder : std::string();
+}
+
 void TileEditorPhotoImport::LoadAndCrop(const std::string& path) {
-    TileEditorImageLoader::Error error = TileEditorImageLoader::Error::None;
-    std::shared_ptr<Texture2D> picture = TileEditorImageLoader::Load(path, error);
-    if (!picture) {
-        if (TileEditorToast* t = toast.get())
-            t->Show(TileEditorStyle::Localized(TileEditorImageLoader::ErrorKey(error)));
-        return;
+    TileEditorCropPanel* c = crop.get();
+    if (!c) return;
+    if (decoding_.valid()) {
+        // A picture still on its way keeps the panel busy; one left over by a closed editor is dropped.
+        if (decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        decoding_.get();
     }
-    if (TileEditorCropPanel* c = crop.get()) c->Open(std::move(picture));
+    // The chooser opens where the player last found a picture, this run and the next.
+    if (const std::string folder = std::filesystem::path(path).parent_path().string(); !folder.empty())
+        Prefs::SetString(kLastFolderKey, folder);
+    // A photo takes a noticeable time to decode: the frame goes on while a worker does it.
+    c->OpenWorking();
+    decoding_ = std::async(std::launch::async, [path] {
+        Decoded result;
+        result.error = TileEditorImageLoader::Read(path, result.image);
+        return result;
+    });
+    StartSequence(WaitForDecode());
+}
+
+Sequence TileEditorPhotoImport::WaitForDecode() {
+    co_await WaitUntil{
+        [this] { return decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    Decoded result = decoding_.get();
+    TileEditorCropPanel* c = crop.get();
+    // The player may have cancelled while the picture was decoded.
+    if (!c || !c->isWorking()) co_return;
+    if (result.error != TileEditorImageLoader::Error::None) {
+        c->Cancel();
+        ShowError(result.error);
+        co_return;
+    }
+    c->Open(TileEditorImageLoader::MakeTexture(result.image));
+}
+
+void TileEditorPhotoImport::WaitForPicture() const {
+    if (decoding_.valid()) decoding_.wait();
+}
+
+void TileEditorPhotoImport::ShowError(TileEditorImageLoader::Error error) {
+    if (TileEditorToast* t = toast.get())
+        t->Show(TileEditorStyle::Localized(TileEditorImageLoader::ErrorKey(error)));
 }
 
 bool TileEditorPhotoImport::CloseTopPanel() {

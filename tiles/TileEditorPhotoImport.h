@@ -1,10 +1,12 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
+#include "tiles/TileEditorImageLoader.h"
 
 class CustomizeTile;
 class NativeFileDialog;
@@ -28,8 +30,15 @@ public:
 
     // The camera and the gallery both choose a picture file on the desktop.
     void PickPicture();
-    // Loads the file and opens the crop panel on it.
+    // Opens the crop panel showing that it is working, decodes the file on a worker thread and
+    // frames the picture when it arrives (or closes the panel with a notice).
     void LoadAndCrop(const std::string& path);
+    // Blocks until the file being decoded is ready (tests; the frame loop never waits). The picture
+    // is taken up at the next frame.
+    void WaitForPicture() const;
+    // The folder of the last picture chosen (kept in the prefs), or empty when there is none.
+    static std::string LastFolder();
+    static constexpr const char* kLastFolderKey = "TileEditorPictureFolder";
     // Closes the crop panel or the browser if one is open (the back key); false when none was.
     bool CloseTopPanel();
     bool IsBusy() const;
@@ -40,9 +49,16 @@ public:
     void OnDisable() override;
 
 private:
+    struct Decoded {
+        TileEditorImageLoader::Error error = TileEditorImageLoader::Error::None;
+        DecodedImage image;
+    };
     Sequence WaitForDialog();
+    Sequence WaitForDecode();
     void OpenBrowser();
+    void ShowError(TileEditorImageLoader::Error error);
 
     std::unique_ptr<NativeFileDialog> dialog_;
     SequenceHandle dialogWait_;
+    std::future<Decoded> decoding_;
 };

@@ -7,6 +7,7 @@
 #include "data/TileData.h"
 #include "lobby/DynamicScroll.h"
 #include "lobby/LockInfoUI.h"
+#include "lobby/UnlockPrice.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectGenerator.h"
 #include "platform/ui/Button.h"
@@ -71,16 +72,18 @@ void TileListScrollItem::UnlockTile() {
     const TileData* tile = tileData;
     PlayerDataManager* player = PlayerDataManager::Instance();
     if (!tile || player->IsCompleteTileUnlock(tile->id)) return;
-    if (tile->unlockType == UnlockType::AD) {
+    const UnlockPrice cost =
+        UnlockPrice::For(tile->unlockType, tile->price, player->GetCompleteTileUnlockPoint(tile->id));
+    if (cost.payWith == UnlockType::AD) {
         // The item may show another skin by the time the advert pays, so the reward names its skin.
         const int id = tile->id;
         AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Tile_Unlock,
                                                [id] { UnlockByAdsCallback(id); });
         return;
     }
-    if (tile->unlockType != UnlockType::Jewel || player->GetJewelCount() < tile->price) return;
-    player->UseJewel(tile->price, ConsumedBy::Unlock_Tile);
-    player->GainCompleteTileUnlockPoint(tile->id, tile->price, EarnedBy::Use_Jewel);
+    if (cost.payWith != UnlockType::Jewel || !UnlockPrice::PayJewels(cost.amount, ConsumedBy::Unlock_Tile))
+        return;
+    player->GainCompleteTileUnlockPoint(tile->id, cost.points, EarnedBy::Use_Jewel);
     Refresh();
 }
 

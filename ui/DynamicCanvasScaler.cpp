@@ -45,7 +45,7 @@ void DynamicCanvasScaler::SetResolution(int) {
 Vector2 DynamicCanvasScaler::ScreenToCansvasPos(Vector2 p) const {
     const RectTransform* rt = RT.get();
     if (!rt) return {};
-    const Rect r = rt->rect();
-    return {p.x / static_cast<float>(Screen::width()) * r.width,
-            p.y / static_cast<float>(Screen::height()) * r.height};
+    // Units are square and the canvas is as tall as the screen (its width may be the portrait column).
+    const float unitsPerPixel = rt->rect().height / static_cast<float>(Screen::height());
+    return {p.x * unitsPerPixel, p.y * unitsPerPixel};
 }

@@ -3,6 +3,7 @@
 #include "ads_analytics/AppEventManager.h"
 
 #include "audio/SoundManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/PopupManager.h"
 
@@ -34,6 +35,11 @@ void Popup::StopOpenAnimation() {
 
 void Popup::OnBackKey() {
     if (canBackButtonClose) OnPopupClose();
+}
+
+void Popup::OnConfirmKey() {
+    Button* button = mainButton.get();
+    if (button && button->gameObject()->activeInHierarchy()) button->Press();
 }
 
 void Popup::OnPopupClose() {

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/Button.h"
 #include "ui/PopupType.h"
 
 // Base of every dialog. The manager opens it from the pool, shows it on top of the stack and closes
@@ -25,6 +26,9 @@ public:
     bool canOverlapPopup = false;
     bool canBackButtonClose = true;
     RewardAdPlacement rewardAdPlacement = RewardAdPlacement::None;
+    // The button Enter or Space presses while this popup is on top (its OK, Yes, Continue or Retry);
+    // none when the popup has no main action.
+    Ref<Button> mainButton;
 
     virtual void OnOpenAnimationStart() {}
     virtual void OnOpenAnimationEnd() {}
@@ -39,6 +43,8 @@ public:
     // The back key while this popup is on top: its close action when canBackButtonClose, else nothing
     // (the key is swallowed). A popup whose "back" means more than closing overrides it.
     virtual void OnBackKey();
+    // Enter or Space while this popup is on top: presses mainButton when it is shown and usable.
+    virtual void OnConfirmKey();
     virtual void PlayOpenSound();
     virtual void PlayCloseSound();
 

@@ -33,6 +33,10 @@ void PopupAsk::SelectNo() {
     CloseThen(noAction);
 }
 
+void PopupAsk::OnBackKey() {
+    if (canBackButtonClose) SelectNo();
+}
+
 void PopupAsk::CloseThen(const std::function<void()>& action) {
     // A copy: the action may open another question, which reuses this popup and its fields.
     const std::function<void()> run = action;
@@ -51,7 +55,7 @@ GameObject* PopupAsk::Build(GameObject* parent) {
     popup->textDesc = desc;
     PopupStyle::AddButton(panel, "NoButton", "UI/button_violet", "Popup_Button_No", {-138, 40}, {240, 100},
                           [popup] { popup->SelectNo(); });
-    PopupStyle::AddButton(panel, "YesButton", "UI/button_pink", "Popup_Button_Yes", {138, 40}, {240, 100},
-                          [popup] { popup->SelectYes(); });
+    popup->mainButton = PopupStyle::AddButton(panel, "YesButton", "UI/button_pink", "Popup_Button_Yes",
+                                              {138, 40}, {240, 100}, [popup] { popup->SelectYes(); });
     return frame.root;
 }

@@ -15,11 +15,11 @@ public:
     enum class AskMessageType : int32_t {
         Add_Custom_Tile_Slot = 0,
         _Change_Selected_Tile_To_Last_Custom = 1,
-        Unlock_Song = 2,
+        Remove_Player_Song = 2,
     };
     static constexpr std::array<const char*, 3> keyList = {"Popup_Ask_Add_Custom_Tile_Slot",
                                                            "Popup_Ask_Change_Selected_Tile_To_Last_Custom",
-                                                           "Popup_Ask_Unlock_Song"};
+                                                           "Popup_Ask_Remove_Player_Song"};
 
     std::function<void()> yesAction;
     std::function<void()> noAction;
@@ -31,6 +31,8 @@ public:
                        std::function<void()> no);
     void SelectYes();
     void SelectNo();
+    // The back key answers No, as the question's cancel.
+    void OnBackKey() override;
 
     static GameObject* Build(GameObject* parent);
 

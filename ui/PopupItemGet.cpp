@@ -45,7 +45,7 @@ GameObject* PopupItemGet::Build(GameObject* parent) {
         PopupStyle::AddText(panel, "Desc", 34, TextAnchor::MiddleCenter, PopupStyle::kLavender, true);
     desc->transform()->Place({0.5f, 0}, {540, 90}, {0, 150}, {0.5f, 0});
     popup->textDesc = desc;
-    PopupStyle::AddButton(panel, "OkButton", "UI/button_cyan", "Popup_Button_OK", {0, 36}, {280, 100},
-                          [popup] { popup->OnPopupClose(); });
+    popup->mainButton = PopupStyle::AddButton(panel, "OkButton", "UI/button_cyan", "Popup_Button_OK", {0, 36},
+                                              {280, 100}, [popup] { popup->OnPopupClose(); });
     return frame.root;
 }

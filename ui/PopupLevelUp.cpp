@@ -101,7 +101,7 @@ GameObject* PopupLevelUp::Build(GameObject* parent) {
     popup->rewardParent = rewards->transform();
     popup->rewardUITemplate = RewardInfoUI::Template();
 
-    PopupStyle::AddButton(panel, "OkButton", "UI/button_gold", "Popup_Button_OK", {0, 36}, {280, 100},
-                          [popup] { popup->OnPopupClose(); });
+    popup->mainButton = PopupStyle::AddButton(panel, "OkButton", "UI/button_gold", "Popup_Button_OK", {0, 36},
+                                              {280, 100}, [popup] { popup->OnPopupClose(); });
     return frame.root;
 }

@@ -66,9 +66,14 @@ void PopupLobbySpin::SetData(AssessBy by) {
     AppEventManager::Instance()->SendAppEventDailySpinOpen(SpinTypeName(spinType), AssessByName(assessBy));
 }
 
+SpinType PopupLobbySpin::OfferedSpinType() {
+    const SpinType type = PlayerDataManager::Instance()->GetSpinType();
+    // Advert turns need an advert network; without one the day's turns end with the free one.
+    return type == SpinType::Ad && !AdMobManager::OffersRewardedVideos() ? SpinType::None : type;
+}
+
 void PopupLobbySpin::SetSpinData() {
-    PlayerDataManager* player = PlayerDataManager::Instance();
-    spinType = player->GetSpinType();
+    spinType = OfferedSpinType();
     const SpinData* wheelData =
         GameDataManager::Instance()->spinDataList.Find(spinType == SpinType::Free ? kFreeWheel : kAdWheel);
     spinData = wheelData ? *wheelData : SpinData();
@@ -93,9 +98,8 @@ void PopupLobbySpin::RefreshControls() {
         if (spinType == SpinType::Free)
             texts->SetLangValueParam(remain, "Popup_Lobby_Spin_Free_Remain", daily.freeSpinRemainCount);
         else
-            texts->SetLangValueParam(remain, "Popup_Lobby_Spin_Ad_Remain",
-                                     std::to_string(daily.adSpinRemainCount) + "/" +
-                                         std::to_string(UserDailyData().adSpinRemainCount));
+            // A plain count, as the free spins show theirs.
+            texts->SetLangValueParam(remain, "Popup_Lobby_Spin_Ad_Remain", daily.adSpinRemainCount);
     }
 }
 
@@ -200,7 +204,7 @@ Sequence PopupLobbySpin::SpinSequence(SpinTurn turn) {
 }
 
 void PopupLobbySpin::ShowNextTurnKind() {
-    if (PlayerDataManager::Instance()->GetSpinType() == spinType) {
+    if (OfferedSpinType() == spinType) {
         // Another turn of the same kind: the counter moves on, the popup stays.
         RefreshControls();
         return;

@@ -65,6 +65,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The kind of turn the player has and can take now.
+    static SpinType OfferedSpinType();
     Sequence SpinSequence(SpinTurn turn);
     // After a turn: when the day now offers another kind of turn, a new popup offers it; while another
     // popup (a reward's) covers this one, that waits until this one is on top again.

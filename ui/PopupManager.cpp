@@ -63,6 +63,7 @@ void PopupManager::BuildLayer() {
     popupParent = layer->transform();
 
     GameObject* panel = GameObject::Create("BackBlock", layer);
+    panel->transform()->fillsScreen = true;
     panel->transform()->StretchToParent();
     Image* image = panel->AddComponent<Image>();
     image->raycastTarget = true;

@@ -13,6 +13,16 @@ void PopupNotice::SetNoticeDesc(NoticeMessageType key) {
     LocalizingStringManager::Instance()->SetLangValue(textDesc.get(), keyList[index]);
 }
 
+void PopupNotice::SetNoticeDesc(NoticeMessageType key, const std::string& detail) {
+    SetNoticeDesc(key);
+    if (Text* text = textDesc.get(); text && !detail.empty()) text->text += "\n" + detail;
+}
+
+void PopupNotice::Show(NoticeMessageType key, const std::string& detail) {
+    if (auto* notice = PopupManager::Instance()->Open<PopupNotice>(PopupType::PopupNotice))
+        notice->SetNoticeDesc(key, detail);
+}
+
 void PopupNotice::Show(NoticeMessageType key) {
     if (auto* notice = PopupManager::Instance()->Open<PopupNotice>(PopupType::PopupNotice))
         notice->SetNoticeDesc(key);
@@ -28,7 +38,7 @@ GameObject* PopupNotice::Build(GameObject* parent) {
         PopupStyle::AddText(panel, "Desc", 34, TextAnchor::MiddleCenter, PopupStyle::kLavender, true);
     desc->transform()->StretchToParent(48, 150, 48, 124);
     popup->textDesc = desc;
-    PopupStyle::AddButton(panel, "OkButton", "UI/button_cyan", "Popup_Button_OK", {0, 36}, {260, 100},
-                          [popup] { popup->OnPopupClose(); });
+    popup->mainButton = PopupStyle::AddButton(panel, "OkButton", "UI/button_cyan", "Popup_Button_OK", {0, 36},
+                                              {260, 100}, [popup] { popup->OnPopupClose(); });
     return frame.root;
 }

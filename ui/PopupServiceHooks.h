@@ -1,5 +1,4 @@
 #pragma once
 
-// Lets the layers below the popups reach them: the advertising manager's offers and notices, and the
-// save's failure notice. Called once the managers exist.
+// Lets the player data reach the popups: the save's failure notice. Called once the managers exist.
 void ConnectPopupServiceHooks();

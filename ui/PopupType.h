@@ -17,6 +17,7 @@ enum class PopupType : int32_t {
     PopupLevelUp = 10,
     PopupOpenPuzzle = 11,
     PopupTileGacha = 13,
+    PopupSongImport = 14,
 };
 
 inline std::string PopupTypeName(PopupType t) {
@@ -33,6 +34,7 @@ inline std::string PopupTypeName(PopupType t) {
         case PopupType::PopupLevelUp: return "PopupLevelUp";
         case PopupType::PopupOpenPuzzle: return "PopupOpenPuzzle";
         case PopupType::PopupTileGacha: return "PopupTileGacha";
+        case PopupType::PopupSongImport: return "PopupSongImport";
         default: return "PopupNone";
     }
 }

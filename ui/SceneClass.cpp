@@ -1,7 +1,10 @@
 #include "ui/SceneClass.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/services/SimulatedAdOverlay.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UIEventSystem.h"
 #include "ui/JewelMainUI.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
@@ -24,18 +27,32 @@ void SceneClass::HideDisplays() {
     JewelMainUI::Instance()->HideJewel();
 }
 
+namespace {
+// Typing a name takes Space and Enter for the field.
+bool TextFieldFocused() {
+    GameObject* selected = UIEventSystem::Get().currentSelectedGameObject();
+    const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    return field && field->isFocused();
+}
+}  // namespace
+
 void SceneClass::HandleBackKey() {
-    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    const bool back = Input::GetKeyDown(KeyCode::Escape);
+    const bool confirm = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+    if (!back && !confirm) return;
     // A full-screen advert covers the game and owns the back key, as an advert's own screen does on a
     // phone: the popup beneath (a spin wheel waiting for its video turn) must not close under it, not
     // even with the press that closed the advert.
     if (const SimulatedAdOverlay* ad = SimulatedAdOverlay::Existing(); ad && ad->ownsBackKey()) return;
     if (const PopupManager* popups = PopupManager::InstanceIfExists()) {
         if (Popup* top = popups->GetCurrentPopup()) {
-            // Only the top popup hears the key; one that refuses it swallows it.
-            top->OnBackKey();
+            // Only the top popup hears the keys; one that refuses the back key swallows it.
+            if (back)
+                top->OnBackKey();
+            else if (!TextFieldFocused())
+                top->OnConfirmKey();
             return;
         }
     }
-    OnPressEscapeButton();
+    if (back) OnPressEscapeButton();
 }

@@ -23,5 +23,6 @@ public:
 
 protected:
     // The back key closes the topmost popup that allows it; with no popup open it goes to the scene.
+    // Enter or Space presses the topmost popup's main button.
     void HandleBackKey();
 };

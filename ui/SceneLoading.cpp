@@ -43,6 +43,7 @@ Sequence SceneLoading::LoadingEnd(LoadingType type) {
 namespace {
 GameObject* FullScreenChild(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name, parent);
+    go->transform()->fillsScreen = true;
     go->transform()->StretchToParent();
     return go;
 }

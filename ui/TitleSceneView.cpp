@@ -67,6 +67,7 @@ TitleSceneView BuildTitleView(GameObject* sceneRoot, const TitleViewOptions& opt
     // The background covers the screen at its own shape, held at the bottom so the keys stay in view.
     Image* bg = AddImage(root, "Background", "UI/title_bg");
     bg->transform()->pivot = {0.5f, 0};
+    bg->transform()->fillsScreen = true;
     AspectRatioFitter* fit = bg->gameObject()->AddComponent<AspectRatioFitter>();
     fit->aspectMode = AspectRatioFitter::AspectMode::EnvelopeParent;
     fit->aspectRatio = 720.0f / 1280.0f;

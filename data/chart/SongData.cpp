@@ -1,6 +1,7 @@
 #include "data/chart/SongData.h"
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -20,9 +21,19 @@ std::string Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return std::string(text);
 }
-std::optional<std::string> ReadChartFile(const std::string& path) {
+std::optional<std::string> ReadChartFile(const std::string& path, std::string& error) {
+    // A file far beyond what a chart may be is refused unread.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > SongParser::kMaxChartBytes) {
+        error = path + ": the chart is larger than " +
+                std::to_string(SongParser::kMaxChartBytes / (1024 * 1024)) + " MiB";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        error = path + ": chart not found";
+        return std::nullopt;
+    }
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 }  // namespace
@@ -30,10 +41,11 @@ std::optional<std::string> ReadChartFile(const std::string& path) {
 const Song* SongData::GetSong() {
     if (song) return song.get();
     const std::string path = chartFile.empty() ? "JSON/" + songJsonName : chartFile;
+    std::string error = path + ": chart not found";
     const std::optional<std::string> text =
-        chartFile.empty() ? Resources::LoadText(path) : ReadChartFile(path);
+        chartFile.empty() ? Resources::LoadText(path) : ReadChartFile(path, error);
     if (!text) {
-        lastError = path + ": chart not found";
+        lastError = error;
         return nullptr;
     }
     try {

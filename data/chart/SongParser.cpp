@@ -146,6 +146,10 @@ Song SongParser::ParseSong(const std::string& songJson) {
 
 Song SongParser::ParseSong(const std::string& songJson, std::vector<SkippedEntry>& skipped) {
     skipped.clear();
+    if (songJson.size() > kMaxChartBytes)
+        Fail(Where("top level"), "the chart is " + std::to_string(songJson.size() / (1024 * 1024)) +
+                                     " MiB, more than the " + std::to_string(kMaxChartBytes / (1024 * 1024)) +
+                                     " MiB a chart may take");
     const json root = SongJsonDocument::Parse(songJson);
     if (!root.is_object()) Fail(Where("top level"), "expected a JSON object, found " + Describe(root));
 
@@ -197,12 +201,22 @@ void SongParser::SetTrackData(Song& song, const json& trackData, const std::stri
     const json& notes = *found;
     if (!notes.is_array()) Fail(Where(notesPath), "expected an array, found " + Describe(notes));
 
+    // Every chord, note and speed-up is one entry, so this bounds the work before any is read.
+    constexpr size_t kMaxEntries = 2 * kMaxChords + kMaxNotes;
+    if (notes.size() > kMaxEntries)
+        Fail(Where(notesPath), std::to_string(notes.size()) + " entries, more than the " +
+                                   std::to_string(kMaxEntries) + " a chart may hold");
     const std::vector<Entry> entries = ReadEntries(notes, notesPath);
+    size_t noteCount = 0;
+    size_t sameRow = 0;
 
     size_t i = 0;
     while (i < entries.size()) {
         const Entry& entry = entries[i];
         if (EndsWith(entry.name, "-1")) {
+            if (song.speedUpRowList.size() >= kMaxChords)
+                Fail(Where(notesPath, i),
+                     "more than " + std::to_string(kMaxChords) + " speed-ups in one chart");
             song.speedUpRowList.push_back(QuarterRows(entry.time) + 3);
             ++i;
             continue;
@@ -219,8 +233,22 @@ void SongParser::SetTrackData(Song& song, const json& trackData, const std::stri
         chord.startTime = entry.time;
         chord.startRow = QuarterRows(entry.time) + 3;
         chord.length = QuarterRows(entry.duration);
+        if (song.chordList.size() >= kMaxChords)
+            Fail(Where(notesPath, i), "more than " + std::to_string(kMaxChords) + " tiles in one chart");
+        const size_t marker = i;
+        sameRow =
+            !song.chordList.empty() && song.chordList.back().startRow == chord.startRow ? sameRow + 1 : 1;
+        if (sameRow > kMaxChordsPerRow)
+            Fail(Where(notesPath, i), "more than " + std::to_string(kMaxChordsPerRow) +
+                                          " tiles start on row " + std::to_string(chord.startRow) +
+                                          " (the board has four lanes)");
         ++i;
         while (i < entries.size() && IsNoteKey(entries[i].name)) {
+            if (chord.noteList.size() >= kMaxNotesPerChord)
+                Fail(Where(notesPath, marker),
+                     "a tile with more than " + std::to_string(kMaxNotesPerChord) + " notes");
+            if (++noteCount > kMaxNotes)
+                Fail(Where(notesPath, i), "more than " + std::to_string(kMaxNotes) + " notes in one chart");
             chord.noteList.emplace_back(entries[i].name, entries[i].time - chord.startTime);
             ++i;
         }

@@ -20,6 +20,15 @@ public:
     static constexpr int32_t kMaxTempo = 1000;
     // Entry times and durations beyond this many chart units (a day at tempo 120) are refused.
     static constexpr float kMaxChartTime = 86400.0f;
+    // What one chart may hold, so a hostile chart cannot take the memory or the frame time of the game:
+    // tiles in all, notes sounding from one tile, chords starting on one board row (four lanes), and
+    // notes in all.
+    static constexpr size_t kMaxChords = 20000;
+    static constexpr size_t kMaxNotesPerChord = 128;
+    static constexpr size_t kMaxChordsPerRow = 4;
+    static constexpr size_t kMaxNotes = 200000;
+    // A chart text longer than this is refused before it is read.
+    static constexpr size_t kMaxChartBytes = 16 * 1024 * 1024;
 
     // Parses a chart text. Throws SongParseError naming the key or entry at fault.
     static Song ParseSong(const std::string& songJson);

@@ -8,11 +8,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioRecorder.h"
+#include "platform/audio/VoiceBus.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -33,12 +35,16 @@ struct MixerState {
     uint64_t nextSerial = 1;
     std::vector<Voice> voices = std::vector<Voice>(64);
     std::vector<bool> musicChannels;  // channels above the effect voices, true when taken
+    // Every voice, effect and music alike, is summed here rather than by SDL_mixer, which clamps each
+    // voice into the mix as it adds it: only the whole sum can be kept under full scale.
+    VoiceBus bus;
     AudioRecorder* recorder = nullptr;
 
     std::mutex tapMutex;
     std::map<int, AudioMixer::OutputTap> taps;
     int nextTap = 1;
     std::atomic<int> observedBufferFrames{0};
+    std::atomic<bool> offline{false};
 };
 
 MixerState& State() {
@@ -54,16 +60,39 @@ void PostMix(void*, Uint8* stream, int len) {
     for (auto& [id, tap] : s.taps) tap(reinterpret_cast<const int16_t*>(stream), frames, s.deviceChannels);
 }
 
+void MixVoices(void*, Uint8* stream, int len) {
+    MixerState& s = State();
+    // While an offline render takes the voices, the device plays silence and leaves them alone.
+    if (s.offline.load(std::memory_order_acquire)) {
+        std::memset(stream, 0, static_cast<size_t>(len));
+        return;
+    }
+    s.bus.Mix(reinterpret_cast<int16_t*>(stream), len / (2 * s.deviceChannels));
+}
+
 bool VoiceBusy(const MixerState& s, int index) {
     const Voice& v = s.voices[index];
     if (!v.clip) return false;
-    if (s.deviceOpen) return Mix_Playing(index) != 0;
+    if (s.deviceOpen) return s.bus.IsPlaying(index);
     return Clock::now() < v.end;
 }
 
-int ToMixVolume(float volume) {
-    if (!(volume > 0.f)) return 0;
-    return std::min(MIX_MAX_VOLUME, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+float ClampVolume(float volume) {
+    return volume > 0.f ? std::min(volume, 1.f) : 0.f;
+}
+
+// Starts a clip on a voice of the bus in the device's format; false when the clip has no samples.
+bool StartOnBus(MixerState& s, int voice, const std::shared_ptr<const AudioClip>& clip, float volume,
+                bool loop) {
+    Mix_Chunk* chunk = clip ? clip->Chunk() : nullptr;
+    if (!chunk) {
+        s.bus.Halt(voice);
+        return false;
+    }
+    const int64_t frames = chunk->alen / (2 * s.deviceChannels);
+    s.bus.Start(voice, clip, reinterpret_cast<const int16_t*>(chunk->abuf), frames, ClampVolume(volume),
+                loop);
+    return true;
 }
 }  // namespace
 
@@ -92,8 +121,10 @@ bool AudioMixer::Open(const AudioSettings& settings) {
     Mix_QuerySpec(&freq, &format, &channels);
     s.frequency = freq;
     s.deviceChannels = channels;
-    Mix_AllocateChannels(s.settings.effectVoices);
-    for (int i = 0; i < s.settings.effectVoices; ++i) Mix_Volume(i, MIX_MAX_VOLUME);
+    Mix_AllocateChannels(0);
+    s.bus.Configure(s.settings.effectVoices, channels, freq);
+    // The hook runs first in each buffer and the mixer adds nothing after it, having no channels.
+    Mix_HookMusic(MixVoices, nullptr);
     Mix_SetPostMix(PostMix, nullptr);
     s.deviceOpen = true;
     ++s.generation;
@@ -102,9 +133,11 @@ bool AudioMixer::Open(const AudioSettings& settings) {
 
 void AudioMixer::Close() {
     MixerState& s = State();
+    s.offline = false;
     if (s.deviceOpen) {
-        Mix_HaltChannel(-1);
+        Mix_HookMusic(nullptr, nullptr);
         Mix_SetPostMix(nullptr, nullptr);
+        s.bus.HaltAll();
         Mix_CloseAudio();
         s.deviceOpen = false;
         ++s.generation;
@@ -159,13 +192,7 @@ uint64_t AudioMixer::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, f
     v.clip = clip;
     v.serial = s.nextSerial++;
     v.end = Clock::now() + std::chrono::microseconds(static_cast<int64_t>(clip->length() * 1e6));
-    if (s.deviceOpen) {
-        Mix_HaltChannel(chosen);
-        if (Mix_Chunk* chunk = clip->Chunk()) {
-            Mix_Volume(chosen, ToMixVolume(volume));
-            Mix_PlayChannel(chosen, chunk, 0);
-        }
-    }
+    if (s.deviceOpen) StartOnBus(s, chosen, clip, volume, false);
     return v.serial;
 }
 
@@ -188,7 +215,7 @@ std::vector<uint64_t> AudioMixer::PlayingVoices() {
 void AudioMixer::StopAllVoices() {
     MixerState& s = State();
     for (int i = 0; i < static_cast<int>(s.voices.size()); ++i) {
-        if (s.deviceOpen) Mix_HaltChannel(i);
+        if (s.deviceOpen) s.bus.Halt(i);
         s.voices[i] = Voice{};
     }
 }
@@ -204,7 +231,7 @@ int AudioMixer::AcquireMusicChannel() {
         }
     }
     s.musicChannels.push_back(true);
-    Mix_AllocateChannels(base + static_cast<int>(s.musicChannels.size()));
+    s.bus.Grow(base + static_cast<int>(s.musicChannels.size()));
     return base + static_cast<int>(s.musicChannels.size()) - 1;
 }
 
@@ -212,8 +239,30 @@ void AudioMixer::ReleaseMusicChannel(int channel) {
     MixerState& s = State();
     const int index = channel - static_cast<int>(s.voices.size());
     if (index < 0 || index >= static_cast<int>(s.musicChannels.size())) return;
-    if (s.deviceOpen) Mix_HaltChannel(channel);
+    if (s.deviceOpen) s.bus.Halt(channel);
     s.musicChannels[index] = false;
+}
+
+bool AudioMixer::PlayOnChannel(int channel, const std::shared_ptr<const AudioClip>& clip, float volume,
+                               bool loop) {
+    MixerState& s = State();
+    return s.deviceOpen && StartOnBus(s, channel, clip, volume, loop);
+}
+
+void AudioMixer::HaltChannel(int channel) {
+    if (State().deviceOpen) State().bus.Halt(channel);
+}
+
+void AudioMixer::PauseChannel(int channel, bool paused) {
+    if (State().deviceOpen) State().bus.SetPaused(channel, paused);
+}
+
+void AudioMixer::SetChannelVolume(int channel, float volume) {
+    if (State().deviceOpen) State().bus.SetVolume(channel, ClampVolume(volume));
+}
+
+bool AudioMixer::IsChannelPlaying(int channel) {
+    return State().deviceOpen && State().bus.IsPlaying(channel);
 }
 
 void AudioMixer::SetRecorder(AudioRecorder* recorder) {
@@ -235,4 +284,22 @@ void AudioMixer::RemoveOutputTap(int id) {
     MixerState& s = State();
     std::lock_guard<std::mutex> lock(s.tapMutex);
     s.taps.erase(id);
+}
+
+void AudioMixer::SetOfflineRender(bool offline) {
+    MixerState& s = State();
+    s.offline.store(offline, std::memory_order_release);
+    // Each side starts from silence: no sound of the other leaks through the limiter's delay.
+    s.bus.ResetLimiter();
+}
+
+int AudioMixer::DeviceChannels() {
+    return State().deviceChannels;
+}
+
+bool AudioMixer::RenderOffline(int16_t* out, int frames) {
+    MixerState& s = State();
+    if (!s.deviceOpen || !s.offline.load()) return false;
+    s.bus.Mix(out, frames);
+    return true;
 }

@@ -19,7 +19,8 @@ struct AudioSettings {
 };
 
 // The one mixer of the program: the pool of one-shot voices shared by every effect source, the dedicated
-// channels of music sources, the recording sink and taps on the mixed output. Without an audio device
+// channels of music sources, the recording sink and taps on the mixed output. The voices are summed with
+// a limiter, so however many sound at once the output never clips. Without an audio device
 // everything still works and is silent: voices are tracked by clip length and the recorder still records.
 class AudioMixer {
 public:
@@ -46,6 +47,14 @@ public:
     // Dedicated channels for music sources: -1 without a device.
     static int AcquireMusicChannel();
     static void ReleaseMusicChannel(int channel);
+    // Playback on an acquired music channel; all do nothing without a device.
+    static bool PlayOnChannel(int channel, const std::shared_ptr<const AudioClip>& clip, float volume,
+                              bool loop);
+    static void HaltChannel(int channel);
+    static void PauseChannel(int channel, bool paused);
+    static void SetChannelVolume(int channel, float volume);
+    // Sounding, or paused before its end.
+    static bool IsChannelPlaying(int channel);
 
     // The recording sink sees every clip start; none to stop recording. The recorder must outlive its use.
     static void SetRecorder(AudioRecorder* recorder);
@@ -53,6 +62,13 @@ public:
 
     // Taps on the mixed output (interleaved 16-bit, device channels), called on the audio thread right after
     // each buffer is mixed. Keep them short; they must not call back into the mixer.
+    // An offline render: while on, the device plays silence and the voices advance only through
+    // RenderOffline, which mixes the next `frames` frames (interleaved, DeviceChannels() channels) as the
+    // device would have, as fast as the machine allows. False without a device or outside offline mode.
+    static void SetOfflineRender(bool offline);
+    static bool RenderOffline(int16_t* out, int frames);
+    static int DeviceChannels();
+
     using OutputTap = std::function<void(const int16_t* samples, int frames, int channels)>;
     static int AddOutputTap(OutputTap tap);
     static void RemoveOutputTap(int id);

@@ -1,21 +1,11 @@
 #include "platform/audio/AudioSource.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioRecorder.h"
-
-namespace {
-int ToMixVolume(float volume) {
-    if (!(volume > 0.f)) return 0;
-    return std::min(MIX_MAX_VOLUME, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-}
-}  // namespace
 
 AudioSource::~AudioSource() {
     if (channel_ >= 0 && channelGeneration_ == AudioMixer::Generation())
@@ -35,7 +25,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
     if (channel_ >= 0 && channelGeneration_ == AudioMixer::Generation())
-        Mix_Volume(channel_, ToMixVolume(volume_));
+        AudioMixer::SetChannelVolume(channel_, volume_);
 }
 
 bool AudioSource::EnsureChannel() {
@@ -52,14 +42,11 @@ void AudioSource::Play() {
     paused_ = false;
     if (AudioRecorder* recorder = AudioMixer::Recorder()) recorder->Record(clip_->name(), volume_, true);
     if (!EnsureChannel()) return;
-    if (Mix_Chunk* chunk = clip_->Chunk()) {
-        Mix_Volume(channel_, ToMixVolume(volume_));
-        Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0);
-    }
+    AudioMixer::PlayOnChannel(channel_, clip_, volume_, loop_);
 }
 
 void AudioSource::Stop() {
-    if (channel_ >= 0 && channelGeneration_ == AudioMixer::Generation()) Mix_HaltChannel(channel_);
+    if (channel_ >= 0 && channelGeneration_ == AudioMixer::Generation()) AudioMixer::HaltChannel(channel_);
     playing_ = false;
     paused_ = false;
 }
@@ -67,19 +54,21 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
     if (!playing_) return;
     paused_ = true;
-    if (channel_ >= 0 && channelGeneration_ == AudioMixer::Generation()) Mix_Pause(channel_);
+    if (channel_ >= 0 && channelGeneration_ == AudioMixer::Generation())
+        AudioMixer::PauseChannel(channel_, true);
 }
 
 void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
-    if (channel_ >= 0 && channelGeneration_ == AudioMixer::Generation()) Mix_Resume(channel_);
+    if (channel_ >= 0 && channelGeneration_ == AudioMixer::Generation())
+        AudioMixer::PauseChannel(channel_, false);
 }
 
 bool AudioSource::isPlaying() const {
     if (!playing_ || paused_) return false;
     // A clip that does not loop ends by itself; only the device knows when.
     if (!loop_ && channel_ >= 0 && channelGeneration_ == AudioMixer::Generation())
-        return Mix_Playing(channel_) != 0;
+        return AudioMixer::IsChannelPlaying(channel_);
     return true;
 }

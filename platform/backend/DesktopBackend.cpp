@@ -4,17 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "platform/backend/FrameStats.h"
 #include "platform/backend/PointerMapper.h"
+#include "platform/backend/ScreenNotice.h"
 #include "platform/backend/SdlKeyMap.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
+#include "platform/gfx/PngCodec.h"
 #include "platform/gfx/SdlRenderer.h"
 #include "platform/input/Input.h"
+#include "platform/storage/Resources.h"
 
 namespace {
 // Input's numbering of the mouse buttons that are not the primary pointer: 1 right, 2 middle.
@@ -34,6 +38,7 @@ struct DesktopBackend::Impl {
     bool showStats = false;
     bool vsync = false;
     FrameStats stats;
+    ScreenNotice notice;
     PointerMapper pointers;
 
     ~Impl() {
@@ -86,12 +91,34 @@ struct DesktopBackend::Impl {
     }
 };
 
+namespace {
+// The title's emblem as the window's icon, so the task bar shows the game and not a blank square.
+void SetWindowIcon(SDL_Window* window) {
+    const auto bytes = Resources::LoadBytes("UI/logo_emblem.png");
+    if (!bytes) return;
+    const auto image = PngCodec::Decode(*bytes);
+    if (!image) return;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    // Decoded rows run from the bottom up; surfaces from the top down.
+    for (int y = 0; y < image->height; ++y)
+        std::memcpy(static_cast<unsigned char*>(icon->pixels) + size_t(y) * icon->pitch,
+                    &image->pixels[size_t(image->height - 1 - y) * image->width], size_t(image->width) * 4);
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+}  // namespace
+
 DesktopBackend::DesktopBackend(const BackendOptions& options) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.options = options;
     // Touches arrive as touch events only; mouse events are the mouse's.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The window's class is the desktop entry's id, so a desktop groups the window under its launcher.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "org.keyfall.Keyfall", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.keyfall.Keyfall", 0);
     m.video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!m.video) return;
     // Without a display server the window is a plain surface: draw into it in software, without
@@ -113,6 +140,7 @@ DesktopBackend::DesktopBackend(const BackendOptions& options) : impl_(std::make_
     m.window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!m.window) return;
+    SetWindowIcon(m.window);
     SDL_Renderer* sdl = nullptr;
     // The GPU when there is one; presenting waits for the display's refresh when vsync is asked for.
     const Uint32 sync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -264,14 +292,21 @@ bool DesktopBackend::PumpEvents() {
 
 void DesktopBackend::BeforePresent() {
     Impl& m = *impl_;
-    m.stats.Tick(SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency()));
+    const double now = SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
+    m.stats.Tick(now);
     // Drawn after the frame, so screenshots show the overlay as the player sees it.
     if (m.showStats) m.stats.Draw(*renderer_);
-    if (!m.screenshotRequested) return;
-    m.screenshotRequested = false;
-    std::string path = m.ScreenshotPath();
-    if (!path.empty() && !renderer_->SavePNG(path)) path.clear();
-    if (m.options.onScreenshot) m.options.onScreenshot(path);
+    if (m.screenshotRequested) {
+        m.screenshotRequested = false;
+        std::string path = m.ScreenshotPath();
+        if (!path.empty() && !renderer_->SavePNG(path)) path.clear();
+        // The player sees where it went (or that it failed) in the window, not only on a terminal.
+        m.notice.Show(path.empty() ? "The screenshot could not be saved"
+                                   : "Screenshot saved: " + std::filesystem::path(path).filename().string(),
+                      now);
+        if (m.options.onScreenshot) m.options.onScreenshot(path);
+    }
+    m.notice.Draw(*renderer_, now);
 }
 
 void DesktopBackend::Present() {

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-// Something that happened, told to every listener in the order they subscribed: a button's click, a
-// jewel gained, a save that failed. A lower layer raises it and any number of higher ones listen, so
-// nobody owns the slot and the order in which the listeners were set up does not matter. Listeners
-// added or removed while the event is raised take effect from the next raise.
+// An event any number of listeners subscribe to: how a lower layer tells the layers above it that
+// something happened (an advert opened, jewels were gained) without knowing who listens, so no
+// listener replaces another and the order in which they subscribed does not matter. Listeners added
+// or removed while the event is raised take effect from the next raise.
 template <class... Args>
 class MulticastEvent {
 public:

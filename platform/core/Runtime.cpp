@@ -50,10 +50,26 @@ double Runtime::FrameClockAgo(double secondsAgo) const {
 void Runtime::AddSystem(RuntimeSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
-void Runtime::RemoveSystem(RuntimeSystem* system) { std::erase(systems_, system); }
+void Runtime::RemoveSystem(RuntimeSystem* system) {
+    std::erase(systems_, system);
+}
+
+void Runtime::PauseWorld(GameObject* keepRunning) {
+    worldPaused_ = true;
+    keepRunning_ = keepRunning;
+}
+
+void Runtime::ResumeWorld() {
+    worldPaused_ = false;
+    keepRunning_ = {};
+}
 
 void Runtime::CollectComponents() {
     frameComponents_.clear();
+    if (worldPaused_) {
+        if (GameObject* kept = keepRunning_.get()) Collect(kept, frameComponents_);
+        return;
+    }
     for (Scene* scene : SceneManager::LoadedScenes())
         for (const auto& root : scene->roots()) Collect(root.get(), frameComponents_);
 }
@@ -70,13 +86,14 @@ void Runtime::Step() {
         dt = lastRealTime_ < 0 ? 1.0 / 60.0 : std::min(now - lastRealTime_, 0.1);
         lastRealTime_ = now;
     }
-    Time::Advance(dt);
+    const bool paused = worldPaused_;
+    Time::Advance(dt, paused);
     Input::BeginFrame();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
     Input::ApplyPushed();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEarlyUpdate();
 
-    fixedAccumulator_ += dt;
+    fixedAccumulator_ += paused ? 0 : dt;
     const double fixedDt = Time::fixedDeltaTime();
     while (fixedAccumulator_ + 1e-9 >= fixedDt) {
         fixedAccumulator_ -= fixedDt;
@@ -95,20 +112,24 @@ void Runtime::Step() {
     }
     for (Component* c : frameComponents_)
         if (c->started_ && c->isActiveAndEnabled()) c->Update();
-    SequenceScheduler::Get().RunUpdatePhase();
+    if (!paused) SequenceScheduler::Get().RunUpdatePhase();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnUpdate();
     for (Component* c : frameComponents_)
         if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateUpdate();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
-    SequenceScheduler::Get().RunEndOfFramePhase();
+    if (!paused) SequenceScheduler::Get().RunEndOfFramePhase();
     ProcessDestroys();
     SceneManager::ProcessPendingLoads();
     frameComponents_.clear();
 }
 
-void Runtime::QueueDestroy(GameObject* object) { destroyObjects_.push_back(object); }
-void Runtime::QueueDestroy(Component* component) { destroyComponents_.push_back(component); }
+void Runtime::QueueDestroy(GameObject* object) {
+    destroyObjects_.push_back(object);
+}
+void Runtime::QueueDestroy(Component* component) {
+    destroyComponents_.push_back(component);
+}
 
 void Runtime::ProcessDestroys() {
     // Destroy callbacks may destroy more; keep going until nothing is queued.
@@ -169,15 +190,32 @@ void Runtime::Shutdown() {
     Time::Reset();
     fixedAccumulator_ = 0;
     quitNotified_ = false;
+    ResumeWorld();
     g_quitRequested = false;
 }
 
-void Application::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
-int Application::targetFrameRate() { return g_targetFrameRate; }
-void Application::Quit() { g_quitRequested = true; }
-bool Application::quitRequested() { return g_quitRequested; }
-void Application::ClearQuitRequest() { g_quitRequested = false; }
-const char* Application::version() { return KEYFALL_VERSION; }
+void Application::SetTargetFrameRate(int fps) {
+    g_targetFrameRate = fps;
+}
+int Application::targetFrameRate() {
+    return g_targetFrameRate;
+}
+void Application::Quit() {
+    g_quitRequested = true;
+}
+bool Application::quitRequested() {
+    return g_quitRequested;
+}
+void Application::ClearQuitRequest() {
+    g_quitRequested = false;
+}
+const char* Application::version() {
+    return KEYFALL_VERSION;
+}
 
-void GC::Collect() { ++g_gcCount; }
-int GC::collectCount() { return g_gcCount; }
+void GC::Collect() {
+    ++g_gcCount;
+}
+int GC::collectCount() {
+    return g_gcCount;
+}

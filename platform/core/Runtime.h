@@ -2,6 +2,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/Object.h"
+
 class Component;
 class GameObject;
 
@@ -9,13 +11,13 @@ class GameObject;
 class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
-    virtual void OnInput() {}         // after input: input that makes input (keys as fingers) for this frame
-    virtual void OnEarlyUpdate() {}   // after input, before the components' Update
+    virtual void OnInput() {}        // after input: input that makes input (keys as fingers) for this frame
+    virtual void OnEarlyUpdate() {}  // after input, before the components' Update
     virtual void OnFixedUpdate() {}
-    virtual void OnUpdate() {}        // after the components' Update and the sequences
-    virtual void OnLateUpdate() {}    // after the components' LateUpdate
-    virtual void OnRender() {}        // drawing the frame
-    virtual void OnReset() {}         // everything is being unloaded
+    virtual void OnUpdate() {}      // after the components' Update and the sequences
+    virtual void OnLateUpdate() {}  // after the components' LateUpdate
+    virtual void OnRender() {}      // drawing the frame
+    virtual void OnReset() {}       // everything is being unloaded
 };
 
 // The frame loop. Each Step is one frame:
@@ -44,6 +46,13 @@ public:
     void AddSystem(RuntimeSystem* system);
     void RemoveSystem(RuntimeSystem* system);
 
+    // Pauses the world as a phone pauses an app under a full-screen advert: the game's clock stands still
+    // and no component, sequence or fixed step of the game runs; only `keepRunning`'s objects step (the
+    // advert itself). Input and the platform's systems still run. Resumed by ResumeWorld.
+    void PauseWorld(GameObject* keepRunning);
+    void ResumeWorld();
+    bool worldPaused() const { return worldPaused_; }
+
     // The app went to the background (true) or came back (false); quit runs the quit hooks once.
     void NotifyPause(bool paused);
     void NotifyQuit();
@@ -64,6 +73,8 @@ private:
     double fixedAccumulator_ = 0;
     double lastRealTime_ = -1;
     bool quitNotified_ = false;
+    bool worldPaused_ = false;
+    Ref<GameObject> keepRunning_;
     std::vector<RuntimeSystem*> systems_;
     std::vector<Component*> frameComponents_;
     std::vector<GameObject*> destroyObjects_;

@@ -6,6 +6,7 @@ namespace {
 struct Clock {
     double time = 0;
     double delta = 0;
+    double unscaledDelta = 0;
     int frame = 0;
     float fixedDelta = 0.02f;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -16,18 +17,34 @@ Clock& C() {
 }
 }  // namespace
 
-float Time::deltaTime() { return static_cast<float>(C().delta); }
-float Time::time() { return static_cast<float>(C().time); }
-double Time::timeAsDouble() { return C().time; }
+float Time::deltaTime() {
+    return static_cast<float>(C().delta);
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(C().unscaledDelta);
+}
+float Time::time() {
+    return static_cast<float>(C().time);
+}
+double Time::timeAsDouble() {
+    return C().time;
+}
 float Time::realtimeSinceStartup() {
     return std::chrono::duration<float>(std::chrono::steady_clock::now() - C().start).count();
 }
-int Time::frameCount() { return C().frame; }
-float Time::fixedDeltaTime() { return C().fixedDelta; }
-void Time::SetFixedDeltaTime(float dt) { C().fixedDelta = dt > 0 ? dt : 0.02f; }
-void Time::Advance(double dt) {
-    C().delta = dt;
-    C().time += dt;
+int Time::frameCount() {
+    return C().frame;
+}
+float Time::fixedDeltaTime() {
+    return C().fixedDelta;
+}
+void Time::SetFixedDeltaTime(float dt) {
+    C().fixedDelta = dt > 0 ? dt : 0.02f;
+}
+void Time::Advance(double dt, bool paused) {
+    C().unscaledDelta = dt;
+    C().delta = paused ? 0 : dt;
+    C().time += C().delta;
     ++C().frame;
 }
 void Time::Reset() {

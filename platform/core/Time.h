@@ -3,8 +3,10 @@
 // The frame clock. One consistent time per frame, advanced by the runtime.
 class Time {
 public:
+    // The game's frame time: 0 while the world is paused.
     static float deltaTime();
-    static float unscaledDeltaTime() { return deltaTime(); }
+    // The frame's real length, also while the world is paused.
+    static float unscaledDeltaTime();
     static float time();
     static double timeAsDouble();
     static float realtimeSinceStartup();
@@ -13,6 +15,7 @@ public:
     static void SetFixedDeltaTime(float dt);
 
     // Runtime only.
-    static void Advance(double dt);
+    // The frame lasted `dt`; a paused world's clock stands still.
+    static void Advance(double dt, bool paused = false);
     static void Reset();
 };

@@ -144,6 +144,8 @@ struct MappedFile {
 struct OpenFonts {
     std::map<std::pair<FontId, bool>, OpenFace> faces;
     std::map<std::pair<FontId, bool>, FontFaces::FaceFile> files;
+    std::map<bool, OpenFace> markFaces;
+    std::map<bool, FontFaces::FaceFile> markFiles;
     std::map<std::string, std::unique_ptr<MappedFile>> mapped;
 
     ~OpenFonts() { Close(); }
@@ -151,6 +153,9 @@ struct OpenFonts {
         for (auto& [key, face] : faces)
             if (face.font) TTF_CloseFont(face.font);
         faces.clear();
+        for (auto& [key, face] : markFaces)
+            if (face.font) TTF_CloseFont(face.font);
+        markFaces.clear();
         mapped.clear();  // after the fonts that read from the mappings
     }
 };
@@ -217,6 +222,10 @@ const FontFaces::FaceFile& FontFaces::File(FontId font, bool bold) {
         const bool fc = FcInit();
         for (FontId f : {FontId::Japanese, FontId::Korean})
             for (bool b : {false, true}) files[{f, b}] = Resolve(f, b, fc);
+        for (bool b : {false, true}) {
+            auto face = fc ? Lookup("DejaVu Sans", b) : std::nullopt;
+            Fonts().markFiles[b] = face ? *face : FaceFile{};
+        }
         if (fc) FcFini();
         ReportFallback(files.at({FontId::Korean, false}));
     }
@@ -240,6 +249,26 @@ TTF_Font* FontFaces::Get(FontId font, int size, bool bold) {
     TTF_Font* opened = Open(file, size);
     if (!opened) return nullptr;
     faces[{font, bold}] = {opened, size};
+    return opened;
+}
+
+TTF_Font* FontFaces::GetMarkFallback(int size, bool bold) {
+    size = std::clamp(size, 1, 1024);
+    File(FontId::Korean, bold);  // resolves every face file once
+    auto& faces = Fonts().markFaces;
+    if (auto it = faces.find(bold); it != faces.end()) {
+        if (it->second.size != size && !Resize(it->second, size, Fonts().markFiles[bold])) {
+            faces.erase(it);
+            return nullptr;
+        }
+        return it->second.font;
+    }
+    const FaceFile& file = Fonts().markFiles[bold];
+    if (file.path.empty()) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    TTF_Font* opened = Open(file, size);
+    if (!opened) return nullptr;
+    faces[bold] = {opened, size};
     return opened;
 }
 

@@ -19,5 +19,9 @@ public:
 
     static const FaceFile& File(FontId font, bool bold);
     static TTF_Font* Get(FontId font, int size, bool bold);
+    // A face with the Latin letters and the placement of combining marks the CJK faces lack
+    // ("ř", "ł", stacked accents), for the characters a game face cannot draw; none when no such
+    // font is installed.
+    static TTF_Font* GetMarkFallback(int size, bool bold);
     static void Shutdown();
 };

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/gfx/ImageShrinker.h"
+
 namespace {
 struct ContextDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
@@ -31,25 +33,33 @@ size_t RawBytes(const spng_ihdr& ihdr) {
     const size_t rowBytes = (static_cast<size_t>(ihdr.width) * BitsPerPixel(ihdr) + 7) / 8;
     return (rowBytes + 1) * ihdr.height;
 }
+
+// A decoder set up on the file with its header read and checked against the bounds and against
+// what the file's compressed data could hold; none when any check fails.
+Context Open(std::span<const unsigned char> bytes, spng_ihdr& ihdr) {
+    if (bytes.empty() || bytes.size() > PngCodec::kMaxFileBytes) return nullptr;
+    Context ctx(spng_ctx_new(0));
+    if (!ctx) return nullptr;
+    // Ancillary chunks are of no use here; bounding them keeps a huge text or profile chunk from
+    // being held in memory.
+    if (spng_set_image_limits(ctx.get(), PngCodec::kMaxSide, PngCodec::kMaxSide) != 0 ||
+        spng_set_chunk_limits(ctx.get(), size_t{1} << 20, size_t{4} << 20) != 0 ||
+        spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()) != 0)
+        return nullptr;
+    if (spng_get_ihdr(ctx.get(), &ihdr) != 0 || ihdr.width == 0 || ihdr.height == 0) return nullptr;
+    if (RawBytes(ihdr) / kDeflateMaxRatio > bytes.size()) return nullptr;
+    return ctx;
+}
 }  // namespace
 
 std::optional<DecodedImage> PngCodec::Decode(std::span<const unsigned char> bytes) {
-    if (bytes.empty() || bytes.size() > kMaxFileBytes) return std::nullopt;
-    Context ctx(spng_ctx_new(0));
-    if (!ctx) return std::nullopt;
-    // Ancillary chunks are of no use here; bounding them keeps a huge text or profile chunk from
-    // being held in memory.
-    if (spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide) != 0 ||
-        spng_set_chunk_limits(ctx.get(), size_t{1} << 20, size_t{4} << 20) != 0 ||
-        spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()) != 0)
-        return std::nullopt;
     spng_ihdr ihdr{};
-    if (spng_get_ihdr(ctx.get(), &ihdr) != 0 || ihdr.width == 0 || ihdr.height == 0) return std::nullopt;
+    Context ctx = Open(bytes, ihdr);
+    if (!ctx) return std::nullopt;
     size_t decodedBytes = 0;
     if (spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &decodedBytes) != 0 ||
         decodedBytes > kMaxDecodedBytes || decodedBytes != size_t{ihdr.width} * ihdr.height * 4)
         return std::nullopt;
-    if (RawBytes(ihdr) / kDeflateMaxRatio > bytes.size()) return std::nullopt;
 
     DecodedImage image;
     image.width = static_cast<int>(ihdr.width);
@@ -65,6 +75,45 @@ std::optional<DecodedImage> PngCodec::Decode(std::span<const unsigned char> byte
                          image.pixels.begin() + static_cast<ptrdiff_t>(bottom) * image.width);
     }
     return image;
+}
+
+std::optional<DecodedImage> PngCodec::DecodeScaled(std::span<const unsigned char> bytes, int maxSide) {
+    if (maxSide <= 0) return std::nullopt;
+    spng_ihdr ihdr{};
+    Context ctx = Open(bytes, ihdr);
+    if (!ctx) return std::nullopt;
+    const int w = static_cast<int>(ihdr.width), h = static_cast<int>(ihdr.height);
+    if (static_cast<long long>(w) * h > kMaxScaledPixels) return std::nullopt;
+    int outW = 0, outH = 0;
+    ImageShrinker::FitSize(w, h, maxSide, outW, outH);
+    const bool interlaced = ihdr.interlace_method != SPNG_INTERLACE_NONE;
+    if ((outW == w && outH == h) || (interlaced && static_cast<size_t>(w) * h * 4 <= kMaxDecodedBytes)) {
+        std::optional<DecodedImage> whole = Decode(bytes);
+        if (!whole || (outW == w && outH == h)) return whole;
+        ImageShrinker shrinker(w, h, outW, outH);
+        for (int row = 0; row < h; ++row)
+            shrinker.AddRow(
+                row, reinterpret_cast<const uint8_t*>(&whole->pixels[static_cast<size_t>(h - 1 - row) * w]));
+        return shrinker.Finish();
+    }
+
+    if (spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                          SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE) != 0)
+        return std::nullopt;
+    std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
+    ImageShrinker shrinker(w, h, outW, outH);
+    while (true) {
+        spng_row_info info{};
+        int status = spng_get_row_info(ctx.get(), &info);
+        if (status == SPNG_EOI) break;
+        if (status == 0) status = spng_decode_row(ctx.get(), row.data(), row.size());
+        if (status != 0 && status != SPNG_EOI) return std::nullopt;
+        // An interlaced picture's last pass holds every other row whole; the earlier passes, partial
+        // rows, are passed over.
+        if (!interlaced || info.pass == 6) shrinker.AddRow(static_cast<int>(info.row_num), row.data());
+        if (status == SPNG_EOI) break;
+    }
+    return shrinker.Finish();
 }
 
 std::vector<unsigned char> PngCodec::Encode(int width, int height, const std::vector<Color32>& pixels,

@@ -23,10 +23,17 @@ public:
     // Decoded RGBA images above this many bytes are refused (4096 x 4096).
     static constexpr size_t kMaxDecodedBytes = size_t{64} << 20;
     // Files above this size are refused before decoding starts.
-    static constexpr size_t kMaxFileBytes = size_t{32} << 20;
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
+    // Pictures shrunk while they are read may have at most this many pixels.
+    static constexpr long long kMaxScaledPixels = 50'000'000;
 
     // None for anything but a well-formed PNG within the bounds.
     static std::optional<DecodedImage> Decode(std::span<const unsigned char> bytes);
+    // The picture shrunk so that neither side exceeds maxSide. A large picture is read row by row
+    // into the smaller one, so it needs no more memory than the result: anything within kMaxSide
+    // and kMaxScaledPixels opens.
+    static std::optional<DecodedImage> DecodeScaled(std::span<const unsigned char> bytes, int maxSide);
     // Rows from the bottom row up; withAlpha false writes an RGB image. Empty on failure.
     static std::vector<unsigned char> Encode(int width, int height, const std::vector<Color32>& pixels,
                                              bool withAlpha);

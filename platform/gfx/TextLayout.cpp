@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gfx/TextShaping.h"
+
 namespace {
-int Width(TTF_Font* font, const std::string& text) {
-    if (text.empty()) return 0;
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+int Width(TTF_Font* font, const TextStyle& style, const std::string& text) {
+    return TextShaping::Width(font, style, text);
 }
 
 // Byte length of the UTF-8 sequence at i (1 for stray bytes, so bad input still advances).
@@ -45,8 +45,9 @@ std::vector<std::string> Segments(const std::string& paragraph) {
     std::string current;
     bool afterSpace = false;
     for (size_t i = 0; i < paragraph.size();) {
-        const size_t n = SequenceLength(paragraph, i);
-        const char32_t cp = Decode(paragraph, i, n);
+        // A character with its marks is one piece.
+        const size_t n = TextShaping::ClusterLength(paragraph, i);
+        const char32_t cp = Decode(paragraph, i, SequenceLength(paragraph, i));
         const bool space = cp == ' ';
         if (!current.empty() && !space && (afterSpace || BreaksFreely(cp))) {
             out.push_back(std::move(current));
@@ -64,7 +65,7 @@ std::vector<std::string> Segments(const std::string& paragraph) {
     return out;
 }
 
-void WrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
+void WrapParagraph(TTF_Font* font, const TextStyle& style, const std::string& paragraph, int maxWidth,
                    std::vector<std::string>& lines) {
     std::string line;
     auto flush = [&] {
@@ -72,20 +73,20 @@ void WrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
         line.clear();
     };
     for (const std::string& segment : Segments(paragraph)) {
-        if (Width(font, TrimEnd(line + segment)) <= maxWidth) {
+        if (Width(font, style, TrimEnd(line + segment)) <= maxWidth) {
             line += segment;
             continue;
         }
         if (!line.empty()) flush();
-        if (Width(font, TrimEnd(segment)) <= maxWidth) {
+        if (Width(font, style, TrimEnd(segment)) <= maxWidth) {
             line = segment;
             continue;
         }
-        // A word wider than the line: break it between characters.
+        // A word wider than the line: break it between characters, never between a letter and its marks.
         for (size_t i = 0; i < segment.size();) {
-            const size_t n = SequenceLength(segment, i);
+            const size_t n = TextShaping::ClusterLength(segment, i);
             const std::string ch = segment.substr(i, n);
-            if (!line.empty() && Width(font, TrimEnd(line + ch)) > maxWidth) flush();
+            if (!line.empty() && Width(font, style, TrimEnd(line + ch)) > maxWidth) flush();
             line += ch;
             i += n;
         }
@@ -99,7 +100,7 @@ TextLayout TextLayout::Build(TTF_Font* font, const std::string& utf8, const Text
     if (!font) return layout;
     std::string text;
     text.reserve(utf8.size());
-    for (char c : utf8) {
+    for (char c : TextShaping::Compose(utf8)) {
         if (c == '\r') continue;
         text.push_back(c == '\t' ? ' ' : c);
     }
@@ -110,14 +111,15 @@ TextLayout TextLayout::Build(TTF_Font* font, const std::string& utf8, const Text
         const std::string paragraph =
             text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (style.wrapWidth > 0)
-            WrapParagraph(font, paragraph, std::max(1, static_cast<int>(std::floor(style.wrapWidth))), lines);
+            WrapParagraph(font, style, paragraph, std::max(1, static_cast<int>(std::floor(style.wrapWidth))),
+                          lines);
         else
             lines.push_back(paragraph);
         if (end == std::string::npos) break;
         start = end + 1;
     }
     for (auto& l : lines) {
-        const int w = Width(font, l);
+        const int w = Width(font, style, l);
         layout.width = std::max(layout.width, w);
         layout.lines.push_back({std::move(l), w});
     }

@@ -10,6 +10,7 @@
 
 #include "platform/gfx/FontFaces.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/gfx/TextShaping.h"
 
 namespace {
 // Each cached text also has a renderer copy of the same size.
@@ -96,11 +97,10 @@ std::shared_ptr<Texture2D> Draw(TTF_Font* font, const std::string& utf8, const T
     texture->Fill(Color32(255, 255, 255, 0));
     texture->filterMode = FilterMode::Bilinear;
     const int column = HorizontalColumn(style.alignment);
-    const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const auto& line = layout.lines[i];
         if (line.text.empty()) continue;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.text.c_str(), white);
+        SDL_Surface* surface = TextShaping::Render(font, style, line.text);
         if (!surface) continue;
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);

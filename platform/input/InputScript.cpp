@@ -62,7 +62,10 @@ KeyCode InputScript::KeyFromName(const std::string& name) {
 }
 
 Vector2 InputScript::CanvasToScreen(Vector2 canvas) {
-    return {canvas.x / kReferenceWidth * static_cast<float>(Screen::width()),
+    // The reference's width is the game's portrait column, centred on a wide screen.
+    const float column = static_cast<float>(Screen::columnWidth());
+    const float left = (static_cast<float>(Screen::width()) - column) * 0.5f;
+    return {left + canvas.x / kReferenceWidth * column,
             canvas.y / kReferenceHeight * static_cast<float>(Screen::height())};
 }
 
@@ -112,12 +115,19 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             step.key = KeyFromName(w[1]);
             if (step.key == KeyCode::None) return fail("unknown key '" + w[1] + "'");
             step.kind = Step::Kind::Key;
-        } else if (verb == "type") {
-            if (args == 0) return fail("type needs the text to type (type 12)");
+        } else if (verb == "type" || verb == "drop") {
+            if (args == 0)
+                return fail(verb == "type" ? "type needs the text to type (type 12)"
+                                           : "drop needs the file to drop (drop song.mid)");
             // Everything after the verb and its space, so the text may hold spaces of its own.
             const size_t start = line.find_first_not_of(" \t", line.find_first_not_of(" \t") + w[0].size());
             step.text = line.substr(start);
-            step.kind = Step::Kind::Type;
+            if (verb == "drop") {
+                while (!step.text.empty() && (step.text.back() == ' ' || step.text.back() == '\t'))
+                    step.text.pop_back();
+                step.file = step.text;
+            }
+            step.kind = verb == "type" ? Step::Kind::Type : Step::Kind::Drop;
         } else if (verb == "screenshot") {
             if (args != 1) return fail("screenshot needs one file name without spaces");
             if (Lower(w[1]).size() < 5 || Lower(w[1]).substr(w[1].size() - 4) != ".png")
@@ -129,7 +139,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             step.kind = Step::Kind::Quit;
         } else {
             return fail("unknown step '" + w[0] +
-                        "' (wait, tap, press, move, release, wheel, key, type, screenshot, quit)");
+                        "' (wait, tap, press, move, release, wheel, key, type, drop, screenshot, quit)");
         }
         script.steps.push_back(step);
     }

@@ -15,6 +15,7 @@
 //   wheel NOTCHES X Y     turns the mouse wheel over a point (negative: towards the player)
 //   key NAME              press and release a key (D, F, J, K, Space, Enter, Escape, ...)
 //   type TEXT             type the rest of the line into the focused text field
+//   drop FILE             drop a file onto the window (the rest of the line, so it may hold spaces)
 //   screenshot FILE.png   save the frame as it stands
 //   quit                  end the program
 // Points are canvas units of the 720 x 1280 portrait reference, from the bottom-left corner with y
@@ -23,7 +24,7 @@
 class InputScript {
 public:
     struct Step {
-        enum class Kind { Wait, Tap, Press, Move, Release, Wheel, Key, Type, Screenshot, Quit };
+        enum class Kind { Wait, Tap, Press, Move, Release, Wheel, Key, Type, Drop, Screenshot, Quit };
         Kind kind = Kind::Wait;
         int line = 0;
         double seconds = 0;  // a wait's seconds, a wheel's notches

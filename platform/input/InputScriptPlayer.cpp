@@ -62,6 +62,9 @@ bool InputScriptPlayer::AfterFrame(double frameSeconds) {
             case Kind::Type:
                 Input::TypeText(step.text);
                 return true;
+            case Kind::Drop:
+                Input::DropFile(step.file);
+                return true;
             case Kind::Screenshot:
                 if (saveScreenshot_ && !saveScreenshot_(step.file))
                     std::fprintf(stderr, "keyfall: script line %d: could not save %s\n", step.line,

@@ -45,6 +45,19 @@ std::string WebRequest::EncodeForm(const Form& form) {
     return body;
 }
 
+std::string WebRequest::EscapePath(const std::string& path) {
+    std::string out;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        out += Escape(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        out += '/';
+        start = slash + 1;
+    }
+    return out;
+}
+
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, size_t maxAnswerBytes) {
     return Begin("GET", url, {}, maxAnswerBytes);
 }

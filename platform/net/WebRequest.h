@@ -39,6 +39,9 @@ public:
     static WebRequestLimits& Limits();
     // "a=1&b=x%20y": the body a form is sent as.
     static std::string EncodeForm(const Form& form);
+    // A path for a URL with every character but letters, digits, "-._~" and the "/" between its
+    // parts percent-escaped: "new banner#2.png" gives "new%20banner%232.png".
+    static std::string EscapePath(const std::string& path);
 
     bool isDone() const { return result_ != Result::InProgress; }
     Result result() const { return result_; }

@@ -41,14 +41,18 @@ bool WindowSystem() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-std::vector<std::string> DialogArguments(const std::string& tool, const std::string& title) {
+// `patterns` as both tools take them: "*.png *.jpg".
+std::vector<std::string> DialogArguments(const std::string& tool, const std::string& title,
+                                         const std::string& startFolder, const std::string& filterName,
+                                         const std::string& patterns) {
     const std::string name = std::filesystem::path(tool).filename();
-    if (name == "kdialog") {
-        const char* home = std::getenv("HOME");
-        return {tool, "--title", title, "--getopenfilename", home ? home : ".", "*.png *.jpg *.jpeg|Images"};
-    }
-    return {tool, "--file-selection", "--title=" + title,
-            "--file-filter=Images | *.png *.PNG *.jpg *.jpeg *.JPG"};
+    const char* home = std::getenv("HOME");
+    const std::string folder = !startFolder.empty() ? startFolder : home ? home : ".";
+    if (name == "kdialog")
+        return {tool, "--title", title, "--getopenfilename", folder, patterns + "|" + filterName};
+    // A trailing slash makes the dialog open the folder rather than propose a file name in it.
+    return {tool, "--file-selection", "--title=" + title, "--filename=" + folder + "/",
+            "--file-filter=" + filterName + " | " + patterns};
 }
 }  // namespace
 
@@ -61,11 +65,19 @@ bool NativeFileDialog::Available() {
     return !FindTool("zenity").empty() || !FindTool("kdialog").empty();
 }
 
-std::unique_ptr<NativeFileDialog> NativeFileDialog::OpenImage(const std::string& title) {
+std::unique_ptr<NativeFileDialog> NativeFileDialog::OpenImage(const std::string& title,
+                                                              const std::string& startFolder) {
+    return OpenFile(title, "Images", "*.png *.PNG *.jpg *.jpeg *.JPG", startFolder);
+}
+
+std::unique_ptr<NativeFileDialog> NativeFileDialog::OpenFile(const std::string& title,
+                                                             const std::string& filterName,
+                                                             const std::string& patterns,
+                                                             const std::string& startFolder) {
     if (!Available()) return nullptr;
     std::string tool = FindTool("zenity");
     if (tool.empty()) tool = FindTool("kdialog");
-    const std::vector<std::string> args = DialogArguments(tool, title);
+    const std::vector<std::string> args = DialogArguments(tool, title, startFolder, filterName, patterns);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -15,7 +15,12 @@ public:
 
     // Starts a dialog for one image file; none when the desktop has no dialog tool (or dialogs are
     // off), so the caller falls back to its own browser.
-    static std::unique_ptr<NativeFileDialog> OpenImage(const std::string& title);
+    static std::unique_ptr<NativeFileDialog> OpenImage(const std::string& title,
+                                                       const std::string& startFolder = {});
+    // The same for any file the filter admits: `patterns` is a space-separated list such as "*.mid *.json".
+    static std::unique_ptr<NativeFileDialog> OpenFile(const std::string& title, const std::string& filterName,
+                                                      const std::string& patterns,
+                                                      const std::string& startFolder = {});
     // Whether OpenImage may start a dialog at all: a window system and a tool on PATH, not in a
     // headless run.
     static bool Available();

@@ -50,6 +50,7 @@ bool SimulatedAd::ShowFullScreen(SimulatedAdOverlay::Kind kind, float seconds, A
     ad.kind = kind;
     ad.seconds = seconds;
     ad.autoClose = network_.settings().autoClose;
+    ad.pausesGame = network_.pauseWhileShowing_;
     ad.onFinished = [this, onFinished, state = state_] {
         if (state->alive) Report(0, onFinished);
     };

@@ -8,11 +8,11 @@
 #include "platform/services/SimulatedAd.h"
 
 namespace {
-// A phone banner is 50 density-independent points high on a screen whose short side is 360 points.
-// Points follow the short side, so a landscape window does not get a banner a quarter of its height.
+// A phone banner is 50 density-independent points high on a screen 360 points wide. Points follow the
+// width of the game's portrait column, so a landscape window does not get a banner a quarter of its
+// height, and the banner spans the column rather than the whole window.
 float PhoneBannerHeight() {
-    const int shortSide = std::min(Screen::width(), Screen::height());
-    return std::round(static_cast<float>(shortSide) * 50.0f / 360.0f);
+    return std::round(static_cast<float>(Screen::columnWidth()) * 50.0f / 360.0f);
 }
 
 class SimulatedBanner : public AdBannerView {

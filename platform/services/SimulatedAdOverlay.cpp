@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -94,7 +95,8 @@ void SimulatedAdOverlay::Build() {
     Text* badgeText = MakeText(badge->gameObject(), "Label", Color(0.1f, 0.1f, 0.1f));
     badgeText->text = "Ad";
     Text* bannerText = MakeText(banner->gameObject(), "Message", Color(0.15f, 0.2f, 0.35f));
-    bannerText->text = "Sample banner advert - tap to visit";
+    // A stand-in for a network's banner: it links nowhere, and says so rather than inviting a tap.
+    bannerText->text = "Sample banner advert (no link)";
     banner_ = banner->gameObject();
     bannerText_ = bannerText;
 
@@ -150,6 +152,7 @@ void SimulatedAdOverlay::Show(FullScreen ad) {
     showing_ = true;
     finished_ = false;
     elapsed_ = 0;
+    if (ad_.pausesGame) Runtime::Get().PauseWorld(gameObject());
     Layout();
 }
 
@@ -164,6 +167,7 @@ bool SimulatedAdOverlay::PressClose() {
 
 void SimulatedAdOverlay::Close() {
     showing_ = false;
+    if (ad_.pausesGame) Runtime::Get().ResumeWorld();
     auto closed = std::move(ad_.onClosed);
     ad_ = {};
     Layout();
@@ -174,8 +178,13 @@ bool SimulatedAdOverlay::ownsBackKey() const {
     return showing_ || backKeyFrame_ == Time::frameCount();
 }
 
+void SimulatedAdOverlay::OnDestroy() {
+    if (showing_ && ad_.pausesGame) Runtime::Get().ResumeWorld();
+}
+
 void SimulatedAdOverlay::Update() {
-    const float dt = Time::deltaTime();
+    // The real frame time: the game's clock stands still while a full-screen advert pauses it.
+    const float dt = Time::unscaledDeltaTime();
     if (thread_) thread_->Advance(dt);
     if (showing_ && Input::GetKeyDown(KeyCode::Escape)) {
         backKeyFrame_ = Time::frameCount();
@@ -206,14 +215,17 @@ void SimulatedAdOverlay::Layout() {
 
     GameObject* banner = banner_.get();
     if (banner) {
+        // The banner sits under the game's portrait column, as wide as it.
+        const float column = static_cast<float>(Screen::columnWidth());
+        const float cu = column / 720.0f;
         const float height = bannerHeight_ ? bannerHeight_() : 0;
         banner->SetActive(bannerVisible_ && height > 0 && !showing_);
-        Place(banner, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, height});
+        Place(banner, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {column, height});
         GameObject* badge = banner->GetChild(0);
-        Place(badge, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12 * u, 0}, {56 * u, 34 * u});
-        badge->GetComponentInChildren<Text>(true)->fontSize = static_cast<int>(22 * u);
-        Place(bannerText_->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40 * u, 0}, {-100 * u, 0});
-        bannerText_->fontSize = static_cast<int>(26 * u);
+        Place(badge, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12 * cu, 0}, {56 * cu, 34 * cu});
+        badge->GetComponentInChildren<Text>(true)->fontSize = static_cast<int>(22 * cu);
+        Place(bannerText_->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40 * cu, 0}, {-100 * cu, 0});
+        bannerText_->fontSize = static_cast<int>(26 * cu);
     }
     GameObject* screen = screen_.get();
     if (!screen) return;

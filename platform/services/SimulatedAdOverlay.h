@@ -25,6 +25,9 @@ public:
         // Headless runs have nobody to press the close button: the advert closes by itself one second
         // after its countdown.
         bool autoClose = false;
+        // The game is paused while the advert is in front (the network's pause option), as a phone
+        // pauses the app under it: what the advert's events lead to is seen once it has gone.
+        bool pausesGame = false;
         std::function<void()> onFinished;  // the countdown reached its end
         std::function<void()> onClosed;
     };
@@ -51,6 +54,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Build();

@@ -9,10 +9,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+// A folder holds the content when its song table is there.
+bool HoldsContent(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / "Sheets" / "SongSheet.json", ec);
+}
+
 std::string& Root() {
     static std::string root = [] {
         if (const char* env = std::getenv("KEYFALL_CONTENT"); env && *env) return std::string(env);
-        return std::string(KEYFALL_CONTENT_DIR);
+        for (const std::string& candidate : Resources::ContentCandidates())
+            if (HoldsContent(candidate)) return candidate;
+        return std::string();
     }();
     return root;
 }
@@ -26,6 +34,19 @@ bool IsSafeRelative(const std::string& path) {
     return true;
 }
 }  // namespace
+
+std::vector<std::string> Resources::ContentCandidates() {
+    std::error_code ec;
+    // The program's own file, not the working folder: the game starts from a menu, a file manager or
+    // any shell folder.
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    const fs::path bin = exe.parent_path();
+    // Installed: <prefix>/bin/keyfall reads <prefix>/share/keyfall. A build tree: the build folder
+    // links content/ to the source tree's.
+    return {(bin.parent_path() / "share" / "keyfall").lexically_normal().string(),
+            (bin / "content").string()};
+}
 
 const std::string& Resources::ContentRoot() {
     return Root();

@@ -7,8 +7,12 @@
 // "Sheets/SongSheet"); a missing extension is looked up as .json, then .txt, then as given.
 class Resources {
 public:
-    // The folder that holds the content; KEYFALL_CONTENT in the environment overrides the built-in one.
+    // The folder that holds the content: KEYFALL_CONTENT from the environment, else the first of
+    // ContentCandidates() that holds the song table; empty when none does.
     static const std::string& ContentRoot();
+    // Where the content is looked for beside the program: its install prefix's share/keyfall, then
+    // content/ next to it in a build tree.
+    static std::vector<std::string> ContentCandidates();
     static void SetContentRoot(const std::string& root);
 
     // A text asset, or none when it does not exist.

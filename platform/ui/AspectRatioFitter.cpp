@@ -20,7 +20,7 @@ void AspectRatioFitter::Apply() {
         case AspectMode::EnvelopeParent: {
             const RectTransform* parent = rt->parent();
             if (!parent) return;
-            const Rect pr = parent->rect();
+            const Rect pr = rt->ParentRect();
             if (pr.width <= 0 || pr.height <= 0) return;
             const bool cover = aspectMode == AspectMode::EnvelopeParent;
             float w = pr.width, h = pr.width / aspectRatio;

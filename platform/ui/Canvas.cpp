@@ -60,7 +60,13 @@ void Canvas::Refresh() {
     appliedScale_ = s;
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     rt->anchoredPosition = screen * 0.5f;
-    rt->sizeDelta = screen / s;
+    // A scaled canvas keeps its content in the portrait column; its backdrops still cover the screen.
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    const bool column =
+        scaler && scaler->enabled() && scaler->uiScaleMode == CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    const Vector2 size = screen / s;
+    rt->sizeDelta = {column ? static_cast<float>(Screen::columnWidth()) / s : size.x, size.y};
+    rt->screenRect_ = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     rt->localScale = {s, s, 1};
     rt->localRotationZ = 0;
 }

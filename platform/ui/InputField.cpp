@@ -119,6 +119,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    allSelected_ = false;
     if (Hook()) Hook()(false);
     if (UIEventSystem::Get().currentSelectedGameObject() == gameObject())
         UIEventSystem::Get().SetSelectedGameObject(nullptr);
@@ -142,7 +143,18 @@ void InputField::Update() {
         return;
     }
     std::string next = text_;
-    if (Input::GetKeyDown(KeyCode::Backspace) && !next.empty()) {
+    const bool ctrl = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+    const bool erase = Input::GetKeyDown(KeyCode::Backspace) || Input::GetKeyDown(KeyCode::Delete);
+    if (ctrl && Input::GetKeyDown(KeyFromChar('a'))) {
+        allSelected_ = !text_.empty();
+        caretTime_ = 0;
+    } else if (allSelected_ && (erase || !Input::inputString().empty())) {
+        next.clear();
+        allSelected_ = false;
+    } else if (allSelected_) {
+        for (const KeyCode key : {KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Home, KeyCode::End})
+            if (Input::GetKeyDown(key)) allSelected_ = false;
+    } else if (Input::GetKeyDown(KeyCode::Backspace) && !next.empty()) {
         std::u32string cps = Decode(next);
         cps.pop_back();
         next.clear();
@@ -207,6 +219,14 @@ void InputField::PlaceCaret() {
     crt->anchorMin = crt->anchorMax = {0.5f, 0.5f};
     crt->pivot = {0, 0.5f};
     const float h = static_cast<float>(t->fontSize) * 1.1f;
+    if (allSelected_) {
+        // The selection: a steady band under the whole text instead of the blinking caret.
+        img->SetEnabled(true);
+        img->color = Color(t->color.r, t->color.g, t->color.b, 0.3f);
+        crt->sizeDelta = {w + 4, h};
+        crt->anchoredPosition = {x - w - r.center().x, 0};
+        return;
+    }
     crt->sizeDelta = {caretWidth, h};
     crt->anchoredPosition = {x - r.center().x + 2, 0};
 }

@@ -12,7 +12,8 @@ class Text;
 
 // A one-line text box. A click focuses it (and asks the backend for text input); typed text comes
 // from Input::inputString, Backspace deletes the last character, Return ends the edit, and pressing
-// anything else takes the focus away. onEndEdit is raised whenever an edit ends.
+// anything else takes the focus away; Ctrl+A selects the whole text, which typing or a deletion then
+// replaces. onEndEdit is raised whenever an edit ends.
 class InputField : public Selectable,
                    public IPointerClickHandler,
                    public ISelectHandler,
@@ -58,5 +59,8 @@ private:
     std::string text_;
     bool focused_ = false;
     float caretTime_ = 0;
+    // Ctrl+A selects the whole text: the next typed text or deletion replaces it, anything else drops
+    // the selection.
+    bool allSelected_ = false;
     Ref<Image> caret_;
 };

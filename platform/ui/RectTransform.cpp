@@ -13,7 +13,7 @@ const RectTransform* RectTransform::SpaceParent() const {
 
 Rect RectTransform::ParentRect() const {
     const RectTransform* p = SpaceParent();
-    return p ? p->rect() : Rect{};
+    return p ? LayoutSpace(p->rect()) : Rect{};
 }
 
 Vector2 RectTransform::ParentSizeSpan() const {
@@ -25,7 +25,14 @@ Rect RectTransform::rect() const {
     return RectInParent(ParentRect());
 }
 
-Rect RectTransform::RectInParent(const Rect& pr) const {
+const Rect& RectTransform::LayoutSpace(const Rect& parentRect) const {
+    if (!fillsScreen) return parentRect;
+    const RectTransform* p = SpaceParent();
+    return p && p->canvasRoot_ ? p->screenRect_ : parentRect;
+}
+
+Rect RectTransform::RectInParent(const Rect& parentRect) const {
+    const Rect& pr = LayoutSpace(parentRect);
     const float w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
     const float h = pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
     return {-pivot.x * w, -pivot.y * h, w, h};
@@ -91,7 +98,8 @@ void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 position, Vector
 }
 
 Matrix2D RectTransform::LocalMatrix(const Rect& parentRect) const {
-    return Matrix2D::TRS(PivotInParent(*this, parentRect), localRotationZ, {localScale.x, localScale.y});
+    return Matrix2D::TRS(PivotInParent(*this, LayoutSpace(parentRect)), localRotationZ,
+                         {localScale.x, localScale.y});
 }
 
 Matrix2D RectTransform::localToWorldMatrix() const {

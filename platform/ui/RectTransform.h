@@ -19,6 +19,10 @@ public:
     Vector3 localScale{1, 1, 1};
     float localRotationZ = 0;  // degrees, counter-clockwise
     float positionZ = 0;
+    // A backdrop (a background picture, a dimmer, a transition) laid out against the whole screen
+    // rather than the portrait column its root canvas keeps on wide screens; only for a direct child
+    // of a root canvas.
+    bool fillsScreen = false;
 
     // The transform of the parent object (none for a scene root).
     RectTransform* parent() const;
@@ -61,6 +65,9 @@ public:
     Matrix2D localToWorldMatrix() const;
     Matrix2D worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
+    // The rectangle this one is laid out in: the parent's, or the whole screen for a backdrop.
+    Rect ParentRect() const;
+
     // True while a root canvas drives this transform (its size and scale follow the screen).
     bool isCanvasRoot() const { return canvasRoot_; }
 
@@ -68,7 +75,9 @@ private:
     friend class Canvas;
     // The transform whose space this one lives in: the parent, except for a root canvas.
     const RectTransform* SpaceParent() const;
-    Rect ParentRect() const;
     Vector2 ParentSizeSpan() const;
+    // The rectangle this one is laid out in: `parentRect`, or the whole screen for a backdrop.
+    const Rect& LayoutSpace(const Rect& parentRect) const;
     bool canvasRoot_ = false;
+    Rect screenRect_;  // a root canvas: the whole screen in its units, about its pivot
 };

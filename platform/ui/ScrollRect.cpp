@@ -167,7 +167,9 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     // A wheel step away from the user shows what lies above: the content moves down.
     delta.y *= -1;
     Vector2 position = content->anchoredPosition + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped)
+    // A wheel has no release to spring back from, and one big turn would carry an elastic list
+    // far past its end: wheel steps stop at the edges of either kind.
+    if (movementType != MovementType::Unrestricted)
         position += CalculateOffset(position - content->anchoredPosition);
     SetContentAnchoredPosition(position);
 }

@@ -10,7 +10,7 @@ class RectTransform;
 // A content rectangle moved inside a viewport by dragging. After a release the content keeps its
 // velocity, slowed by decelerationRate per second (inertia); pulled past an edge it resists the drag
 // and springs back (Elastic, over about `elasticity` seconds) or stops at the edge (Clamped). The
-// content's anchored position is what moves.
+// mouse wheel stops at the edges in both kinds. The content's anchored position is what moves.
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,

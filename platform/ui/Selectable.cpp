@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIEventSystem.h"
 
 bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::InteractableAt(gameObject());
@@ -38,10 +39,19 @@ void Selectable::LateUpdate() {
     ApplyLook();
 }
 
+bool Selectable::IsHovered() const {
+    for (const GameObject* o = UIEventSystem::Get().hovered(); o; o = o->parent())
+        if (o == gameObject()) return true;
+    return false;
+}
+
 void Selectable::ApplyLook() {
     const bool usable = IsInteractable();
     if (Graphic* g = targetGraphic.get(); g && tintTransition)
-        g->tint = !usable ? disabledColor : pressed_ ? pressedColor : normalColor;
+        g->tint = !usable       ? disabledColor
+                  : pressed_    ? pressedColor
+                  : IsHovered() ? highlightedColor
+                                : normalColor;
     const bool wantScaled = pressed_ && usable && pressedScale != 1;
     if (wantScaled != scaled_) {
         RectTransform* rt = transform();

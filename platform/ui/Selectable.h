@@ -16,6 +16,8 @@ public:
     bool tintTransition = true;
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    // Under the mouse, not pressed.
+    Color highlightedColor{0.9f, 0.9f, 0.95f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     // Local scale factor while pressed (1 keeps the size).
     float pressedScale = 1;
@@ -23,6 +25,8 @@ public:
     // Interactable here and in every canvas group above.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
+    // The mouse is over this control (or a part of it).
+    bool IsHovered() const;
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "platform/gfx/TextShaping.h"
 #include "platform/gfx/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -83,6 +85,36 @@ int Text::BestFitSize(const Rect& rect, float px) {
     return best;
 }
 
+const std::string& Text::Shortened(const TextStyle& style, float maxWidth) {
+    if (text == cutFor_ && style == cutStyle_ && maxWidth == cutWidth_) return cut_;
+    cutFor_ = text;
+    cutStyle_ = style;
+    cutWidth_ = maxWidth;
+    cut_ = text;
+    if (text.find('\n') != std::string::npos || TextRenderer::Measure(text, style).x <= maxWidth) return cut_;
+    // The longest run of whole characters (a letter with its marks) that fits with the ellipsis.
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < text.size();) {
+        i += std::max<size_t>(1, TextShaping::ClusterLength(text, i));
+        ends.push_back(i);
+    }
+    auto candidate = [&](size_t count) {
+        std::string s = text.substr(0, count == 0 ? 0 : ends[count - 1]);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s + "\u2026";
+    };
+    size_t lo = 0, hi = ends.size();  // lo characters fit; hi do not
+    while (hi - lo > 1) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (TextRenderer::Measure(candidate(mid), style).x <= maxWidth)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    cut_ = candidate(lo);
+    return cut_;
+}
+
 void Text::OnPopulateMesh(std::vector<UIVertex>& out, const Rect& rect, const MeshContext& context) {
     const float px = context.pixelScale > 0 ? context.pixelScale : 1.0f;
     if (text.empty()) {
@@ -92,9 +124,11 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& out, const Rect& rect, const Me
     }
     appliedSize_ = resizeTextForBestFit ? BestFitSize(rect, px) : fontSize;
     const TextStyle style = StyleAt(appliedSize_, px, rect);
-    if (!texture_ || text != renderedText_ || !(style == renderedStyle_)) {
-        texture_ = TextRenderer::Render(text, style);
-        renderedText_ = text;
+    const bool cut = ellipsis && horizontalOverflow == WrapMode::Overflow;
+    const std::string& shown = cut ? Shortened(style, rect.width * px + 0.5f) : text;
+    if (!texture_ || shown != renderedText_ || !(style == renderedStyle_)) {
+        texture_ = TextRenderer::Render(shown, style);
+        renderedText_ = shown;
         renderedStyle_ = style;
     }
     if (!texture_) return;

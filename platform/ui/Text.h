@@ -23,6 +23,9 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // A one-line text still wider than the rectangle (at the smallest best-fit size) is cut after a
+    // whole character and ends in "…".
+    bool ellipsis = false;
 
     const Texture2D* mainTexture() const override { return texture_.get(); }
     // The size the text needs at fontSize (unwrapped), in canvas units.
@@ -31,6 +34,8 @@ public:
     float preferredHeight() const { return preferredSize().y; }
     // The font size used by the last draw (differs from fontSize with best fit).
     int appliedFontSize() const { return appliedSize_; }
+    // What the last draw showed: the text, or its cut form with the ellipsis.
+    const std::string& shownText() const { return renderedText_; }
 
 protected:
     // The quad lists its corners top-left, top-right, bottom-right, then bottom-right, bottom-left,
@@ -40,6 +45,7 @@ protected:
 private:
     TextStyle StyleAt(int size, float pixelScale, const Rect& rect) const;
     int BestFitSize(const Rect& rect, float pixelScale);
+    const std::string& Shortened(const TextStyle& style, float maxWidth);
 
     std::shared_ptr<Texture2D> texture_;
     std::string renderedText_;
@@ -50,4 +56,7 @@ private:
     TextStyle fitStyle_;
     Vector2 fitRect_;
     int fitMin_ = 0, fitMax_ = 0, fitResult_ = 0;
+    std::string cutFor_, cut_;
+    TextStyle cutStyle_;
+    float cutWidth_ = -1;
 };

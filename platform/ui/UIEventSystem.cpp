@@ -51,6 +51,8 @@ void UIEventSystem::OnReset() {
     pointers_.clear();
     candidates_.clear();
     selected_.reset();
+    hovered_.reset();
+    lastHover_ = {-1, -1};
 }
 
 void UIEventSystem::OnLateUpdate() {
@@ -127,8 +129,16 @@ void UIEventSystem::OnEarlyUpdate() {
         return;
     }
     const std::vector<Touch>& touches = Input::touches();
-    if (touches.empty() && pointers_.empty() && Input::mouseScrollDelta() == 0) return;
+    // Only a moving mouse needs the layout walked to see what it hovers.
+    const Vector2 hover = Input::hoverPosition();
+    const bool hoverMoved = hover.x != lastHover_.x || hover.y != lastHover_.y;
+    lastHover_ = hover;
+    const bool idle = touches.empty() && pointers_.empty() && Input::mouseScrollDelta() == 0;
+    if (idle && !hoverMoved) return;
     RebuildCandidates();
+    const Candidate* over = Hit(hover);
+    hovered_ = over ? over->object.get() : nullptr;
+    if (idle) return;
     // Copied: handlers may feed input or change the scene while we walk.
     frameTouches_.assign(touches.begin(), touches.end());
     const std::vector<Touch>& frame = frameTouches_;

@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
-#include <memory_resource>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -32,6 +32,10 @@ public:
     void RaycastAll(Vector2 screenPoint, std::vector<GameObject*>& out);
     // Whether the given pointer (or any, with -1) is over a raycast target.
     bool IsPointerOverGameObject(int pointerId = -1);
+
+    // The topmost raycast target's object under the mouse, as of the last time the mouse moved or a
+    // pointer acted; none when nothing is there.
+    GameObject* hovered() const { return hovered_.get(); }
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* object);
@@ -70,4 +74,6 @@ private:
     std::vector<std::unique_ptr<PointerEventData>> sparePointers_;
     std::vector<Touch> frameTouches_;
     Ref<GameObject> selected_;
+    Ref<GameObject> hovered_;
+    Vector2 lastHover_{-1, -1};
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/AdPresenter.h"
 #include "ui/DynamicCanvasScaler.h"
 #include "ui/LobbyManager.h"
 #include "ui/SceneControlManager.h"
@@ -153,16 +154,13 @@ TEST_F(AdMobManagerTest, RequestRatingFollowsTheAgeGate) {
         {true, 13, "T", false}, {true, 15, "T", false}, {true, 16, "MA", false}, {true, 40, "MA", false},
     };
     for (const Case& c : cases) {
-        PopupOrboGoogleFamiliesPolicy::ShowPopup = c.gate;
-        PopupOrboGoogleFamiliesPolicy::age = c.age;
+        AdMobManager::SetAgeGate(c.gate, c.age);
         const AdRequest request = AdMobManager::CreateAdRequest();
         EXPECT_EQ(request.Extra("max_ad_content_rating"), c.rating) << c.gate << " " << c.age;
         EXPECT_EQ(request.tagForChildDirectedTreatment, c.childDirected) << c.gate << " " << c.age;
     }
-    // An age stored by an earlier run counts when none was entered in this one; every load is rated.
-    PopupOrboGoogleFamiliesPolicy::ShowPopup = true;
-    PopupOrboGoogleFamiliesPolicy::age = 0;
-    Prefs::SetInt("VGFP_Ages", 16);
+    // The gate's answer rates every load from then on.
+    AdMobManager::SetAgeGate(true, 16);
     ads->requests.clear();
     ads->interstitial->OnAdClosed();
     Frames(1);
@@ -180,9 +178,9 @@ TEST_F(AdMobManagerTest, BannerHeightIsInCanvasUnitsAndZeroWithoutABanner) {
     auto* scaler = canvas->AddComponent<DynamicCanvasScaler>();
     scaler->RT = rt;
     ads->banner->heightPixels = 150;
-    EXPECT_FLOAT_EQ(manager->CalculateBannerHeight(scaler), 100.0f);
+    EXPECT_FLOAT_EQ(AdPresenter::CalculateBannerHeight(scaler), 100.0f);
     ads->banner->heightPixels = 0;
-    EXPECT_EQ(manager->CalculateBannerHeight(scaler), 0.0f);
+    EXPECT_EQ(AdPresenter::CalculateBannerHeight(scaler), 0.0f);
     AdService::Install(nullptr);
     manager->InitAds();
     ads = nullptr;

@@ -15,7 +15,7 @@
 #include "tests/progression/ProgressionFixture.h"
 
 // The player data of the progression fixture, a fake ad network and a fake analytics service, and
-// the advertising manager made on them. Popup calls are recorded instead of opening popups.
+// the advertising manager made on them. Its events are recorded instead of opening popups.
 class AdsFixture : public ProgressionFixture {
 protected:
     void SetUp() override {
@@ -29,17 +29,16 @@ protected:
         auto fakeEvents = std::make_unique<FakeAnalytics>();
         events = fakeEvents.get();
         AnalyticsService::Install(std::move(fakeEvents));
-        AdMobManager::popupHooks.showNotice = [this](const std::string& key) { notices.push_back(key); };
-        AdMobManager::popupHooks.markTopPopupShowRewardAd = [this] {
-            ++markedPopups;
-            return true;
-        };
+        AdMobManager::rewardAdNotLoaded.AddListener(
+            [this](RewardAdPlacement) { notices.push_back("Ads_Not_Loaded"); });
+        AdMobManager::rewardAdShown.AddListener([this](RewardAdPlacement) { ++markedPopups; });
         player = PlayerDataManager::Instance();
         manager = AdMobManager::Instance();
     }
     void TearDown() override {
         ProgressionFixture::TearDown();
-        AdMobManager::popupHooks = {};
+        AdMobManager::rewardAdNotLoaded.RemoveAllListeners();
+        AdMobManager::rewardAdShown.RemoveAllListeners();
         AdService::Install(nullptr);
         AnalyticsService::Install(nullptr);
         PopupOrboGoogleFamiliesPolicy::ShowPopup = false;

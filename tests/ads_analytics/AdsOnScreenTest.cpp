@@ -17,8 +17,11 @@
 #include "platform/services/SimulatedAdOverlay.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UIRenderSystem.h"
+#include "progression/PlayerDataManager.h"
 #include "tests/support/FrameSteps.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "ui/LobbySpinWheel.h"
+#include "ui/PopupLobbySpin.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneControlManager.h"
 
@@ -63,7 +66,8 @@ protected:
         backend->EndFrame();
     }
     // Frames nobody looks at are not drawn (drawing the lobby is the slow part of this test). Each
-    // frame waits for the ad network's thread, so its events land in the frame they are due.
+    // frame waits for the ad network's thread, so its events land in the frame they are due and the
+    // test follows the network's clock, not the machine's speed.
     void Step(int frames) {
         Until([] { return false; }, frames);
     }
@@ -127,10 +131,12 @@ TEST_F(AdsOnScreenTest, BannerOverTheLobbyAndARewardedVideoThatPaysAtItsEnd) {
     ASSERT_TRUE(Showing());
     EXPECT_LT(Luma(700, 10), 0.2f) << "the full-screen advert covers the banner and the lobby";
     EXPECT_EQ(paid, 0);
-    // Four seconds of video, a second of lingering, then closed by itself; a frame or two for the hand-over.
-    EXPECT_TRUE(Until([&] { return paid > 0; }, 250));
-    EXPECT_EQ(paid, 1);
+    // Four seconds of video, a second of "Reward earned!", then closed by itself. The game is paused
+    // behind it, so the reward is paid once the advert has gone, where the player sees what it brings.
+    Step(110);
+    ASSERT_TRUE(Showing());
     DrawFrame("ads_reward_earned.png");
+    EXPECT_EQ(paid, 0) << "nothing is paid behind the advert";
     Until([] { return !Showing(); }, 100);
     Step(5);
     EXPECT_EQ(paid, 1);
@@ -147,8 +153,8 @@ TEST_F(AdsOnScreenTest, BackKeyDuringAFullScreenAdvertLeavesThePopupBeneathOpen)
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
 
     EXPECT_TRUE(Until([] { return !Showing(); }, 400));
-    EXPECT_EQ(paid, 1);
     Step(30);
+    EXPECT_EQ(paid, 1);
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
     // With the advert gone the key is the game's again.
     PressBack();
@@ -168,4 +174,44 @@ TEST_F(AdsOnScreenTest, TheBackKeyThatLeavesAPaidAdvertClosesNothingBeneath) {
     Step(10);
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice) << "the same press closes nothing else";
+}
+
+TEST_F(AdsOnScreenTest, ARewardedSpinThatPaysBehindTheAdvertTurnsTheWheelOnlyOnceTheAdvertHasGone) {
+    ASSERT_TRUE(EnterLobby());
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    UserDailyData& daily = player->userData.dailyData;
+    daily.freeSpinRemainCount = 0;
+    auto* spin = PopupManager::Instance()->Open<PopupLobbySpin>(PopupType::PopupLobbySpin);
+    ASSERT_NE(spin, nullptr);
+    spin->SetData(PopupLobbySpin::AssessBy::Icon_In_Lobby);
+    ASSERT_EQ(spin->spinType, SpinType::Ad);
+    const int adTurns = daily.adSpinRemainCount;
+    const int jewels = player->GetJewelCount();
+    Step(60);  // the video loads
+    spin->OnPressAdSpin();
+    ASSERT_TRUE(Showing());
+    const auto litSlots = [&] {
+        int lit = 0;
+        for (int i = 0; i < spin->wheel->PositionCount(); ++i) lit += spin->wheel->IsLit(i);
+        return lit;
+    };
+    const int litBefore = litSlots();
+
+    // The video has played to its end and says "Reward earned!": the reward is the network's, and
+    // nothing of the game has moved under it.
+    Step(220);
+    ASSERT_TRUE(Showing());
+    EXPECT_FALSE(spin->spining);
+    EXPECT_EQ(daily.adSpinRemainCount, adTurns);
+    EXPECT_EQ(player->GetJewelCount(), jewels);
+    EXPECT_EQ(litSlots(), litBefore);
+    EXPECT_EQ(traces, std::vector<std::string>{"reward Daily_Spin shown"});
+
+    // Closed: the wheel turns in view and the turn is spent when it stops.
+    Until([] { return !Showing(); }, 100);
+    Step(3);
+    EXPECT_TRUE(spin->spining) << "the wheel turns once the advert has gone";
+    Until([spin] { return !spin->spining; }, 1000);
+    EXPECT_FALSE(spin->spining);
+    EXPECT_EQ(daily.adSpinRemainCount, adTurns - 1);
 }

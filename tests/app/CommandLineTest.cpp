@@ -48,6 +48,10 @@ TEST(AppCommandLine, GoodArgumentsFillTheOptions) {
     EXPECT_DOUBLE_EQ(o.seconds, 2.5);
     EXPECT_DOUBLE_EQ(Parse({"--seconds", "600"}).options->seconds, 600);
     EXPECT_EQ(Parse({"--song", "2147483647"}).options->songId, 2147483647);
+    // What a desktop's "Open with" passes: files without an option, in order.
+    const Parsed opened = Parse({"tune.mid", "--headless", "/home/a/b c.json"});
+    ASSERT_TRUE(opened.options) << opened.error;
+    EXPECT_EQ(opened.options->openFiles, (std::vector<std::string>{"tune.mid", "/home/a/b c.json"}));
 }
 
 TEST(AppCommandLine, BadArgumentsAreOneClearError) {
@@ -101,4 +105,14 @@ TEST(AppCommandLine, HeadlessSizesStopWhereTheSoftwareRendererDoes) {
         EXPECT_EQ(Parse({"--headless", "--size", size}).options.has_value(), drawn);
         EXPECT_TRUE(Parse({"--size", size}).options) << "a window may have a GPU";
     }
+}
+
+TEST(AppCommandLine, AddSongTakesAFileOrFolderAndTheMelodysTracks) {
+    const Parsed added = Parse({"--add-song", "songs/", "--tracks", "2,3"});
+    ASSERT_TRUE(added.options) << added.error;
+    EXPECT_EQ(added.options->addSong, "songs/");
+    EXPECT_EQ(added.options->tracks, "2,3");
+    const Parsed missing = Parse({"--add-song", "a.mid", "--tracks"});
+    EXPECT_FALSE(missing.options);
+    EXPECT_NE(missing.error.find("--tracks needs"), std::string::npos) << missing.error;
 }

@@ -179,10 +179,16 @@ TEST_F(AudioSongPlayTest, RenderedPreviewHasItsNotesWhereTheGamePlaysThem) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("keyfall-preview-" + std::to_string(::getpid()) + ".wav");
     ASSERT_EQ(RenderPreviewToWav(song, path.string(), 2.0f), 0);
-    AudioMixer::Close();
     const auto pcm = WavFile::Read(path.string());
+    // However busy the machine, the same song renders the same.
+    recorder.Clear();
+    ASSERT_EQ(RenderPreviewToWav(song, path.string(), 2.0f), 0);
+    const auto again = WavFile::Read(path.string());
+    AudioMixer::Close();
     std::filesystem::remove(path);
     ASSERT_TRUE(pcm);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(pcm->samples == again->samples);
     ASSERT_EQ(pcm->samples.size(), 2u * 44100 * 2);
     // Onsets: the first sample after a stretch of silence that rises above -40 dBFS.
     std::vector<double> onsets;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "app/SongImport.h"
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
 #include "data/PlayerSongLibrary.h"
+#include "data/SongImportJob.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameManager.h"
 #include "platform/core/Runtime.h"
@@ -167,4 +170,147 @@ TEST_F(PlayerSongs, TitlesFromOutsideBecomePlainFileNames) {
         {std::string(47, 'x') + "\xC3\xA9", std::string(47, 'x')},
     };
     for (const auto& [title, safe] : cases) EXPECT_EQ(PlayerSongLibrary::SafeTitle(title), safe) << title;
+}
+
+TEST_F(PlayerSongs, InspectingWritesNothingAndAChosenPartAndTitleAreImported) {
+    // Track 1 holds the tune, track 2 a low accompaniment.
+    MidiBuilder::Track tune, low;
+    tune.Name("Tune");
+    low.Name("Low");
+    for (int i = 0; i < 16; ++i) tune.On(0, 72 + i % 5).Off(480, 72 + i % 5);
+    for (int i = 0; i < 16; ++i) low.On(0, 40 + i % 3).On(0, 47).Off(480, 40 + i % 3).Off(0, 47);
+    const auto bytes = MidiBuilder::File(
+        1, 480, {MidiBuilder::Track().Name("Two Hands").Chunk(), tune.Chunk(), low.Chunk()});
+    const fs::path file = Write("two.mid", std::string(bytes.begin(), bytes.end()));
+
+    std::string error;
+    const auto before = FolderFiles();
+    const auto inspection = PlayerSongLibrary::Inspect(file.string(), error);
+    ASSERT_TRUE(inspection) << error;
+    EXPECT_EQ(FolderFiles(), before);
+    EXPECT_TRUE(inspection->isMidi);
+    EXPECT_EQ(inspection->title, "Two Hands");
+    ASSERT_EQ(inspection->choice.candidates.size(), 2u);
+    EXPECT_EQ(inspection->choice.chosen, std::vector<int>{0});
+    EXPECT_EQ(inspection->choice.candidates[0].name, "Tune");
+
+    PlayerSongLibrary::ImportOptions options;
+    options.melody = {1};
+    options.title = "My Low Song";
+    const auto added = PlayerSongLibrary::Import(file.string(), options, error);
+    ASSERT_TRUE(added) << error;
+    EXPECT_EQ(added->title, "My Low Song");
+    EXPECT_NE(added->melody.find("track 2 \"Low\""), std::string::npos) << added->melody;
+    ASSERT_EQ(added->parts.size(), 2u);
+    EXPECT_FALSE(added->parts[0].chosen);
+    EXPECT_TRUE(added->parts[1].chosen);
+    // The same by track number, as --tracks gives it: the same chart, so the same song.
+    PlayerSongLibrary::ImportOptions byTrack;
+    byTrack.tracks = {{2}};
+    byTrack.title = "My Low Song";
+    const auto again = PlayerSongLibrary::Import(file.string(), byTrack, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_TRUE(again->alreadyPresent);
+    EXPECT_EQ(again->id, added->id);
+
+    options.melody = {5};
+    EXPECT_FALSE(PlayerSongLibrary::Import(file.string(), options, error));
+    EXPECT_NE(error.find("no part 5"), std::string::npos) << error;
+}
+
+// Duplicates are found through the index, which a folder from before it gets once; a removed song
+// takes its index entry along, and an interrupted import's temporary files are cleared away.
+TEST_F(PlayerSongs, TheIndexFindsDuplicatesAndRemovingASongTakesOnlyItsFiles) {
+    std::string error;
+    const auto first = PlayerSongLibrary::Import(WriteMidi("a.mid", "A", 60).string(), error);
+    const auto second = PlayerSongLibrary::Import(WriteMidi("b.mid", "B", 62).string(), error);
+    ASSERT_TRUE(first && second) << error;
+    const fs::path songs = root / "data" / "songs";
+    // A folder from before the index: it is rebuilt from the charts once.
+    fs::remove_all(songs / ".index");
+    const auto again = PlayerSongLibrary::Import(WriteMidi("b2.mid", "B", 62).string(), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_TRUE(again->alreadyPresent);
+    EXPECT_EQ(again->id, second->id);
+    EXPECT_EQ(std::distance(fs::directory_iterator(songs / ".index"), fs::directory_iterator()), 2);
+
+    // Left by an import killed half-way, minutes ago and now; and by an earlier version in the folder.
+    fs::create_directories(songs / ".partial");
+    const fs::path stale = songs / ".partial" / "1002-Cut.json.tmp",
+                   fresh = songs / ".partial" / "1003-Busy.json.tmp";
+    const fs::path old = songs / "999-Old.json.tmp";
+    for (const fs::path& path : {stale, fresh, old}) std::ofstream(path) << "{\"header\"";
+    for (const fs::path& path : {stale, old})
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    ASSERT_TRUE(PlayerSongLibrary::Import(WriteMidi("c.mid", "C", 64).string(), error)) << error;
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh)) << "another import may still be writing it";
+    EXPECT_TRUE(fs::exists(old)) << "an import never lists the songs folder";
+    PlayerSongLibrary::List();
+    EXPECT_FALSE(fs::exists(old));
+
+    ASSERT_TRUE(PlayerSongLibrary::Remove(first->id, error)) << error;
+    EXPECT_FALSE(fs::exists(first->chartPath));
+    EXPECT_TRUE(fs::exists(second->chartPath));
+    EXPECT_EQ(std::distance(fs::directory_iterator(songs / ".index"), fs::directory_iterator()), 2);
+    EXPECT_FALSE(PlayerSongLibrary::Remove(first->id, error));
+    EXPECT_NE(error.find("no song 1000"), std::string::npos) << error;
+    // Added again, it is a new song: the removed one's id is not reused.
+    const auto back = PlayerSongLibrary::Import(WriteMidi("a.mid", "A", 60).string(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_FALSE(back->alreadyPresent);
+    EXPECT_GT(back->id, second->id);
+}
+
+TEST_F(PlayerSongs, RemovingAPlayersSongTakesItsProgressAndItsRow) {
+    std::string error;
+    const auto added = PlayerSongLibrary::Import(WriteMidi("a.mid", "A", 60).string(), error);
+    ASSERT_TRUE(added) << error;
+    Restart();
+    ASSERT_NE(GameDataManager::Instance()->GetSong(added->id), nullptr);
+    PlayerDataManager::Instance()->ChangeBestScore(ModeType::Slow, added->id, 50);
+    PlayerDataManager::Instance()->ChangeBestScore(ModeType::Slow, 3, 40);
+    const size_t count = GameDataManager::Instance()->songs.Count();
+
+    ASSERT_TRUE(RemovePlayerSong(added->id, error)) << error;
+    EXPECT_EQ(GameDataManager::Instance()->GetSong(added->id), nullptr);
+    EXPECT_EQ(GameDataManager::Instance()->songs.Count(), count - 1);
+    EXPECT_EQ(PlayerDataManager::Instance()->GetBestScore(ModeType::Slow, added->id), 0);
+    EXPECT_EQ(PlayerDataManager::Instance()->GetBestScore(ModeType::Slow, 3), 40) << "nothing else goes";
+    EXPECT_FALSE(RemovePlayerSong(3, error)) << "a built-in song is not the player's to remove";
+    EXPECT_TRUE(GameDataManager::Instance()->GetSong(3));
+}
+
+TEST_F(PlayerSongs, AnImportJobRunsOffTheFrameAndHandsOverItsResultOnce) {
+    auto job = SongImportJob::Start(WriteMidi("a.mid", "Job Song", 60).string(), {});
+    job->Wait();
+    EXPECT_TRUE(job->Done());
+    std::string error;
+    const auto added = job->Take(error);
+    ASSERT_TRUE(added) << error;
+    EXPECT_EQ(added->title, "Job Song");
+    EXPECT_FALSE(job->Take(error));
+
+    auto refused = SongImportJob::Start((root / "in" / "missing.mid").string(), {});
+    refused->Wait();
+    EXPECT_FALSE(refused->Take(error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+// A tune of a few bars has no phrase boundary, yet a clear in the slow mode still reaches three
+// speed-ups and pays as the rewards table says for tier 3.
+TEST_F(PlayerSongs, AShortTuneClearedEarnsItsTier) {
+    std::string error;
+    const auto added = PlayerSongLibrary::Import(WriteMidi("short.mid", "Short Tune").string(), error);
+    ASSERT_TRUE(added) << error;
+    Restart();
+    SongData* song = GameDataManager::Instance()->GetSong(added->id);
+    ASSERT_NE(song, nullptr);
+    const auto result = GameLaunch::RunHeadless(song, {ModeType::Slow, true});
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->cleared) << result->ToString();
+    EXPECT_EQ(result->speedUps, 3) << result->ToString();
+    EXPECT_EQ(result->tier, 3) << result->ToString();
+    EXPECT_GT(result->jewels, 0) << result->ToString();
+    EXPECT_GT(result->exp, 0) << result->ToString();
 }

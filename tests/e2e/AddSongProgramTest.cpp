@@ -97,3 +97,50 @@ TEST_F(E2eAddSong, ChartToolImportWritesAPlayableChartOrSaysWhatIsWrong) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
 }
+
+TEST_F(E2eAddSong, AFolderIsAddedALineAFileAndTracksChooseTheMelody) {
+    const std::string data = (root / "data").string();
+    const fs::path folder = root / "in";
+    fs::create_directories(folder);
+    fs::copy_file(midi, folder / "a waltz.mid");
+    std::ofstream(folder / "b broken.mid") << "MThd";
+    // The same file again under the same name: the same chart, so no second song.
+    fs::copy_file(midi, folder / "a waltz.midi");
+    std::ofstream(folder / "notes.txt") << "not a song";
+    const ProgramRun added = ProgramRun::Run(kGame, {"--data-dir", data, "--add-song", folder.string()});
+    EXPECT_EQ(added.status, 2) << "one file was refused";
+    // Its only name is the melody's track name, so the title is the file's name.
+    EXPECT_NE(added.out.find("added song 1000 (\"a waltz\")"), std::string::npos) << added.out;
+    EXPECT_NE(added.out.find("a waltz.midi is already among your songs as song 1000"), std::string::npos)
+        << added.out;
+    EXPECT_NE(added.out.find("1 added, 1 already among your songs, 1 refused"), std::string::npos)
+        << added.out;
+    EXPECT_EQ(std::count(added.err.begin(), added.err.end(), '\n'), 1) << added.err;
+    EXPECT_NE(added.err.find("b broken.mid"), std::string::npos) << added.err;
+    EXPECT_EQ(added.out.find("notes.txt"), std::string::npos);
+
+    // The summary names the melody; --tracks picks the other hand, as a new song.
+    const ProgramRun single = ProgramRun::Run(kGame, {"--data-dir", data, "--add-song", midi.string()});
+    EXPECT_NE(single.out.find("melody: track 1"), std::string::npos) << single.out;
+    EXPECT_NE(single.out.find("<- melody"), std::string::npos) << single.out;
+    const ProgramRun left =
+        ProgramRun::Run(kGame, {"--data-dir", data, "--add-song", midi.string(), "--tracks", "2"});
+    ASSERT_EQ(left.status, 0) << left.err;
+    EXPECT_NE(left.out.find("added song 1002"), std::string::npos) << left.out;
+    EXPECT_NE(left.out.find("melody: track 2 (chosen by hand)"), std::string::npos) << left.out;
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--add-song", midi.string(), "--tracks", "9"},
+          {"--add-song", midi.string(), "--tracks", "two"},
+          {"--add-song", folder.string(), "--tracks", "1"},
+          {"--tracks", "1"}}) {
+        std::vector<std::string> args = {"--data-dir", data};
+        args.insert(args.end(), bad.begin(), bad.end());
+        const ProgramRun run = ProgramRun::Run(kGame, args);
+        EXPECT_EQ(run.status, 2) << bad[1];
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    // Nothing half-written is left.
+    for (const auto& item : fs::recursive_directory_iterator(root / "data" / "songs"))
+        EXPECT_NE(item.path().extension(), ".tmp") << item.path();
+}

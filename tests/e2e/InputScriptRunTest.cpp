@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/AdMobManager.h"
 #include "app/GameScenes.h"
 #include "data/chart/SongData.h"
 #include "gameplay/GameBoard.h"
@@ -14,9 +15,10 @@
 #include "gameplay/TileStart.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/core/SceneManager.h"
-#include "platform/input/InputScriptPlayer.h"
 #include "platform/storage/Prefs.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "ui/PopupManager.h"
 
 namespace {
 // The program's scenes driven only by input scripts, played as the program plays --input-script.
@@ -36,17 +38,7 @@ protected:
         Prefs::UseMemoryStore();
     }
     // Plays the script to its end (or quit), one frame per step of the program's loop.
-    void Play(const std::string& text, int maxFrames = 2000) {
-        std::string error;
-        auto script = InputScript::Parse(text, error);
-        ASSERT_TRUE(script) << error;
-        InputScriptPlayer player(std::move(*script), {});
-        for (int i = 0; i < maxFrames; ++i) {
-            if (!player.AfterFrame(0.02) || player.finished()) return;
-            Frames(1);
-        }
-        FAIL() << "the script did not end";
-    }
+    void Play(const std::string& text, int maxFrames = 2000) { PlayInputScript(text, maxFrames); }
     // Lets the board scroll until the lowest pending row has come in past the top edge.
     void WaitUntilRowOnScreen() {
         const GameBoard* board = GameBoard::Current();
@@ -108,4 +100,17 @@ TEST_F(InputScriptRunTest, ScriptTapsPlayInTheLobbyAndScoresTheFirstTiles) {
         EXPECT_GT(game->currentScore, before) << "row " << row;
         EXPECT_FALSE(game->IsGameOverSequenceRunning()) << "row " << row;
     }
+}
+
+// A lane key during the count is no press on the Continue button that lies over the lane's due row.
+TEST_F(InputScriptRunTest, LaneKeysDuringTheCountPressNothing) {
+    std::vector<std::string> adverts;
+    AdMobManager::trace = [&adverts](const std::string& line) { adverts.push_back(line); };
+    SceneManager::LoadScene("FirstLoadScene");
+    Play("wait 6\ntap 585 943\nwait 2\nkey Space\nwait 0.4\nkey K\nwait 2\nkey F\nwait 0.5\n");
+    AdMobManager::trace = nullptr;
+    ASSERT_EQ(scenes.back(), "Game");
+    EXPECT_EQ(PopupManager::Instance()->GetCurrentPopupType(), PopupType::PopupGameOver);
+    for (const std::string& line : adverts)
+        EXPECT_EQ(line.find("reward Continue"), std::string::npos) << line;
 }

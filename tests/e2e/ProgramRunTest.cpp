@@ -56,7 +56,7 @@ protected:
             if (!contentRoot.empty()) ::setenv("KEYFALL_CONTENT", contentRoot.c_str(), 1);
             // The piano clips are rendered once into a cache shared by these runs.
             ::setenv("XDG_CACHE_HOME", (fs::temp_directory_path() / "keyfall-program-test-cache").c_str(), 1);
-            std::vector<std::string> all{KEYFALL_PROGRAM};
+            std::vector<std::string> all{program};
             all.insert(all.end(), args.begin(), args.end());
             std::vector<char*> argv;
             for (auto& a : all) argv.push_back(a.data());
@@ -104,6 +104,7 @@ protected:
     }
 
     fs::path dir;
+    std::string program = KEYFALL_PROGRAM;
 };
 }  // namespace
 
@@ -171,6 +172,30 @@ TEST_F(E2eProgramRun, MissingContentIsSaidNamingTheFolderAndEachTable) {
     EXPECT_NE(run.err.find("the content folder " + nowhere.string() + " is missing"), std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("table Sheets/SongSheet is missing"), std::string::npos) << run.err;
+}
+
+// The program finds its content from its own place, whatever the working folder: share/keyfall under
+// its install prefix, or content/ beside it in a build folder; elsewhere it says where it looked.
+TEST_F(E2eProgramRun, ContentIsFoundBesideTheProgramAsInstalledOrNotAtAll) {
+    const fs::path prefix = dir / "prefix";
+    fs::create_directories(prefix / "games");
+    program = (prefix / "games" / "keyfall").string();
+    fs::copy_file(KEYFALL_PROGRAM, program);
+
+    const ProgramRun lost = Start({"--headless", "--frames", "5", "--data-dir", dir.string()});
+    EXPECT_NE(lost.err.find("no content found beside the program (looked in " +
+                            (prefix / "share" / "keyfall").string() + ", " +
+                            (prefix / "games" / "content").string() + ")"),
+              std::string::npos)
+        << lost.err;
+
+    fs::create_directories(prefix / "share");
+    fs::create_directory_symlink(fs::canonical(fs::path(KEYFALL_PROGRAM).parent_path() / "content"),
+                                 prefix / "share" / "keyfall");
+    const ProgramRun installed = Start({"--headless", "--frames", "250", "--data-dir", dir.string()});
+    EXPECT_EQ(installed.status, 0) << installed.err;
+    EXPECT_NE(installed.out.find("scene: Title"), std::string::npos) << installed.out;
+    EXPECT_EQ(installed.err.find("missing"), std::string::npos) << installed.err;
 }
 
 TEST_F(E2eProgramRun, BadCommandLinesAndSongsAreErrorsWithTheirStatus) {

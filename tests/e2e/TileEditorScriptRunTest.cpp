@@ -9,11 +9,11 @@
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Sprite.h"
-#include "platform/input/InputScriptPlayer.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progression/PlayerDataManager.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "tiles/CustomizeTile.h"
 #include "tiles/PopupCustomizeTile.h"
@@ -36,17 +36,7 @@ protected:
         GameManager::SetGameSong(nullptr);
         Prefs::UseMemoryStore();
     }
-    void Play(const std::string& text, int maxFrames = 3000) {
-        std::string error;
-        auto script = InputScript::Parse(text, error);
-        ASSERT_TRUE(script) << error;
-        InputScriptPlayer player(std::move(*script), {});
-        for (int i = 0; i < maxFrames; ++i) {
-            if (!player.AfterFrame(0.02) || player.finished()) return;
-            Frames(1);
-        }
-        FAIL() << "the script did not end";
-    }
+    void Play(const std::string& text, int maxFrames = 3000) { PlayInputScript(text, maxFrames); }
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ads_analytics/AdMobManager.h"
+#include "audio/SongPlayManager.h"
 #include "gameplay/PopupGameOver.h"
 #include "gameplay/PopupGameResult.h"
 #include "gameplay/TierUI.h"
@@ -11,11 +12,14 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/FakeAdService.h"
 #include "platform/services/FakeAnalytics.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/services/SimulatedAdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "progression/PlayerDataManager.h"
 #include "progression/SessionData.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "ui/AdPresenter.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
 #include "ui/SceneControlManager.h"
@@ -163,6 +167,175 @@ TEST_F(GameEndPopupsTest, TheBackKeyLeavesTheResultForTheLobbyButNeverEndsTheCou
     EXPECT_TRUE(SceneControlManager::Instance()->IsSwitching()) << "back from the result goes home";
     EXPECT_EQ(Count("interstitial ResultToLobby shown") + Count("interstitial ResultAndRestart shown"), 0)
         << "an odd run shows no advert on the way";
+}
+
+// Every popup a run can show covers the board: a lane key under it presses nothing, neither the
+// board nor the popup's buttons (the game-over's Continue lies over a lane's due row).
+TEST_F(GameEndPopupsTest, LaneKeysReachNoPopupOfARun) {
+    const auto laneKeys = [] {
+        for (KeyCode key : GameInput::kLaneKeys) {
+            Input::KeyDown(key);
+            Frames(1);
+            Input::KeyUp(key);
+            Frames(1);
+        }
+    };
+    BuildAndStart(Chart(12));
+    GameObject::Create("SceneGame")->AddComponent<SceneGame>();
+    AdPresenter::Instance();  // a refused advert opens its notice
+    rewarded().loaded = true;
+    PressRow(3);
+    PopupGameOver* over = MissRow(4);
+    ASSERT_NE(over, nullptr);
+    Seconds(0.5);
+    laneKeys();
+    EXPECT_EQ(Popups().GetCurrentPopup(), over);
+    EXPECT_EQ(rewarded().shows, 0) << "no key pressed Continue";
+
+    rewarded().loaded = false;
+    over->ReviveByAd();  // no advert: the notice covers the count
+    ASSERT_EQ(Popups().GetCurrentPopupType(), PopupType::PopupNotice);
+    laneKeys();
+    EXPECT_EQ(Popups().GetCurrentPopupType(), PopupType::PopupNotice);
+    Popups().GetCurrentPopup()->OnPopupClose();
+
+    Seconds(3.2);
+    PopupGameResult* result = TopResult();
+    ASSERT_NE(result, nullptr);
+    rewarded().loaded = true;
+    laneKeys();
+    EXPECT_EQ(TopResult(), result);
+    EXPECT_EQ(rewarded().shows, 0) << "no key pressed the bonus";
+    EXPECT_FALSE(SceneControlManager::Instance()->IsSwitching());
+
+    Popups().Open(PopupType::PopupLevelUp);
+    ASSERT_EQ(Popups().GetCurrentPopupType(), PopupType::PopupLevelUp);
+    laneKeys();
+    EXPECT_EQ(Popups().GetCurrentPopupType(), PopupType::PopupLevelUp);
+    EXPECT_EQ(Count("reward Continue shown") + Count("reward Result_Jewel shown"), 0);
+    EXPECT_EQ(settled, 1);
+}
+
+// Enter or Space is the popup's main button: Continue on the count, Retry on the result.
+TEST_F(GameEndPopupsTest, EnterPressesContinueAndSpacePressesRetry) {
+    const auto press = [](KeyCode key) {
+        Input::KeyDown(key);
+        Frames(1);
+        Input::KeyUp(key);
+        Frames(1);
+    };
+    BuildAndStart(Chart(12));
+    GameObject::Create("SceneGame")->AddComponent<SceneGame>();
+    PressRow(3);
+    PopupGameOver* over = MissRow(4);
+    ASSERT_NE(over, nullptr);
+    rewarded().loaded = true;
+    press(KeyCode::Return);
+    EXPECT_EQ(rewarded().shows, 1);
+    EXPECT_FALSE(manager->isPlaying) << "the key started no tile beneath";
+    rewarded().OnAdClosed();  // walked away from the video: the count goes on
+    Seconds(3.5);
+    ASSERT_NE(TopResult(), nullptr);
+    press(KeyCode::Space);
+    EXPECT_EQ(Popups().OpenCount(), 0) << "retried";
+    EXPECT_FALSE(SceneControlManager::Instance()->IsSwitching());
+    EXPECT_FALSE(manager->isPlaying) << "the new board waits for its start tile";
+    press(KeyCode::Space);
+    EXPECT_TRUE(manager->isPlaying);
+}
+
+// A preview started from the result (its next-song row) stops at the retry and at every start tile.
+TEST_F(GameEndPopupsTest, RetryAndEveryStartStopAPreview) {
+    SongData* song = Chart(12);
+    BuildAndStart(song);
+    SongPlayManager* songs = SongPlayManager::Instance();
+    PressRow(3);
+    ASSERT_NE(MissRow(4), nullptr);
+    Seconds(3.2);
+    PopupGameResult* result = TopResult();
+    ASSERT_NE(result, nullptr);
+    songs->PlaySong(*song->GetSong());
+    Seconds(1);
+    ASSERT_TRUE(songs->songSequence.IsRunning());
+    result->RetryGame();
+    EXPECT_EQ(songs->currentPlaySong, nullptr);
+    EXPECT_FALSE(songs->songSequence.IsRunning());
+    recorder.Clear();
+    Seconds(2);
+    EXPECT_EQ(recorder.CountOf("C4"), 0) << "the preview is silent over the new board";
+
+    songs->PlaySong(*song->GetSong());
+    ASSERT_TRUE(songs->songSequence.IsRunning());
+    StartRun();
+    EXPECT_EQ(songs->currentPlaySong, nullptr);
+    EXPECT_FALSE(songs->songSequence.IsRunning());
+}
+
+// With no advert network, or one whose videos never load, a run offers no advert: a miss ends the run
+// without the revive count, and the result has no doubling.
+TEST_F(GameEndPopupsTest, WithoutAdvertsARunOffersNone) {
+    for (const bool networkFails : {true, false}) {
+        SCOPED_TRACE(networkFails ? "ads fail" : "ads off");
+        if (!networkFails) {
+            AdService::Install(nullptr);
+            ads = nullptr;
+        }
+        BuildAndStart(Chart(12));
+        if (networkFails) {
+            rewarded().OnAdFailedToLoad();
+            Frames(1);
+        }
+        PressRow(3);
+        PlaceRow(4, -271);
+        for (int i = 0; i < 50 * 5 && !TopResult(); ++i) {
+            ASSERT_NE(Popups().GetCurrentPopupType(), PopupType::PopupGameOver);
+            Frames(1);
+        }
+        PopupGameResult* result = TopResult();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(settled, 1);
+        EXPECT_FALSE(result->bonusJewelButton->gameObject()->activeSelf());
+        EXPECT_TRUE(result->isShowRewardAd) << "no offer to report as declined";
+        Runtime::Get().Shutdown();
+        settled = 0;
+    }
+}
+
+// The desktop's network pauses the game behind its video, as a phone does: the doubled jewels come
+// when the video has closed, in view, and not while "Reward earned!" still covers the result.
+TEST_F(GameEndPopupsTest, DoubledJewelsArriveOnlyOnceTheVideoHasClosed) {
+    SimulatedAdNetwork::Settings settings;
+    settings.loadSeconds = 0.1;
+    settings.rewardedSeconds = 2;
+    settings.autoClose = true;
+    AdService::Install(std::make_unique<SimulatedAdNetwork>(settings));
+    ads = nullptr;
+    // Frames wait for the network's thread after each frame.
+    SongData* song = Chart(8, {4, 5});
+    song->difficulty = Difficulty::Normal;
+    BuildAndStart(song);
+    for (int r = 3; r <= 8; ++r) PressRow(r);
+    PlaceRow(8, -2 * 270.0f);
+    Frames(3);
+    PopupGameResult* popup = TopResult();
+    ASSERT_NE(popup, nullptr);
+    Frames(20);  // the video loads
+    const int jewels = Player().GetJewelCount();
+    popup->GetBonusJewelByAds();
+    SimulatedAdOverlay* overlay = SimulatedAdOverlay::Existing();
+    ASSERT_TRUE(overlay && overlay->isShowing());
+    Frames(120);  // played to its end: "Reward earned!"
+    ASSERT_TRUE(overlay->isShowing());
+    EXPECT_EQ(Count("reward Result_Jewel earned"), 0);
+    EXPECT_FALSE(popup->IsBonusTaken());
+    EXPECT_EQ(Player().GetJewelCount(), jewels);
+    EXPECT_TRUE(popup->bonusJewelButton->interactable);
+    for (int i = 0; i < 100 && overlay->isShowing(); ++i) Frames(1);
+    Frames(3);
+    EXPECT_EQ(Count("reward Result_Jewel earned"), 1);
+    EXPECT_TRUE(popup->IsBonusTaken());
+    EXPECT_EQ(Player().GetJewelCount(), jewels + 20);
+    EXPECT_FALSE(popup->bonusJewelButton->interactable);
 }
 
 TEST_F(GameEndPopupsTest, CountHoldsWhileAnotherPopupCoversIt) {

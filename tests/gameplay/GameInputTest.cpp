@@ -1,7 +1,11 @@
+#include <functional>
+
 #include "gameplay/TileFail.h"
 #include "gameplay/TileLong.h"
 #include "platform/core/ObjectGenerator.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "ui/SceneControlManager.h"
+#include "ui/SceneGame.h"
 
 namespace {
 class GameplayInputTest : public GameplayFixture {
@@ -151,4 +155,41 @@ TEST_F(GameplayInputTest, ATileReusedWhileAFingerWasOnItGetsNoStaleRelease) {
     reused->isTouching = true;
     Up();
     EXPECT_TRUE(reused->isTouching);
+}
+
+// Escape pauses a live run as leaving the app does, and leaves a paused run for the lobby.
+TEST_F(GameplayInputTest, EscapePausesTheRunAndLeavesAPausedOne) {
+    struct Case {
+        const char* what;
+        std::function<void()> pause;
+    };
+    const Case cases[] = {
+        {"escape", [this] { Key(KeyCode::Escape); }},
+        {"focus lost", [] { GameManager::Current()->PauseRun(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build(AddChart({{"C0", RowTime(3)}, {"C0", RowTime(4)}}));
+        GameObject::Create("SceneGame")->AddComponent<SceneGame>();
+        manager->onResultSettled = [](const GameRunResult&) {};
+        ASSERT_TRUE(manager->buttonHome->activeSelf()) << "LOBBY before the start";
+        Key(KeyCode::Space);
+        ASSERT_TRUE(manager->isPlaying);
+        EXPECT_FALSE(manager->buttonHome->activeSelf());
+        c.pause();
+        EXPECT_FALSE(manager->isPlaying);
+        ASSERT_NE(RestartTile(), nullptr);
+        EXPECT_EQ(RestartTile()->gameObject()->GetComponentInChildren<Text>()->text, "TAP TO CONTINUE");
+        EXPECT_TRUE(manager->buttonHome->activeSelf()) << "a visible way to the lobby";
+        EXPECT_FALSE(SceneControlManager::Instance()->IsSwitching());
+        // The restart tile resumes; Escape pauses again and, paused, goes to the lobby.
+        Key(KeyCode::Space);
+        EXPECT_TRUE(manager->isPlaying);
+        EXPECT_FALSE(manager->buttonHome->activeSelf());
+        Key(KeyCode::Escape);
+        EXPECT_FALSE(manager->isPlaying);
+        Key(KeyCode::Escape);
+        EXPECT_TRUE(SceneControlManager::Instance()->IsSwitching()) << "to the lobby";
+        Runtime::Get().Shutdown();
+    }
 }

@@ -380,3 +380,50 @@ TEST_F(DynamicScrollTest, AResizedViewportLaysTheListOutAgainKeepingTheRecordInV
         EXPECT_NEAR(list->content->anchoredPosition.y, 10 * (kItemH + list->resultSpacing_Y), 0.5f);
     }
 }
+
+TEST_F(DynamicScrollTest, ABigWheelTurnStopsAtTheEndsOfAnElasticList) {
+    Fill(40);
+    Frames(1);
+    ASSERT_EQ(list->movementType, ScrollRect::MovementType::Elastic);
+    const float end = 40 * (kItemH + list->resultSpacing_Y) - list->resultSpacing_Y +
+                      list->resultPadding_Top + list->resultPadding_Bottom - 1000;
+    Input::Hover({360, 640});
+    Input::Scroll(-400);  // far more than the whole list, in one turn
+    Frames(1);
+    EXPECT_NEAR(list->content->anchoredPosition.y, end, 1) << "stopped at the end, not past it";
+    Frames(30);
+    EXPECT_NEAR(list->content->anchoredPosition.y, end, 1);
+    ExpectConsecutive();
+    ExpectViewportCovered();
+    EXPECT_EQ(LiveIndices().back(), 39);
+    Input::Scroll(400);
+    Frames(1);
+    EXPECT_NEAR(list->content->anchoredPosition.y, 0, 0.5f) << "and at the start";
+    ExpectViewportCovered();
+}
+
+TEST_F(DynamicScrollTest, AJumpThatLeavesNoItemInViewRestartsFromTheSlotUnderTheView) {
+    Fill(60);
+    Frames(1);
+    struct Case {
+        const char* what;
+        float y;       // where the content is thrown in one frame
+        float settle;  // seconds to let it spring back
+    };
+    const Case cases[] = {
+        {"into the middle", 3000, 0},
+        {"far past the end, then springing back", 20000, 2},
+        {"back past the start", -8000, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->StopMovement();
+        list->content->anchoredPosition = {list->content->anchoredPosition.x, c.y};
+        Frames(1);
+        ExpectConsecutive();
+        ExpectViewportCovered();
+        Seconds(c.settle);
+        ExpectConsecutive();
+        ExpectViewportCovered();
+    }
+}

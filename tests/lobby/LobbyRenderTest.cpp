@@ -115,3 +115,42 @@ TEST_F(LobbyRenderTest, KoreanAndJapaneseSongNamesDrawAsGlyphs) {
         Save(std::string("keyfall_lobby_songs_") + c.lang);
     }
 }
+
+TEST_F(LobbyRenderTest, LongTitlesStopShortOfTheFavouriteHeart) {
+    if (!Font::Available()) GTEST_SKIP() << "no font installed";
+    for (const ScreenShape& s : {ScreenShape{720, 1280}, ScreenShape{1080, 2340}}) {
+        const std::string name =
+            "keyfall_lobby_long_titles_" + std::to_string(s.w) + "x" + std::to_string(s.h);
+        SCOPED_TRACE(name);
+        UseScreen(s.w, s.h);
+        texts->dicStringByKey["Song_Info_0"] = "Grieg - In the Hall of the Mountain King";
+        texts->dicStringByKey["Song_Info_1"] = "Traditional - Twinkle Twinkle Little Star";
+        texts->dicStringByKey["Song_Info_2"] = "Dvořák - Humoresque";
+        BuildLobby();
+        DrawFrames(3);
+        for (int id : {0, 1, 2}) {
+            SCOPED_TRACE(id);
+            const LobbySongButton* row = Button(id);
+            ASSERT_NE(row, nullptr);
+            const Text* title = row->textSongName.get();
+            const Texture2D* drawn = title->mainTexture();
+            ASSERT_NE(drawn, nullptr);
+            // The drawn title, from its left edge, ends before the heart begins.
+            const Rect place = ScreenRect(title->transform());
+            EXPECT_LE(place.xMin() + static_cast<float>(drawn->width()),
+                      ScreenRect(row->toogleFavorite->transform()).xMin() + 0.5f);
+            const std::string& shown = title->shownText();
+            if (shown != title->text) {
+                EXPECT_EQ(title->appliedFontSize(), title->resizeTextMinSize)
+                    << "shrunk as far as it goes first";
+                ASSERT_GE(shown.size(), 4u);
+                EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+                EXPECT_EQ(title->text.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+            }
+        }
+        EXPECT_NE(Button(0)->textSongName->shownText(), Button(0)->textSongName->text)
+            << "the longest title is cut with an ellipsis";
+        EXPECT_EQ(Button(2)->textSongName->shownText(), "Humoresque") << "a short one is whole";
+        Save(name);
+    }
+}

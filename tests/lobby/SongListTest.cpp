@@ -2,16 +2,18 @@
 
 #include <string>
 
+#include "data/PlayerSongLibrary.h"
 #include "data/TileData.h"
 #include "gameplay/TierUI.h"
 #include "lobby/LobbySongButtonLayout.h"
+#include "platform/services/AdService.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/lobby/LobbyFixture.h"
-#include "ui/PopupAsk.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupNotice.h"
 #include "ui/SpriteLink.h"
 
 namespace {
@@ -126,7 +128,7 @@ TEST_F(SongListTest, AdvertSongCountsItsPointsAndUnlocksAtThePrice) {
     EXPECT_TRUE(Shown(song->playButton.get()));
 }
 
-TEST_F(SongListTest, JewelSongUnlocksWithExactlyItsPriceAndNotWithLess) {
+TEST_F(SongListTest, JewelSongUnlocksOnTheTapWithExactlyItsPriceAndSaysSoWithLess) {
     BuildLobby();
     LobbySongButton* song = Button(1);  // Jewel, price 150
     EXPECT_EQ(song->lockInfoUI->textAmount->text, "150");
@@ -134,24 +136,38 @@ TEST_F(SongListTest, JewelSongUnlocksWithExactlyItsPriceAndNotWithLess) {
     Tap(ScreenRect(song->lockInfoUI->transform()).center());
     EXPECT_FALSE(player->IsSongUnlock(1));
     EXPECT_EQ(player->GetJewelCount(), 149);
+    auto* notice = dynamic_cast<PopupNotice*>(PopupManager::Instance()->GetCurrentPopup());
+    ASSERT_NE(notice, nullptr) << "a tap with too few jewels is not silent";
+    EXPECT_EQ(notice->textDesc->text, "Not enough jewels.");
+    notice->OnPopupClose();
 
-    // With enough jewels the player is asked first; "no" spends nothing.
+    // Exactly the price: spent on the tap, no question asked.
     player->userData.commonData.jewel = 150;
     Tap(ScreenRect(song->lockInfoUI->transform()).center());
-    auto* ask = dynamic_cast<PopupAsk*>(PopupManager::Instance()->GetCurrentPopup());
-    ASSERT_NE(ask, nullptr);
-    ask->SelectNo();
-    EXPECT_FALSE(player->IsSongUnlock(1));
-    EXPECT_EQ(player->GetJewelCount(), 150);
-
-    Tap(ScreenRect(song->lockInfoUI->transform()).center());
-    ask = dynamic_cast<PopupAsk*>(PopupManager::Instance()->GetCurrentPopup());
-    ASSERT_NE(ask, nullptr);
-    ask->SelectYes();
     EXPECT_TRUE(player->IsSongUnlock(1));
     EXPECT_EQ(player->GetJewelCount(), 0);
+    EXPECT_EQ(PopupManager::Instance()->GetCurrentPopup(), nullptr);
     Seconds(0.6);
     EXPECT_TRUE(Shown(song->playButton.get()));
+}
+
+// Without an advert network a song that only adverts open is bought with jewels for what it still owes.
+TEST_F(SongListTest, WithoutAdvertsAnAdvertSongIsBoughtWithJewels) {
+    AdService::Install(nullptr);
+    BuildLobby();
+    LobbySongButton* song = Button(2);  // AD, price 3
+    player->GainSongUnlockPoint(2, 1, LobbySonButtonPlacement::Music);
+    song->lockInfoUI->SetData(*data->GetSong(2));
+    EXPECT_EQ(song->lockInfoUI->textAmount->text, "100") << "two adverts still owed";
+    player->userData.commonData.jewel = 99;
+    Tap(ScreenRect(song->lockInfoUI->transform()).center());
+    EXPECT_FALSE(player->IsSongUnlock(2));
+    EXPECT_EQ(PopupManager::Instance()->GetCurrentPopupType(), PopupType::PopupNotice);
+    PopupManager::Instance()->GetCurrentPopup()->OnPopupClose();
+    player->userData.commonData.jewel = 100;
+    Tap(ScreenRect(song->lockInfoUI->transform()).center());
+    EXPECT_TRUE(player->IsSongUnlock(2));
+    EXPECT_EQ(player->GetJewelCount(), 0);
 }
 
 TEST_F(SongListTest, LevelLockNamesTheLevelUntilALevelUpOpensIt) {
@@ -237,7 +253,7 @@ TEST_F(SongListTest, OpensCentredOnTheSongLastPlayed) {
     BuildLobby();
     const LobbySongButton* played = Button(20);
     ASSERT_NE(played, nullptr);
-    const Rect viewport = ScreenRect(view.songListArea.get());
+    const Rect viewport = ScreenRect(list->viewport.get());
     EXPECT_NEAR(ScreenRect(played->transform()).center().y, viewport.center().y, 1.0f);
     EXPECT_EQ(list->GetSelectedItem(), 20);
 }
@@ -303,4 +319,19 @@ TEST_F(SongListTest, LockPanelTileFormShowsThePriceWithoutALevel) {
         EXPECT_EQ(lock->textAmount->text, c.text);
         EXPECT_EQ(lock->imageLock->enabled(), c.icon);
     }
+}
+
+TEST_F(SongListTest, ReturningFromAnOwnSongCentresTheListOnItsPlaceNotItsId) {
+    std::vector<PlayerSongLibrary::Entry> own;
+    for (int i = 0; i < 12; ++i)
+        own.push_back({PlayerSongLibrary::kFirstId + i, "Own " + std::to_string(i), "/nonexistent.json"});
+    data->AddPlayerSongs(own);
+    // The eighth of twenty rows: ids 1000 and up are far past every list position.
+    GameManager::SetGameSong(data->GetSong(PlayerSongLibrary::kFirstId + 5));
+    BuildLobby();
+    const LobbySongButton* played = Button(PlayerSongLibrary::kFirstId + 5);
+    ASSERT_NE(played, nullptr) << "the song just played is in view";
+    const Rect row = ScreenRect(played->transform());
+    const Rect view = ScreenRect(list->viewport.get());
+    EXPECT_NEAR(row.center().y, view.center().y, row.height / 2);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -30,6 +31,10 @@ public:
                                  static_cast<unsigned char>(microsPerQuarter >> 8),
                                  static_cast<unsigned char>(microsPerQuarter)});
         }
+        Track& Program(uint32_t delta, int program, int channel = 0) {
+            return Event(delta,
+                         {static_cast<unsigned char>(0xC0 | channel), static_cast<unsigned char>(program)});
+        }
         Track& Name(const std::string& name) {
             Delta(0);
             data.push_back(0xFF);
@@ -60,6 +65,44 @@ public:
         }
         Bytes data;
     };
+
+    // A note by its absolute tick and length.
+    struct Timed {
+        uint32_t tick = 0;
+        uint32_t length = 0;
+        int key = 60;
+        int velocity = 80;
+        int channel = 0;
+    };
+    // A track holding these notes (in any order), named and with a program change first when given.
+    static Track FromNotes(const std::vector<Timed>& notes, const std::string& name = "", int program = -1,
+                           int programChannel = 0) {
+        struct At {
+            uint32_t tick;
+            bool on;
+            const Timed* note;
+        };
+        std::vector<At> events;
+        for (const Timed& n : notes) {
+            events.push_back({n.tick, true, &n});
+            events.push_back({n.tick + n.length, false, &n});
+        }
+        std::stable_sort(events.begin(), events.end(), [](const At& a, const At& b) {
+            return a.tick != b.tick ? a.tick < b.tick : !a.on && b.on;
+        });
+        Track track;
+        if (!name.empty()) track.Name(name);
+        if (program >= 0) track.Program(0, program, programChannel);
+        uint32_t last = 0;
+        for (const At& e : events) {
+            if (e.on)
+                track.On(e.tick - last, e.note->key, e.note->velocity, e.note->channel);
+            else
+                track.Off(e.tick - last, e.note->key, e.note->channel);
+            last = e.tick;
+        }
+        return track;
+    }
 
     static void Append32(Bytes& out, uint32_t value) {
         for (int shift = 24; shift >= 0; shift -= 8)

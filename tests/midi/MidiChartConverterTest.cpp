@@ -175,7 +175,7 @@ TEST(MidiChartConverterTest, EveryNoteSoundsOnceAtItsTempoMapTime) {
     const MidiFile midi = MidiFile::Read(
         MidiBuilder::File(1, 480, {conductor.Chunk(), melody.Chunk(), harmony.Chunk(), drums.Chunk()}));
     MidiChartConverter::Options options;
-    options.melodyTracks = {1};
+    options.melody = {{1}};
     const auto result = MidiChartConverter::Convert(midi, options);
     const Song song = SongParser::ParseSong(result.chartJson);
     const TempoMap tempo(midi);
@@ -200,11 +200,18 @@ TEST(MidiChartConverterTest, EveryNoteSoundsOnceAtItsTempoMapTime) {
     EXPECT_TRUE(expected.empty()) << expected.size() << " notes of the file are missing";
     EXPECT_EQ(heard, static_cast<size_t>(result.summary.notes));
     EXPECT_EQ(result.summary.drumNotes, 1);
-    EXPECT_EQ(result.summary.name, "Melody");  // the conductor track has no name
-    // The key change (and the tempo change) is a section boundary: one speed-up.
-    EXPECT_EQ(song.speedUpRowList.size(), 1u);
-    EXPECT_EQ(song.speedUpRowList[0],
-              static_cast<int>(SongParser::RoundEven(static_cast<float>(tempo.Seconds(1920)) * 4)) + 3);
+    // Neither the conductor (no name) nor "Melody" names the song: the file's name does.
+    EXPECT_EQ(result.summary.name, "Imported song");
+    // The key change (and the tempo change) is a section boundary: a speed-up there, and more spread
+    // over the song so a clear earns every tier. A speed-up sits on a tile: the first one after it.
+    const int changeRow =
+        static_cast<int>(SongParser::RoundEven(static_cast<float>(tempo.Seconds(1920)) * 4)) + 3;
+    const auto tileAfter = std::find_if(song.chordList.begin(), song.chordList.end(),
+                                        [&](const Chord& c) { return c.startRow >= changeRow; });
+    ASSERT_NE(tileAfter, song.chordList.end());
+    EXPECT_GE(song.speedUpRowList.size(), 3u);
+    EXPECT_NE(std::find(song.speedUpRowList.begin(), song.speedUpRowList.end(), tileAfter->startRow),
+              song.speedUpRowList.end());
 }
 
 TEST(MidiChartConverterTest, HeaderTempoFollowsTheDensity) {
@@ -224,7 +231,7 @@ TEST(MidiChartConverterTest, FilesWithNothingToPlayAreRefused) {
     EXPECT_THROW(Convert(MidiBuilder::File(0, 480, {Track().On(0, 36, 90, 9).Off(240, 36, 9).Chunk()})),
                  MidiError);
     MidiChartConverter::Options options;
-    options.melodyTracks = {3};
+    options.melody = {{3}};
     EXPECT_THROW(Convert(Melody({{72}}), options), MidiError);
 }
 
@@ -246,4 +253,22 @@ TEST(MidiChartConverterTest, PiecesLongerThanAChartCanHoldAreRefused) {
     // Just inside the bound still imports, and the game reads the chart.
     const Bytes long_ = MidiBuilder::File(0, 480, {Track().On(0, 72).Off(480 * 2 * 3600, 72).Chunk()});
     EXPECT_NO_THROW(Parse(Convert(long_)));
+}
+
+TEST(MidiChartConverterTest, MelodyPartsAreReadAsTracksOrChannelsOfThem) {
+    using P = std::vector<std::pair<int, int>>;
+    const std::vector<std::pair<std::string, P>> good = {
+        {"2", {{2, -1}}}, {"2,3", {{2, -1}, {3, -1}}}, {"0:2", {{0, 1}}}, {"1,0:16", {{1, -1}, {0, 15}}}};
+    for (const auto& [text, parts] : good) {
+        std::vector<MidiChartConverter::Part> read;
+        ASSERT_TRUE(MidiChartConverter::ParseParts(text, read)) << text;
+        P got;
+        for (const auto& p : read) got.push_back({p.track, p.channel});
+        EXPECT_EQ(got, parts) << text;
+    }
+    for (const char* bad : {"", "x", "1,", ",1", "-1", "0:0", "0:17", "1:2:3", "2 ,3", "99999999999"}) {
+        std::vector<MidiChartConverter::Part> read = {{7}};
+        EXPECT_FALSE(MidiChartConverter::ParseParts(bad, read)) << bad;
+        EXPECT_EQ(read.size(), 1u) << "left as it was";
+    }
 }

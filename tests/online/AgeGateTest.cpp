@@ -1,3 +1,4 @@
+#include "ads_analytics/AdMobManager.h"
 #include "data/LocalizingStringManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -65,6 +66,10 @@ TEST_F(AgeGateTest, AsksAndStoresTheAcceptedAge) {
     EXPECT_EQ(Prefs::GetInt(Gate::InputtedYearKey), 2026);
     EXPECT_EQ(Gate::MaxAdContentRating(), "G");
     EXPECT_TRUE(Gate::TagForChildDirectedTreatment());
+    // The advert requests from now on carry the same rating.
+    const AdRequest request = AdMobManager::CreateAdRequest();
+    EXPECT_EQ(request.Extra("max_ad_content_rating"), "G");
+    EXPECT_TRUE(request.tagForChildDirectedTreatment);
     gate->ButtonAccept->Press();
     EXPECT_EQ(accepted, 1) << "a second press before the gate goes changes nothing";
     Frames(1);

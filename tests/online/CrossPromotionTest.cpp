@@ -1,5 +1,7 @@
 #include <fstream>
 
+#include "lobby/LobbySongListLayout.h"
+#include "lobby/SongListScroll.h"
 #include "online/OrboCrossPromotion.h"
 #include "online/OrboCrossPromotionBanner.h"
 #include "online/OrboCrossPromotionImage.h"
@@ -231,5 +233,43 @@ TEST_F(CrossPromotionTest, ComponentsRegisteringLaterAreServedOnce) {
     Frames(3);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(late->ActiveOrDeactiveObject->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST_F(CrossPromotionTest, AnAnswerArrivingAfterTheSongListIsBuiltShowsTheBanner) {
+    answer = Answer(1, 5, "banner.png");
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* area = GameObject::Create("SongListArea", canvas);
+    area->transform()->StretchToParent();
+    SongListScroll* list = BuildSongListScroll(area->transform());
+    Frames(2);
+    // Built before anything was known: the list hid the banner's place before its first frame.
+    GameObject* place = list->crossPromotionBanner.get();
+    ASSERT_TRUE(place);
+    EXPECT_FALSE(place->activeSelf());
+    const float before = list->padding_top;
+
+    Load();
+    EXPECT_TRUE(place->activeSelf()) << "the late answer's banner is shown";
+    auto* banner = place->GetComponent<OrboCrossPromotionImage>();
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->ActiveOrDeactiveObject->activeInHierarchy());
+    EXPECT_TRUE(banner->TargetImage->texture);
+    // 64 × 16 at the content's width, above the first row.
+    EXPECT_NEAR(list->padding_top - before, list->content->rect().width / 4, 0.5f);
+}
+
+TEST_F(CrossPromotionTest, ABannerNameThatNeedsEscapingIsFetchedAndKeptUnderItsPlainName) {
+    answer = Answer(1, 6, "new banner #2.png");
+    OrboCrossPromotionImage* banner = PlaceBanner();
+    OrboCrossPromotion* promotion = Load();
+    EXPECT_EQ(server.Count("GET", "/img/new banner #2.png"), 1u) << "the server saw the whole name";
+    ASSERT_TRUE(promotion->GetTexture(OrboXPMSource::Banner));
+    EXPECT_TRUE(banner->ActiveOrDeactiveObject->activeSelf());
+    EXPECT_TRUE(std::filesystem::exists(Cached("new banner #2.png")));
+    EXPECT_EQ(Prefs::GetString("BannerName"), "new banner #2.png");
+    EXPECT_EQ(WebRequest::EscapePath("a/b c#?%.png"), "a/b%20c%23%3F%25.png");
 }
 }  // namespace

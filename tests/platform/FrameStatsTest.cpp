@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/backend/ScreenNotice.h"
 
 #include "platform/backend/FrameStats.h"
 
@@ -20,4 +21,20 @@ TEST(FrameStats, NothingToShowBeforeTheFirstQuarterSecond) {
     stats.Tick(1.0);
     stats.Tick(1.1);
     EXPECT_TRUE(stats.label().empty());
+}
+
+// The F12 notice shows at once, stays for its time, fades, and a new notice starts over.
+TEST(ScreenNotice, ShowsForItsTimeThenFades) {
+    ScreenNotice notice;
+    EXPECT_EQ(notice.Opacity(0), 0) << "nothing before anything was shown";
+    notice.Show("Screenshot saved: keyfall-1.png", 10);
+    EXPECT_EQ(notice.text(), "Screenshot saved: keyfall-1.png");
+    EXPECT_EQ(notice.Opacity(10), 1);
+    EXPECT_EQ(notice.Opacity(10 + ScreenNotice::kSeconds - ScreenNotice::kFadeSeconds - 0.01), 1);
+    const float fading = notice.Opacity(10 + ScreenNotice::kSeconds - ScreenNotice::kFadeSeconds / 2);
+    EXPECT_GT(fading, 0.4f);
+    EXPECT_LT(fading, 0.6f);
+    EXPECT_EQ(notice.Opacity(10 + ScreenNotice::kSeconds), 0);
+    notice.Show("again", 20);
+    EXPECT_EQ(notice.Opacity(20 + 1), 1);
 }

@@ -26,11 +26,11 @@ TEST_F(InputScriptTest, GoodLinesBecomeSteps) {
     std::string error;
     const auto script = InputScript::Parse(
         "# a comment\n\n  wait 1.5\ntap 360 640\r\nPRESS 0 1280\nrelease 720 0\nkey Space\nkey d\n"
-        "key Escape\nscreenshot out/shot.png\nquit\ntype  My name 12\n",
+        "key Escape\nscreenshot out/shot.png\nquit\ntype  My name 12\ndrop  /tmp/My Songs/waltz.mid  \n",
         error);
     ASSERT_TRUE(script) << error;
     const auto& s = script->steps;
-    ASSERT_EQ(s.size(), 10u);
+    ASSERT_EQ(s.size(), 11u);
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(s[0].seconds, 1.5);
     EXPECT_EQ(s[0].line, 3);
@@ -45,6 +45,8 @@ TEST_F(InputScriptTest, GoodLinesBecomeSteps) {
     EXPECT_EQ(s[8].kind, Kind::Quit);
     EXPECT_EQ(s[9].kind, Kind::Type);
     EXPECT_EQ(s[9].text, "My name 12") << "the text keeps its own spaces";
+    EXPECT_EQ(s[10].kind, Kind::Drop);
+    EXPECT_EQ(s[10].file, "/tmp/My Songs/waltz.mid") << "a path may hold spaces";
 }
 
 TEST_F(InputScriptTest, BadLinesStopWithTheirLineNumber) {
@@ -63,6 +65,7 @@ TEST_F(InputScriptTest, BadLinesStopWithTheirLineNumber) {
         {"wait 1\nkey Hyper\n", "line 2: unknown key 'Hyper'"},
         {"key\n", "line 1: key needs"},
         {"type\n", "line 1: type needs"},
+        {"drop\n", "line 1: drop needs"},
         {"screenshot shot.jpg\n", "line 1: screenshot files are PNG"},
         {"screenshot\n", "line 1: screenshot needs"},
         {"quit now\n", "line 1: quit takes nothing"},

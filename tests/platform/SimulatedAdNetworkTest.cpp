@@ -173,11 +173,12 @@ TEST_F(SimulatedAdNetworkTest, BannerHasPhoneHeightOnceLoaded) {
     banner->Show();
     EXPECT_EQ(banner->GetHeightInPixels(), 0.0f);
     Run(30);
-    // 50 of the 360 points across the screen's short side, whichever way the window is held.
+    // 50 of the 360 points across the game's portrait column: the width of a portrait screen, three
+    // quarters of a landscape window's height.
     const struct {
         int width, height;
         float banner;
-    } cases[] = {{720, 1280, 100}, {1080, 1920, 150}, {1200, 700, 97}, {1280, 720, 100}};
+    } cases[] = {{720, 1280, 100}, {1080, 1920, 150}, {1536, 2048, 213}, {1200, 700, 73}, {1280, 720, 75}};
     for (const auto& c : cases) {
         Screen::SetSize(c.width, c.height);
         EXPECT_EQ(banner->GetHeightInPixels(), c.banner) << c.width << " x " << c.height;

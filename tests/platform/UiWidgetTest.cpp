@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -90,6 +92,48 @@ TEST_F(UiWidgetTest, SliderFollowsPressAndDragAndClampsToItsRange) {
     EXPECT_EQ(values.size(), 4u);
 }
 
+// Ctrl+A selects the whole name, as in any text box: typing then replaces it, a deletion clears it,
+// and an arrow key keeps the text and drops the selection.
+TEST_F(UiWidgetTest, InputFieldSelectsAllWithCtrlAAndTypingReplacesIt) {
+    Image* box = MakeImage(canvas->gameObject(), "field", {-200, -40, 400, 80});
+    Text* text = GameObject::Create("text", box->gameObject())->AddComponent<Text>();
+    text->transform()->StretchToParent(10, 0, 10, 0);
+    text->raycastTarget = false;
+    InputField* field = box->gameObject()->AddComponent<InputField>();
+    field->textComponent = text;
+    field->SetText("My Tile");
+    auto press = [&](KeyCode key, bool ctrl) {
+        if (ctrl) Input::KeyDown(KeyCode::LeftControl);
+        Input::KeyDown(key);
+        Frames(1);
+        Input::KeyUp(key);
+        if (ctrl) Input::KeyUp(KeyCode::LeftControl);
+        Frames(1);
+    };
+    Tap({360, 640});
+    ASSERT_TRUE(field->isFocused());
+    press(KeyFromChar('a'), true);
+    Input::TypeText("Cat");
+    Frames(1);
+    EXPECT_EQ(field->text(), "Cat") << "typing replaces the selected text";
+    Input::TypeText("s");
+    Frames(1);
+    EXPECT_EQ(field->text(), "Cats") << "the selection went with the first typed text";
+
+    press(KeyFromChar('a'), true);
+    press(KeyCode::Backspace, false);
+    EXPECT_EQ(field->text(), "") << "a deletion clears the selection";
+
+    field->SetText("Dog");
+    press(KeyFromChar('a'), true);
+    press(KeyCode::RightArrow, false);
+    Input::TypeText("s");
+    Frames(1);
+    EXPECT_EQ(field->text(), "Dogs") << "an arrow drops the selection and keeps the text";
+    press(KeyFromChar('a'), false);
+    EXPECT_EQ(field->text(), "Dogs") << "A without Ctrl selects nothing (its letter comes as typed text)";
+}
+
 TEST_F(UiWidgetTest, InputFieldTakesTypedDigitsUntilReturn) {
     Image* box = MakeImage(canvas->gameObject(), "field", {-200, -40, 400, 80});
     Text* text = GameObject::Create("text", box->gameObject())->AddComponent<Text>();
@@ -149,4 +193,32 @@ TEST_F(UiWidgetTest, InputFieldKeepsWholeCharactersOfAnyScript) {
         std::string("a\xff\xfe"
                     "b"));
     EXPECT_EQ(field->text(), "ab") << "malformed bytes are dropped";
+}
+
+TEST_F(UiWidgetTest, ButtonShowsTheMouseOverItAndItsPress) {
+    Image* plate = MakeImage(canvas->gameObject(), "plate", {-100, -50, 200, 100});
+    MakeImage(plate->gameObject(), "label", {-50, -20, 100, 40});
+    Button* button = plate->gameObject()->AddComponent<Button>();
+    Frames(1);
+    EXPECT_EQ(plate->tint, button->normalColor);
+    struct Step {
+        Vector2 mouse;
+        Color look;
+    };
+    // Over the plate or the label on it, then away.
+    for (const Step& s : {Step{{330, 640}, button->highlightedColor},
+                          Step{{360, 640}, button->highlightedColor}, Step{{40, 40}, button->normalColor}}) {
+        Input::Hover(s.mouse);
+        Frames(1);
+        EXPECT_EQ(plate->tint, s.look) << s.mouse.x << "," << s.mouse.y;
+    }
+    Input::PointerDown(0, {360, 640});
+    Frames(1);
+    EXPECT_EQ(plate->tint, button->pressedColor) << "pressed wins over hovered";
+    Input::PointerUp(0, {360, 640});
+    Frames(1);
+    EXPECT_EQ(plate->tint, button->highlightedColor) << "released, the mouse is still over it";
+    button->interactable = false;
+    Frames(1);
+    EXPECT_EQ(plate->tint, button->disabledColor);
 }

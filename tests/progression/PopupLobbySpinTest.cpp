@@ -63,7 +63,7 @@ TEST_F(PopupLobbySpinTest, TheFreeTurnStopsOnTheDrawnSlotAndGrantsItOnce) {
     EXPECT_TRUE(next->adSpinButton->interactable);
     EXPECT_TRUE(next->closeButton->interactable);
     EXPECT_FALSE(Active(next->freeSpinButton.get()));
-    EXPECT_EQ(next->remainText->text, "Video spins left today: 5/5");
+    EXPECT_EQ(next->remainText->text, "Video spins left today: 5");
     EXPECT_EQ(Param(events->Named("DAILY_SPIN_OPEN").back(), "SPIN_TYPE"), "Ad");
 }
 
@@ -95,7 +95,7 @@ TEST_F(PopupLobbySpinTest, FiveWatchedVideosPayFiveTurnsThenNoTurnIsLeft) {
         EXPECT_EQ(player->userData.dailyData.adSpinRemainCount, 5 - turn);
         if (turn < 5) {
             EXPECT_EQ(TopSpin(), popup) << "another advert turn: the popup stays";
-            EXPECT_EQ(popup->remainText->text, "Video spins left today: " + std::to_string(5 - turn) + "/5");
+            EXPECT_EQ(popup->remainText->text, "Video spins left today: " + std::to_string(5 - turn));
         }
     }
     EXPECT_EQ(player->GetJewelCount(), jewels + 5 * 50);
@@ -255,5 +255,29 @@ TEST_F(PopupLobbySpinTest, EachKindOfRewardIsGrantedOnceForTheDailySpin) {
             EXPECT_EQ(puzzles[0].by, EarnedBy::DailySpin);
         }
         popups->CloseAllPopup();
+    }
+}
+
+// With no advert network, or one that never delivers a video, the wheel offers no advert turn: the
+// free turn is the day's only one.
+TEST_F(PopupLobbySpinTest, WithoutAdvertsTheWheelOffersNoAdvertTurn) {
+    for (const bool networkFails : {true, false}) {
+        SCOPED_TRACE(networkFails ? "ads fail" : "ads off");
+        popups->CloseAllPopup();
+        if (networkFails) {
+            ads->rewarded.OnAdFailedToLoad();
+        } else {
+            AdService::Install(nullptr);
+            ads = nullptr;
+            AdMobManager::Instance()->InitAds();
+        }
+        Frames(1);
+        player->userData.dailyData.freeSpinRemainCount = 0;
+        PopupLobbySpin* popup = OpenSpin();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->spinType, SpinType::None);
+        EXPECT_FALSE(Active(popup->adSpinButton.get()));
+        EXPECT_TRUE(Active(popup->noMoreSpinText.get()));
+        EXPECT_TRUE(popup->isShowRewardAd) << "no offer to report as declined";
     }
 }

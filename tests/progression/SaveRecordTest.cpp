@@ -365,11 +365,14 @@ TEST_F(ProgressionSaveRecord, PictureThatFailsToDecodeIsABlankTileAndKeepsItsByt
     PlayerDataManager* p = PlayerDataManager::Instance();
     testing::internal::CaptureStderr();
     const auto picture = p->GetCustomTileTexture(0);
+    ASSERT_TRUE(p->SaveData());
+    p = Restart(now.AddMinutes(5));
+    const auto again = p->GetCustomTileTexture(0);
     const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(picture);
+    ASSERT_TRUE(picture && again);
     EXPECT_EQ(picture->GetPixel32(0, 0), Color32(255, 255, 255, 255)) << "a blank tile";
-    EXPECT_NE(err.find("custom tile 0 (23 bytes) is not a readable PNG"), std::string::npos) << err;
-    EXPECT_EQ(err.find('\n'), err.size() - 1);
+    EXPECT_EQ(again->GetPixel32(15, 23), Color32(255, 255, 255, 255)) << "and again after a restart";
+    EXPECT_EQ(err, "") << "a blank tile is shown without a word, at every start";
     ASSERT_TRUE(p->SaveData());
     EXPECT_NE(Prefs::GetString("UserData").find("\"textureData\":" + hostile), std::string::npos)
         << "the record keeps the picture's bytes";

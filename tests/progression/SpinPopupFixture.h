@@ -12,9 +12,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/PopupFixture.h"
+#include "ui/AdPresenter.h"
 #include "ui/LobbySpinWheel.h"
 #include "ui/PopupLobbySpin.h"
-#include "ui/PopupServiceHooks.h"
 
 // The popup fixture with the advertising and analytics managers on fakes and spin wheels the test
 // sets: slot i + 1 gives jewels (10 × (i + 1)) unless a test names other rewards.
@@ -28,14 +28,13 @@ protected:
         events = fakeEvents.get();
         AnalyticsService::Install(std::move(fakeEvents));
         PopupFixture::SetUp();
-        ConnectPopupServiceHooks();
+        AdPresenter::Instance();
         AdMobManager::Instance();
         AppEventManager::Instance();
         SetWheels({0, 0, 1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 0, 0, 0});
     }
     void TearDown() override {
         PopupFixture::TearDown();
-        AdMobManager::popupHooks = {};
         AdService::Install(nullptr);
         AnalyticsService::Install(nullptr);
     }

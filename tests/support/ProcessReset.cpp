@@ -1,5 +1,7 @@
 #include "tests/support/ProcessReset.h"
 
+#include <memory>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,14 +18,17 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
-#include "platform/services/AttributionService.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AttributionService.h"
+#include "platform/services/FakeAdService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/Resources.h"
 #include "progression/DateTime.h"
 #include "progression/SessionData.h"
+#include "ui/SceneGame.h"
 
 namespace {
 // The content folder the program starts with (the built-in one, or KEYFALL_CONTENT).
@@ -39,7 +44,12 @@ std::string ScratchDataFolder() {
 }
 
 class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { ResetProcessState(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ResetProcessState();
+        // An ad network that loads nothing until a test says so: offers stand and refuse, as they do
+        // with a network that has no advert ready. A test of the game without a network installs none.
+        AdService::Install(std::make_unique<FakeAdService>());
+    }
     void OnTestProgramEnd(const ::testing::UnitTest&) override {
         std::error_code ec;
         std::filesystem::remove_all(ScratchDataFolder(), ec);
@@ -73,7 +83,11 @@ void ResetProcessState() {
     SessionData::normalModePlayCount = 0;
     // A test that built the whole game leaves the advert manager reaching into its popups; a later
     // test's refused advert would open a notice that nobody closes.
-    AdMobManager::popupHooks = {};
+    AdMobManager::rewardAdShown.RemoveAllListeners();
+    AdMobManager::rewardAdNotLoaded.RemoveAllListeners();
+    AdMobManager::bannerClicked.RemoveAllListeners();
+    AdMobManager::SetAgeGate(false, 0);
     AdMobManager::trace = nullptr;
+    SceneGame::escapePressed.RemoveAllListeners();
     AttributionService::Install(nullptr);
 }

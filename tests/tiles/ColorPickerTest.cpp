@@ -110,3 +110,37 @@ TEST_F(ColorPickerTest, TouchingTheWheelTakesItsColourAtTheSliderBrightness) {
     ExpectColor(picker->GetSelectedColor(), {0.01f, 0.01f, 0.01f, 1});
     ExpectColor(picker->pickerImage->color, {0, 0, 0, 1});
 }
+
+TEST(ColorUtilsTest, TheWheelColourRuleInvertsTheAngleAndDistanceRule) {
+    for (float distance : {1.0f, 0.6f, 0.25f}) {
+        for (int angle = 0; angle < 360; ++angle) {
+            SCOPED_TRACE(testing::Message() << angle << "° at " << distance);
+            const Color c = ColorUtils::GetColorAt(static_cast<float>(angle), distance);
+            EXPECT_FLOAT_EQ(std::max({c.r, c.g, c.b}), 1);
+            EXPECT_NEAR(ColorUtils::GetColorAngle(c), static_cast<float>(angle), 1e-3f);
+            EXPECT_NEAR(ColorUtils::GetColorDistance(c), distance, 1e-5f);
+        }
+    }
+    ExpectColor(ColorUtils::GetColorAt(40, 1), {1, 0.5f, 0, 1});
+    ExpectColor(ColorUtils::GetColorAt(280, 1), {0.5f, 0, 1, 1});
+    ExpectColor(ColorUtils::GetColorAt(77, 0), {1, 1, 1, 1});
+}
+
+TEST_F(ColorPickerTest, APickedColourTouchedAtItsCursorGivesTheSameColourAllRoundTheRim) {
+    // Colours with a zero channel (the rim) and a dimmer ring inside it, at half brightness.
+    for (float distance : {1.0f, 0.7f}) {
+        for (int angle = 0; angle < 360; angle += 3) {
+            SCOPED_TRACE(testing::Message() << angle << "° at " << distance);
+            const Color bright = ColorUtils::GetColorAt(static_cast<float>(angle), distance);
+            const Color picked{bright.r * 0.5f, bright.g * 0.5f, bright.b * 0.5f, 1};
+            picker->ChaseColorPick(picked);
+            const Vector2 cursor = picker->curser->anchorMin;
+            picker->selectedColor = Color::white();
+            Tap(OnWheel(cursor.x, cursor.y));
+            // One texel of the 128-texel wheel away from the cursor at most.
+            ExpectColor(picker->selectedColor, picked, 0.04f);
+            EXPECT_NEAR(picker->curser->anchorMin.x, cursor.x, 0.01f);
+            EXPECT_NEAR(picker->curser->anchorMin.y, cursor.y, 0.01f);
+        }
+    }
+}

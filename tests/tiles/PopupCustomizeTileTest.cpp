@@ -12,6 +12,7 @@
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/FakeAdService.h"
 #include "platform/services/FakeAnalytics.h"
+#include "platform/services/NativeFileDialog.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -339,6 +340,11 @@ TEST_F(PopupCustomizeTileTest, PicturesFromOutsideAreFramedOrRefusedWithANotice)
     PopupCustomizeTile* popup = OpenEditor(0);
     TileEditorCropPanel* crop = popup->photoImport->crop.get();
     popup->photoImport->LoadAndCrop((dir / "fake.png").string());
+    EXPECT_TRUE(crop->isWorking()) << "the crop step shows that the picture is on its way";
+    EXPECT_TRUE(crop->working->gameObject()->activeInHierarchy());
+    EXPECT_EQ(crop->working->text, "Opening the picture…");
+    popup->photoImport->WaitForPicture();
+    Frames(1);
     EXPECT_FALSE(crop->isOpen());
     EXPECT_TRUE(popup->toast->isShowing());
     EXPECT_EQ(popup->toast->message(), "That file is not a PNG or JPEG picture.");
@@ -349,12 +355,36 @@ TEST_F(PopupCustomizeTileTest, PicturesFromOutsideAreFramedOrRefusedWithANotice)
     Input::DropFile((dir / "song.mid").string());
     Input::DropFile((dir / "photo.PNG").string());
     Frames(1);
+    EXPECT_TRUE(crop->isWorking());
+    EXPECT_FALSE(crop->frame());
+    popup->photoImport->WaitForPicture();
+    Frames(1);
     EXPECT_TRUE(crop->isOpen());
+    EXPECT_FALSE(crop->isWorking());
+    ASSERT_TRUE(crop->frame());
+    EXPECT_FALSE(crop->working->gameObject()->activeInHierarchy());
     EXPECT_EQ(Input::TakeDroppedFiles(), (std::vector<std::string>{(dir / "song.mid").string()}));
     crop->Confirm();
     EXPECT_EQ(SavedPixels(0)[0], Color32(250, 120, 10, 255)) << "imported and saved";
     EXPECT_FALSE(popup->isDrawStart);
+
+    popup->photoImport->LoadAndCrop((dir / "photo.PNG").string());
+    EXPECT_TRUE(crop->isWorking());
+    crop->Cancel();
+    popup->photoImport->WaitForPicture();
+    Frames(1);
+    EXPECT_FALSE(crop->isOpen()) << "cancelled while it was decoded: the picture is dropped";
+
+    // The chooser opens where the last picture came from.
+    EXPECT_EQ(TileEditorPhotoImport::LastFolder(), dir.string());
+    NativeFileDialog::SetAllowed(false);
+    popup->photoImport->PickPicture();
+    EXPECT_TRUE(popup->photoImport->browser->isOpen());
+    EXPECT_EQ(popup->photoImport->browser->folder(), dir.string());
+    popup->photoImport->browser->Cancel();
+    NativeFileDialog::SetAllowed(std::nullopt);
     fs::remove_all(dir);
+    EXPECT_EQ(TileEditorPhotoImport::LastFolder(), "") << "a folder that is gone is forgotten";
 }
 
 TEST_F(PopupCustomizeTileTest, SharingSavesACopyAndTellsWhereWithThePathOnTheClipboard) {

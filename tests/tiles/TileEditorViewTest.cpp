@@ -208,3 +208,29 @@ TEST_F(TileEditorViewTest, TheBrowserListsFoldersThenPicturesAndWalksTheFolders)
     EXPECT_TRUE(browser->emptyText->gameObject()->activeSelf());
     fs::remove_all(dir);
 }
+
+TEST_F(TileEditorViewTest, ACameraJpegIsDecodedOffTheFrameThenFramedInTheCropPanel) {
+    TileEditorCropPanel* crop = view.photoImport->crop.get();
+    view.photoImport->LoadAndCrop(std::string(KEYFALL_TEST_DATA) + "/pictures/photo-4624x3472.jpg");
+    DrawFrames(1);
+    EXPECT_TRUE(crop->isWorking()) << "the crop step says the picture is on its way";
+    EXPECT_EQ(crop->working->shownText(), "Opening the picture…");
+    Save("editor_crop_opening");
+    view.photoImport->WaitForPicture();
+    DrawFrames(2);
+    ASSERT_TRUE(crop->isOpen());
+    ASSERT_TRUE(crop->frame());
+    EXPECT_EQ(crop->frame()->imageWidth(), 1024) << "4624 × 3472 shrunk under 1024 a side";
+    EXPECT_EQ(crop->frame()->imageHeight(), 768);
+    EXPECT_EQ(crop->frame()->frame(), (Rect{256, 0, 512, 768}));
+    Save("editor_crop_jpeg");
+    crop->Confirm();
+    EXPECT_FALSE(crop->isOpen());
+    EXPECT_EQ(view.editor->canvas().undoStack().size(), 1u);
+    // The photo's sky is blue at the top and its hills green at the bottom.
+    const Color top = view.editor->GetTexture()->GetPixel(8, 23);
+    const Color bottom = view.editor->GetTexture()->GetPixel(2, 0);
+    EXPECT_GT(top.b, top.r);
+    EXPECT_GT(bottom.g, bottom.r);
+    EXPECT_GT(bottom.g, bottom.b);
+}

@@ -8,9 +8,11 @@
 #include "platform/ui/Toggle.h"
 #include "tests/tiles/TileFixture.h"
 #include "tiles/CustomTileListScroll.h"
+#include "tiles/PopupCustomizeTile.h"
 #include "tiles/SelectedTileIcon.h"
 #include "tiles/TileCollection.h"
 #include "ui/JewelMainUI.h"
+#include "ui/PopupAsk.h"
 
 namespace {
 class TileSelectTest : public TileFixture {};
@@ -169,3 +171,40 @@ TEST_F(TileSelectTest, AdvertOfferIsReportedOnlyWhileAnAdvertSkinIsLocked) {
     EXPECT_TRUE(OpenCollection()->isShowRewardAd);
 }
 }  // namespace
+
+// Coming back from the editor (and its "play with the tile you just made?") keeps the tab the player
+// left, rather than following whatever was selected before the editor opened.
+TEST_F(TileSelectTest, ComingBackFromTheEditorKeepsTheCustomTab) {
+    TileCollection::Install();
+    player->userData.commonData.jewel = 500;
+    player->AddCustomTile();
+    PopupTileSelect* collection = OpenCollection();
+    ASSERT_NE(collection, nullptr);
+    ASSERT_FALSE(collection->customtileScrollToggle->isOn()) << "a skin is selected";
+    collection->customtileScrollToggle->SetIsOn(true);
+    Frames(2);
+
+    auto* editor = PopupManager::Instance()->Open<PopupCustomizeTile>(PopupType::PopupCustomizeTile);
+    ASSERT_NE(editor, nullptr);
+    editor->SetData(0, PopupCustomizeTile::AssessBy::TILE_EDIT);
+    Frames(20);
+    editor->isDrawStart = true;
+    editor->OnPopupClose();
+    auto* ask = dynamic_cast<PopupAsk*>(popups->GetCurrentPopup());
+    ASSERT_NE(ask, nullptr);
+    ask->SelectYes();
+    Frames(20);
+    EXPECT_TRUE(player->IsSelectedTile(SelectTileType::Custom, 0));
+    EXPECT_EQ(popups->GetCurrentPopup(), collection);
+    EXPECT_TRUE(collection->customtileScrollToggle->isOn());
+    EXPECT_TRUE(collection->customtileScroll->gameObject()->activeSelf());
+    EXPECT_FALSE(collection->tileScroll->gameObject()->activeSelf());
+
+    // Closed and opened again it is a new opening: the tab of the selected tile (custom here, too).
+    collection->tileScrollToggle->SetIsOn(true);
+    popups->CloseAllPopup();
+    Frames(20);
+    player->SetSelectedTileIndex(SelectTileType::Completed, 0);
+    EXPECT_EQ(OpenCollection(), collection);
+    EXPECT_FALSE(collection->customtileScrollToggle->isOn());
+}

@@ -8,7 +8,7 @@
 namespace {
 class TileUnlockTest : public TileFixture {};
 
-TEST_F(TileUnlockTest, JewelSkinOpensWhenThePriceIsExactlyMetAndNotBelow) {
+TEST_F(TileUnlockTest, JewelSkinOpensWhenThePriceIsExactlyMetAndSaysSoBelow) {
     struct Case {
         int jewels;
         bool unlocks;
@@ -38,7 +38,7 @@ TEST_F(TileUnlockTest, JewelSkinOpensWhenThePriceIsExactlyMetAndNotBelow) {
             EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupItemGet);
         } else {
             EXPECT_TRUE(Named("JEWEL_CONSUMED").empty());
-            EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupTileSelect);
+            EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice) << "too few jewels are said";
         }
         popups->CloseAllPopup();
         Frames(20);

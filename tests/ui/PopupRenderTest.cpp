@@ -2,9 +2,11 @@
 #include <string>
 
 #include "data/TileData.h"
+#include "gameplay/PopupGameResult.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "tests/ui/PopupFixture.h"
 #include "ui/JewelText.h"
 #include "ui/PopupAsk.h"
@@ -130,4 +132,33 @@ TEST_F(PopupRenderTest, ProfileAndItemGetAreLaidOut) {
     DrawFrames(20);
     ExpectLaidOut(item);
     Save("popup_item_get", 720, 1280);
+}
+
+TEST_F(PopupRenderTest, TheResultTitleFitsBesideTheFavouriteHeart) {
+    if (!Font::Available()) GTEST_SKIP() << "no font installed";
+    for (const ScreenShape& s : {ScreenShape{720, 1280}, ScreenShape{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        UseScreen(s.w, s.h);
+        Canvas* canvas = MakeCanvas("PopupCanvas", 20);
+        GameObject* root = PopupGameResult::Build(canvas->gameObject());
+        auto* popup = root->GetComponent<PopupGameResult>();
+        ASSERT_NE(popup, nullptr);
+        for (const char* title : {"Twinkle Twinkle Little Star", "In the Hall of the Mountain King",
+                                  "Dvořák: Humoresque No. 7 in G-flat major, Op. 101"}) {
+            SCOPED_TRACE(title);
+            popup->textSongName->text = title;
+            popup->textSongName->SetVerticesDirty();
+            DrawFrames(2);
+            const Text* name = popup->textSongName.get();
+            const Texture2D* drawn = name->mainTexture();
+            ASSERT_NE(drawn, nullptr);
+            const Rect place = ScreenRect(name->transform());
+            const float centre = place.center().x, half = static_cast<float>(drawn->width()) / 2;
+            EXPECT_LE(centre + half, ScreenRect(popup->favoriteToggle->transform()).xMin() + 0.5f);
+            EXPECT_GE(centre - half, place.xMin() - 0.5f);
+            Save(std::string("keyfall_result_title_") + std::to_string(name->shownText().size()), s.w, s.h);
+        }
+        GameObject::Destroy(canvas->gameObject());
+        DrawFrames(1);
+    }
 }

@@ -159,6 +159,38 @@ TEST_F(PopupStackTest, AskClosesBeforeItsAnswerRuns) {
     }
 }
 
+TEST_F(PopupStackTest, EnterOrSpaceAnswersAQuestionYesAndEscapeAnswersNo) {
+    struct Case {
+        KeyCode key;
+        const char* answer;
+    };
+    for (const Case& c :
+         {Case{KeyCode::Return, "yes"}, Case{KeyCode::Space, "yes"}, Case{KeyCode::Escape, "no"}}) {
+        SCOPED_TRACE(c.answer);
+        std::vector<std::string> answers;
+        auto* ask = popups->Open<PopupAsk>(PopupType::PopupAsk);
+        ASSERT_NE(ask, nullptr);
+        ask->SetAskSetting(
+            PopupAsk::AskMessageType::Add_Custom_Tile_Slot, "200", [&] { answers.push_back("yes"); },
+            [&] { answers.push_back("no"); });
+        Seconds(0.5);
+        Input::KeyDown(c.key);
+        Frames(1);
+        Input::KeyUp(c.key);
+        Frames(1);
+        EXPECT_EQ(answers, std::vector<std::string>{c.answer});
+        EXPECT_EQ(popups->OpenCount(), 0);
+        EXPECT_EQ(scene->escapes, 0);
+    }
+    // A notice's OK closes it; with nothing open the keys reach no popup.
+    popups->Open(PopupType::PopupNotice);
+    Input::KeyDown(KeyCode::Return);
+    Frames(1);
+    Input::KeyUp(KeyCode::Return);
+    Frames(1);
+    EXPECT_EQ(popups->OpenCount(), 0);
+}
+
 TEST_F(PopupStackTest, ProfileCopiesTheDeviceIdAndConfirmsOnTop) {
     auto* profile = popups->Open<PopupUserProfile>(PopupType::PopupUserProfile);
     ASSERT_NE(profile, nullptr);

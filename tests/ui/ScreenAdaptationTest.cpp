@@ -1,6 +1,8 @@
+#include <utility>
 #include <vector>
 
 #include "platform/core/Screen.h"
+#include "platform/input/InputScript.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/BannerScreenPanel.h"
 #include "ui/DynamicCanvasScaler.h"
@@ -37,7 +39,9 @@ TEST_F(UiScreenTest, MatchRuleFollowsTheScreenShape) {
         {1080, 1920, 0, {720, 1280}},  // the same ratio: width
         {1080, 2340, 0, {720, 1560}},  // taller phone: width, more room top and bottom
         {1536, 2048, 1, {960, 1280}},  // tablet: height, more room at the sides
-        {1125, 2436, 0, {720, 1559.04f}}, {2340, 1080, 1, {2773.33f, 1280}},  // landscape
+        {1125, 2436, 0, {720, 1559.04f}},
+        {2340, 1080, 1, {960, 1280}},  // landscape: a 3:4 column in the middle, not 2773 units of rows
+        {1920, 1080, 1, {960, 1280}}, {1000, 1000, 1, {960, 1280}},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
@@ -49,9 +53,49 @@ TEST_F(UiScreenTest, MatchRuleFollowsTheScreenShape) {
         const Rect r = d->RT->rect();
         EXPECT_NEAR(r.width, c.canvas.x, 0.05f);
         EXPECT_NEAR(r.height, c.canvas.y, 0.05f);
+        // Screen points map to square units counted from the screen's corner.
         const Vector2 p = d->ScreenToCansvasPos({c.w / 2.0f, static_cast<float>(c.h)});
-        EXPECT_NEAR(p.x, c.canvas.x / 2, 0.05f);
+        EXPECT_NEAR(p.x, c.w / 2.0f * c.canvas.y / c.h, 0.05f);
         EXPECT_NEAR(p.y, c.canvas.y, 0.05f);
+    }
+}
+
+// On a landscape screen the content stays in the portrait column while backdrops (a background, a
+// popup's dimmer) cover the whole window; scripted points and the banner follow the column.
+TEST_F(UiScreenTest, WideScreensKeepTheContentInACentredColumnAndBackdropsFillTheSides) {
+    Screen::SetSize(1920, 1080);
+    DynamicCanvasScaler* d = MakeDynamicCanvas();
+    GameObject* row = GameObject::Create("Row", d->gameObject());
+    row->transform()->StretchToParent();
+    GameObject* backdrop = GameObject::Create("Backdrop", d->gameObject());
+    backdrop->transform()->fillsScreen = true;
+    backdrop->transform()->StretchToParent();
+    Canvas::ForceUpdateCanvases();
+
+    auto screenSpan = [](GameObject* go) {
+        Vector3 c[4];
+        go->transform()->GetWorldCorners(c);
+        return std::pair{c[0].x, c[2].x};
+    };
+    EXPECT_EQ(Screen::columnWidth(), 810);
+    const auto [rowLeft, rowRight] = screenSpan(row);
+    EXPECT_NEAR(rowLeft, 555, 0.5f);
+    EXPECT_NEAR(rowRight, 1365, 0.5f);
+    const auto [backLeft, backRight] = screenSpan(backdrop);
+    EXPECT_NEAR(backLeft, 0, 0.5f);
+    EXPECT_NEAR(backRight, 1920, 0.5f);
+    EXPECT_NEAR(backdrop->transform()->rect().width, 1920 * 1280 / 1080.0f, 0.1f);
+
+    // The reference's corners land on the column's corners.
+    EXPECT_NEAR(InputScript::CanvasToScreen({0, 0}).x, 555, 0.5f);
+    EXPECT_NEAR(InputScript::CanvasToScreen({720, 1280}).x, 1365, 0.5f);
+    EXPECT_NEAR(InputScript::CanvasToScreen({720, 1280}).y, 1080, 0.5f);
+
+    // Portrait screens up to a 3:4 shape are unchanged: the column is the whole width.
+    for (const auto [w, h] : {std::pair{720, 1280}, {1080, 2340}, {1536, 2048}}) {
+        Screen::SetSize(w, h);
+        EXPECT_EQ(Screen::columnWidth(), w) << w << "x" << h;
+        EXPECT_NEAR(InputScript::CanvasToScreen({720, 0}).x, w, 0.5f);
     }
 }
 

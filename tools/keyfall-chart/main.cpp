@@ -22,9 +22,11 @@
 
 #include "data/chart/SongJsonWriter.h"
 #include "data/chart/SongParser.h"
+#include "data/chart/midi/MelodyCoverage.h"
 #include "data/chart/midi/MidiChartConverter.h"
 #include "data/chart/midi/MidiError.h"
 #include "data/chart/midi/MidiFile.h"
+#include "data/chart/midi/MidiMelodyFinder.h"
 #include "platform/core/Random.h"
 
 namespace {
@@ -35,6 +37,7 @@ const char* const kUsage =
     "usage: keyfall-chart inspect FILE\n"
     "       keyfall-chart lanes FILE [--seed N] [--lines N]\n"
     "       keyfall-chart import FILE.mid -o CHART.json [--tracks LIST] [--name TEXT]\n"
+    "       keyfall-chart check FILE.mid [--tracks LIST] [--melody LIST]\n"
     "\n"
     "inspect  parse a chart and print the song as JSON: name, modes, speedUpRows, chords\n"
     "lanes    parse a chart and print the lane of every chord as a JSON array; --seed N seeds the\n"
@@ -42,6 +45,9 @@ const char* const kUsage =
     "import   convert a standard MIDI file (format 0 or 1) into a chart and print a summary; the\n"
     "         melody is the top voice of the busiest track, or of --tracks 0,2 (track numbers from 0);\n"
     "         --name sets the song name (default: the file's first track name)\n"
+    "check    import in memory, list the file's parts with the melody marked, and measure the share of\n"
+    "         the melody's onsets a row apart that start a tile (the melody as --melody gives it, else\n"
+    "         the parts played) and the first tile's time\n"
     "\n"
     "Exit status: 0 on success, 2 for a bad chart, an unreadable file or bad arguments.\n";
 
@@ -80,18 +86,6 @@ bool ParseWhole(const std::string& text, T& value) {
 }
 
 // "0,2,3" -> {0, 2, 3}; false for anything else.
-bool ParseTrackList(const std::string& text, std::vector<int>& tracks) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t comma = std::min(text.find(',', start), text.size());
-        int track = 0;
-        if (!ParseWhole(text.substr(start, comma - start), track) || track < 0) return false;
-        tracks.push_back(track);
-        start = comma + 1;
-    }
-    return !tracks.empty();
-}
-
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -108,8 +102,10 @@ int Import(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) return Fail(arg + " needs a value");
             const std::string& value = args[++i];
             if (arg == "--tracks") {
-                if (!ParseTrackList(value, options.melodyTracks))
-                    return Fail("--tracks: \"" + value + "\" is not a list of track numbers such as 0,2");
+                if (!MidiChartConverter::ParseParts(value, options.melody))
+                    return Fail(
+                        "--tracks: \"" + value +
+                        "\" is not a list of track numbers such as 0,2 (or 0:2 for channel 2 of track 0)");
             } else if (arg == "--name") {
                 options.name = value;
             } else {
@@ -141,6 +137,53 @@ int Import(const std::vector<std::string>& args) {
     return 0;
 }
 
+// Imports a MIDI file in memory and says how well the chart follows a melody: the one given with
+// --melody (the tune as known), else the parts the import played.
+int Check(const std::vector<std::string>& args) {
+    std::optional<std::string> file;
+    MidiChartConverter::Options options;
+    std::vector<MidiChartConverter::Part> reference;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--tracks" || arg == "--melody") {
+            if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+            if (!MidiChartConverter::ParseParts(args[++i], arg == "--tracks" ? options.melody : reference))
+                return Fail(arg + ": \"" + args[i] + "\" is not a list of track numbers such as 0,2");
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Fail("unknown option \"" + arg + "\" for check; try --help");
+        } else {
+            file = arg;
+        }
+    }
+    if (!file) return Fail("check: missing FILE.mid");
+    std::string error;
+    const std::optional<std::string> bytes = ReadFile(*file, error);
+    if (!bytes) return Fail(error);
+    try {
+        const MidiFile midi = MidiFile::Read(std::vector<unsigned char>(bytes->begin(), bytes->end()));
+        const MidiMelodyChoice choice = MidiMelodyFinder::Find(midi);
+        for (const MidiTrackCandidate& c : choice.candidates)
+            std::printf("  %s: %s, %d notes, score %.2f%s\n", c.Label().c_str(), c.instrument.c_str(),
+                        c.notes, c.score, c.chosen ? "  <- melody" : "");
+        options.fallbackName = std::filesystem::path(*file).stem().string();
+        const auto result = MidiChartConverter::Convert(midi, options);
+        if (reference.empty()) reference = options.melody;
+        if (reference.empty())
+            for (int index : choice.chosen)
+                reference.push_back({choice.candidates[static_cast<size_t>(index)].track,
+                                     choice.candidates[static_cast<size_t>(index)].channel});
+        const MelodyCoverage coverage =
+            MelodyCoverage::Measure(midi, reference, SongParser::ParseSong(result.chartJson));
+        std::printf(
+            "%s\ncoverage: %d of %d melody onsets a row apart start a tile (%.1f %%); first tile at %.2f s\n",
+            result.summary.ToString().c_str(), coverage.onTiles, coverage.onsets, coverage.share * 100,
+            coverage.firstTileSeconds);
+    } catch (const std::exception& bad) {
+        return Fail(*file + ": " + bad.what());
+    }
+    return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
     if (args.empty()) return Fail("missing command; try --help");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
@@ -149,6 +192,7 @@ int Run(const std::vector<std::string>& args) {
     }
     const std::string& command = args[0];
     if (command == "import") return Import(args);
+    if (command == "check") return Check(args);
     if (command != "inspect" && command != "lanes")
         return Fail("unknown command \"" + command + "\"; try --help");
 

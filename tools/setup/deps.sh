@@ -5,7 +5,7 @@
 KEYFALL_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libfontconfig-dev fonts-noto-cjk
+  libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libfluidsynth-dev fluid-soundfont-gm
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libspng-dev libturbojpeg0-dev libharfbuzz-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -229,9 +229,10 @@ def tier_star(top_hex, bottom_hex, edge_hex):
     return c
 
 
-def logo_emblem():
-    """256 x 256: four lanes over a keyboard, one black tile falling with its trail."""
-    c = Canvas(256, 256)
+def logo_emblem(c=None):
+    """256 x 256: four lanes over a keyboard, one black tile falling with its trail. Drawn into `c`
+    when given (the program's icon draws it at other sizes through a scaling canvas)."""
+    c = c or Canvas(256, 256)
     c.shape(rounded_box(128, 132, 116, 116, 48), (0, 0, 0, 0.35), soft=10)
     frame = rounded_box(128, 126, 116, 116, 48)
     c.shape(frame, vgradient(hex_color("#5b3fd1"), hex_color("#22185e"), 10, 242))

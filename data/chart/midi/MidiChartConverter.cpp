@@ -6,10 +6,17 @@
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <tuple>
 
 #include "data/chart/SongParser.h"
 #include "data/chart/midi/MidiError.h"
+#include "data/chart/midi/MidiMelodyFinder.h"
+#include "data/chart/midi/MidiSpeedUps.h"
+#include "data/chart/midi/MidiTimeline.h"
 #include "data/chart/midi/TempoMap.h"
+
+using MidiTimeline::TimedNote;
 
 namespace {
 
@@ -21,15 +28,11 @@ constexpr double kSlowTilesPerSecond = 3.0;
 // when it outlasts the usual spacing of the melody within kRhythmWindow gaps either side.
 constexpr int kLongRows = 4;
 constexpr size_t kRhythmWindow = 4;
-
-struct TimedNote {
-    int track;
-    int key;
-    int velocity;
-    double time;
-    double duration;
-    int64_t startTick;
-};
+// A note sounds at most this long; a note left on for minutes is a file fault, not a held note.
+constexpr double kLongestNote = 8.0;
+// What an imported chart may hold: a chart of this many notes stays under the import's file limit.
+constexpr size_t kMaxImportNotes = 60000;
+constexpr size_t kMaxImportNotesPerTile = SongParser::kMaxNotesPerChord;
 
 enum class Kind { Single, Double, Big };
 
@@ -37,9 +40,11 @@ struct Tile {
     double time;
     int row;
     Kind kind;
-    double held;     // how long its top melody note sounds
+    double held;  // how long its top melody note sounds
+    int64_t tick;
     int length = 0;  // rows, for a long tile
     std::vector<size_t> notes;
+    std::vector<size_t> melody;  // the group of melody notes it starts with
 };
 
 // Chart times are kept to the microsecond so the text stays short and reads back to the same value.
@@ -55,38 +60,6 @@ std::string Number(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-int BusiestTrack(const std::vector<TimedNote>& notes, int trackCount) {
-    std::vector<int> counts(static_cast<size_t>(std::max(trackCount, 1)), 0);
-    for (const TimedNote& n : notes) ++counts[static_cast<size_t>(n.track)];
-    return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-}
-
-// Onsets of the highest voice of the melody tracks: a group of notes starting together counts when its
-// top note is not below a melody note still sounding from before.
-std::vector<std::vector<size_t>> MelodyOnsets(const std::vector<TimedNote>& notes,
-                                              const std::vector<int>& tracks) {
-    std::vector<std::vector<size_t>> onsets;
-    std::vector<size_t> active;
-    size_t i = 0;
-    while (i < notes.size()) {
-        std::vector<size_t> group;
-        const int64_t tick = notes[i].startTick;
-        for (; i < notes.size() && notes[i].startTick == tick; ++i) {
-            if (std::find(tracks.begin(), tracks.end(), notes[i].track) != tracks.end()) group.push_back(i);
-        }
-        if (group.empty()) continue;
-        const double now = notes[group.front()].time;
-        std::erase_if(active, [&](size_t a) { return notes[a].time + notes[a].duration <= now + 1e-9; });
-        int top = 0;
-        for (size_t g : group) top = std::max(top, notes[g].key);
-        const bool underHeld =
-            std::any_of(active.begin(), active.end(), [&](size_t a) { return notes[a].key > top; });
-        active.insert(active.end(), group.begin(), group.end());
-        if (!underHeld) onsets.push_back(std::move(group));
-    }
-    return onsets;
 }
 
 Kind KindOf(const std::vector<TimedNote>& notes, const std::vector<size_t>& group, double averageVelocity,
@@ -120,34 +93,38 @@ int UsualSpacing(const std::vector<int>& gaps, size_t k) {
     return *middle;
 }
 
-// Phrase boundaries in seconds: every 8 bars (16 in long pieces), and every tempo or key change.
-std::vector<double> SpeedUpTimes(const MidiFile& file, const TempoMap& tempo) {
-    std::vector<int64_t> barTicks;
-    size_t signature = 0;
-    int numerator = 4, denominator = 4;
-    for (int64_t tick = 0; tick <= file.lastTick;) {
-        while (signature < file.timeSignatures.size() && file.timeSignatures[signature].tick <= tick) {
-            numerator = file.timeSignatures[signature].numerator;
-            denominator = file.timeSignatures[signature].denominator;
-            ++signature;
+// Keeps each tile's notes within the import's bounds: its melody notes from the top down first, then
+// the other notes in time order, the per-tile share halving until the whole chart fits. Returns the
+// notes left out.
+int KeepWithinBounds(const std::vector<TimedNote>& notes, std::vector<Tile>& tiles) {
+    size_t share = kMaxImportNotesPerTile;
+    const auto total = [&](size_t perTile) {
+        size_t sum = 0;
+        for (const Tile& t : tiles) sum += std::min(t.notes.size(), perTile);
+        return sum;
+    };
+    while (share > 1 && total(share) > kMaxImportNotes) share /= 2;
+    int dropped = 0;
+    for (Tile& tile : tiles) {
+        if (tile.notes.size() <= share) continue;
+        std::vector<size_t> kept = tile.melody;
+        std::sort(kept.begin(), kept.end(), [&](size_t a, size_t b) { return notes[a].key > notes[b].key; });
+        if (kept.size() > share) kept.resize(share);
+        for (size_t n : tile.notes) {
+            if (kept.size() >= share) break;
+            if (std::find(tile.melody.begin(), tile.melody.end(), n) == tile.melody.end()) kept.push_back(n);
         }
-        barTicks.push_back(tick);
-        tick += std::max<int64_t>(1, int64_t{file.ticksPerQuarter} * 4 * numerator / denominator);
+        dropped += static_cast<int>(tile.notes.size() - kept.size());
+        std::sort(kept.begin(), kept.end());
+        tile.notes = std::move(kept);
     }
-    const size_t phrase = barTicks.size() > 48 ? 16 : 8;
-    std::vector<int64_t> ticks;
-    for (size_t bar = phrase; bar < barTicks.size(); bar += phrase) ticks.push_back(barTicks[bar]);
-    for (const auto& t : file.tempos) ticks.push_back(t.tick);
-    for (const auto& k : file.keySignatures) ticks.push_back(k.tick);
-    std::sort(ticks.begin(), ticks.end());
-    std::vector<double> times;
-    for (int64_t tick : ticks) {
-        if (tick <= 0) continue;
-        const double time = Microseconds(tempo.Seconds(tick));
-        // Boundaries closer than two seconds are one boundary.
-        if (times.empty() || time - times.back() >= 2.0) times.push_back(time);
-    }
-    return times;
+    return dropped;
+}
+
+// The song's name: the sequence name (the first track's name) unless it says nothing about the song.
+std::string SequenceName(const MidiFile& file) {
+    if (file.trackNames.empty() || MidiMelodyFinder::IsGenericName(file.trackNames.front())) return {};
+    return file.trackNames.front();
 }
 
 }  // namespace
@@ -158,6 +135,32 @@ int MidiChartConverter::FoldIntoRange(int key) {
     return key;
 }
 
+bool MidiChartConverter::ParseParts(const std::string& text, std::vector<Part>& parts) {
+    const auto number = [](std::string_view digits, int low, int high, int& out) {
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size() && out >= low &&
+               out <= high;
+    };
+    std::vector<Part> read;
+    const std::string_view all(text);
+    size_t start = 0;
+    while (start <= all.size()) {
+        const size_t comma = std::min(all.find(',', start), all.size());
+        const std::string_view item = all.substr(start, comma - start);
+        const size_t colon = item.find(':');
+        Part part;
+        if (!number(item.substr(0, colon), 0, 65535, part.track)) return false;
+        if (colon != std::string_view::npos) {
+            if (!number(item.substr(colon + 1), 1, 16, part.channel)) return false;
+            --part.channel;
+        }
+        read.push_back(part);
+        start = comma + 1;
+    }
+    parts = std::move(read);
+    return true;
+}
+
 std::string MidiChartConverter::NoteName(int key) {
     static const char* const names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     return std::string(names[key % 12]) + std::to_string(key / 12 - 1);
@@ -165,14 +168,22 @@ std::string MidiChartConverter::NoteName(int key) {
 
 std::string MidiChartConverter::Summary::ToString() const {
     char text[512];
-    std::snprintf(
-        text, sizeof text,
-        "%s: %d tracks, %d notes (%d drum notes left out); tiles %d: single %d, long %d, double %d, "
-        "long double %d, big %d, long big %d; speed-ups %d; %.2f tiles/s at tempo 120; slow mode "
-        "tempo %d, about %.0f s",
-        name.c_str(), tracks, notes, drumNotes, Tiles(), single, longSingle, doubles, longDouble, big,
-        longBig, speedUps, tilesPerSecond, slowTempo, slowSeconds);
-    return text;
+    std::snprintf(text, sizeof text,
+                  ": %d tracks, %d notes (%d drum notes left out); tiles %d: single %d, long %d, double %d, "
+                  "long double %d, big %d, long big %d; speed-ups %d; %.2f tiles/s at tempo 120; slow mode "
+                  "tempo %d, about %.0f s",
+                  tracks, notes, drumNotes, Tiles(), single, longSingle, doubles, longDouble, big, longBig,
+                  speedUps, tilesPerSecond, slowTempo, slowSeconds);
+    std::string line = name + text;
+    if (leadInDropped > 0 || silenceClosed > 0) {
+        std::snprintf(text, sizeof text, "; silence cut: %.1f s before the first note, %.1f s inside",
+                      leadInDropped, silenceClosed);
+        line += text;
+    }
+    if (droppedNotes > 0)
+        line += "; " + std::to_string(droppedNotes) + " notes left out to fit the chart's bounds";
+    if (!melody.empty()) line += "; " + melody;
+    return line;
 }
 
 MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, const Options& options) {
@@ -190,32 +201,41 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         // A chart holds a day at most; past that is a broken file (a note never released, a tempo of
         // hours per beat), not a song.
         if (time + duration > SongParser::kMaxChartTime)
-            throw MidiError("track " + std::to_string(n.track) + ": a note at tick " + std::to_string(n.startTick) +
-                            " lasts until " + std::to_string(static_cast<long long>(time + duration)) +
-                            " s, past the " + std::to_string(static_cast<int>(SongParser::kMaxChartTime)) + " s a chart can hold");
-        notes.push_back({n.track, FoldIntoRange(n.key), n.velocity, time, duration, n.startTick});
+            throw MidiError(
+                "track " + std::to_string(n.track) + ": a note at tick " + std::to_string(n.startTick) +
+                " lasts until " + std::to_string(static_cast<long long>(time + duration)) + " s, past the " +
+                std::to_string(static_cast<int>(SongParser::kMaxChartTime)) + " s a chart can hold");
+        notes.push_back({n.track, n.channel, FoldIntoRange(n.key), n.velocity, time,
+                         std::min(duration, kLongestNote), n.startTick});
     }
     if (notes.empty())
         throw MidiError(summary.drumNotes ? "the file holds only drum notes (channel 10); nothing to play"
                                           : "the file holds no notes");
+    std::tie(summary.leadInDropped, summary.silenceClosed) = MidiTimeline::CloseSilences(notes);
 
-    std::vector<int> melodyTracks = options.melodyTracks;
-    for (int track : melodyTracks) {
-        if (track < 0 || track >= file.trackCount)
-            throw MidiError("--tracks: the file has no track " + std::to_string(track) + " (tracks 0 to " +
-                            std::to_string(file.trackCount - 1) + ")");
+    std::vector<Part> melody = options.melody;
+    for (const Part& part : melody) {
+        if (part.track < 0 || part.track >= file.trackCount)
+            throw MidiError("--tracks: the file has no track " + std::to_string(part.track) +
+                            " (tracks 0 to " + std::to_string(file.trackCount - 1) + ")");
     }
-    if (melodyTracks.empty()) melodyTracks.push_back(BusiestTrack(notes, file.trackCount));
-    std::vector<std::vector<size_t>> onsets = MelodyOnsets(notes, melodyTracks);
+    if (melody.empty()) {
+        const MidiMelodyChoice choice = MidiMelodyFinder::Find(file);
+        for (int index : choice.chosen) {
+            const MidiTrackCandidate& c = choice.candidates[static_cast<size_t>(index)];
+            melody.push_back({c.track, c.channel});
+        }
+        summary.melody = choice.reason;
+    } else {
+        summary.melody = "melody: ";
+        for (size_t i = 0; i < melody.size(); ++i) {
+            summary.melody += (i ? " and track " : "track ") + std::to_string(melody[i].track);
+            if (melody[i].channel >= 0) summary.melody += " channel " + std::to_string(melody[i].channel + 1);
+        }
+        summary.melody += " (chosen by hand)";
+    }
+    std::vector<std::vector<size_t>> onsets = MidiTimeline::MelodyOnsets(notes, melody);
     if (onsets.empty()) throw MidiError("the melody tracks hold no notes; choose others with --tracks");
-    // Notes before the melody's first onset open the chart with a tile of their own.
-    if (notes.front().startTick < notes[onsets.front().front()].startTick) {
-        std::vector<size_t> intro;
-        for (size_t i = 0; i < notes.size() && notes[i].startTick == notes.front().startTick; ++i)
-            intro.push_back(i);
-        onsets.insert(onsets.begin(), intro);
-    }
-
     double velocitySum = 0;
     size_t melodyNotes = 0;
     for (const auto& group : onsets) {
@@ -223,15 +243,38 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
     }
     const double averageVelocity = velocitySum / static_cast<double>(melodyNotes);
 
+    onsets = MidiTimeline::WithRestTiles(notes, std::move(onsets));
+    // Notes just before the first tile open the chart with a tile of their own.
+    if (notes.front().time < notes[onsets.front().front()].time) {
+        std::vector<size_t> intro;
+        for (size_t i = 0;
+             i < notes.size() && notes[i].time <= notes.front().time + MidiMelodyFinder::kChordWindow; ++i)
+            intro.push_back(i);
+        onsets.insert(onsets.begin(), intro);
+    }
+
     std::vector<Tile> tiles;
-    for (const auto& group : onsets) {
+    for (auto& group : onsets) {
         const double time = notes[group.front()].time;
         const int row = RowOf(time);
         // Onsets closer than a row, or on the same row, play from one tile.
         if (!tiles.empty() && (time - tiles.back().time < kRow - 1e-9 || row <= tiles.back().row)) continue;
-        Tile tile{time, row, Kind::Single, 0.0};
+        if (tiles.size() >= SongParser::kMaxChords)
+            throw MidiError("the melody would make more than " + std::to_string(SongParser::kMaxChords) +
+                            " tiles, more than a song can hold");
+        // Other parts' notes a moment before the melody's belong to its chord (a bass played early).
+        double start = time;
+        for (size_t j = group.front(); j > 0 && notes[j - 1].time >= time - MidiMelodyFinder::kChordWindow;
+             --j) {
+            if (!tiles.empty() && (notes[j - 1].time - tiles.back().time < kRow - 1e-9 ||
+                                   RowOf(notes[j - 1].time) <= tiles.back().row))
+                break;
+            start = notes[j - 1].time;
+        }
+        Tile tile{start, RowOf(start), Kind::Single, 0.0, notes[group.front()].startTick};
         tile.kind = KindOf(notes, group, averageVelocity, tile.held);
-        tiles.push_back(tile);
+        tile.melody = std::move(group);
+        tiles.push_back(std::move(tile));
     }
     // Every note sounds from the last tile at or before its onset.
     size_t t = 0;
@@ -239,6 +282,7 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         while (t + 1 < tiles.size() && tiles[t + 1].time <= notes[i].time) ++t;
         tiles[t].notes.push_back(i);
     }
+    summary.droppedNotes = KeepWithinBounds(notes, tiles);
     std::vector<int> gaps;
     for (size_t k = 1; k < tiles.size(); ++k) gaps.push_back(tiles[k].row - tiles[k - 1].row);
     for (size_t k = 0; k < tiles.size(); ++k) {
@@ -251,7 +295,9 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         tiles[k].length = held ? length : 0;
     }
 
-    const std::vector<double> speedUps = SpeedUpTimes(file, tempo);
+    std::vector<MidiSpeedUps::TilePlace> places;
+    for (const Tile& tile : tiles) places.push_back({tile.tick, tile.time});
+    const std::vector<size_t> speedUps = MidiSpeedUps::Place(file, places);
     const double span = tiles.back().time - tiles.front().time + std::max(1.0, tiles.back().length * kRow);
     summary.tilesPerSecond = static_cast<double>(tiles.size()) / span;
     // Slow mode never plays faster than the file; a dense file is slowed down until its tiles come at
@@ -261,13 +307,9 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
         120);
     summary.slowTempo = slowTempo;
     summary.slowSeconds = span * 120.0 / slowTempo;
-    summary.notes = static_cast<int>(notes.size());
-    // The name: as given, else the file's sequence name (first track), else the melody track's name.
+    summary.notes = static_cast<int>(notes.size()) - summary.droppedNotes;
     summary.name = options.name;
-    for (const int track : {0, melodyTracks.front()}) {
-        if (summary.name.empty() && track < static_cast<int>(file.trackNames.size()))
-            summary.name = file.trackNames[static_cast<size_t>(track)];
-    }
+    if (summary.name.empty()) summary.name = SequenceName(file);
     if (summary.name.empty()) summary.name = options.fallbackName;
 
     std::string entries;
@@ -277,15 +319,11 @@ MidiChartConverter::Result MidiChartConverter::Convert(const MidiFile& file, con
                    ", \"duration\": " + Number(duration) + "}";
     };
     size_t nextSpeedUp = 0;
-    for (Tile& tile : tiles) {
-        bool marked = false;
-        while (nextSpeedUp < speedUps.size() && speedUps[nextSpeedUp] <= tile.time) {
-            // Speed-ups before the first tile, or two before one tile, would be lost or doubled.
-            if (!marked && &tile != &tiles.front()) {
-                entry("C-1", speedUps[nextSpeedUp], kRow);
-                ++summary.speedUps;
-                marked = true;
-            }
+    for (size_t k = 0; k < tiles.size(); ++k) {
+        Tile& tile = tiles[k];
+        if (nextSpeedUp < speedUps.size() && speedUps[nextSpeedUp] == k) {
+            entry("C-1", tile.time, kRow);
+            ++summary.speedUps;
             ++nextSpeedUp;
         }
         const bool isLong = tile.length > 0;

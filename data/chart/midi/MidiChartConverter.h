@@ -9,9 +9,14 @@
 // so the board plays the file at its own speed at tempo 120).
 class MidiChartConverter {
 public:
+    // A part that carries the tune: a whole track, or one channel of it.
+    struct Part {
+        int track = 0;
+        int channel = -1;  // -1: every channel of the track
+    };
     struct Options {
-        std::vector<int> melodyTracks;  // empty: the track with the most notes
-        std::string name;               // empty: the file's first track name, or `fallbackName`
+        std::vector<Part> melody;  // empty: the parts MidiMelodyFinder chooses
+        std::string name;          // empty: the file's sequence name unless generic, else `fallbackName`
         std::string fallbackName = "Imported song";
     };
     struct Summary {
@@ -20,9 +25,13 @@ public:
         int drumNotes = 0;  // left out
         int single = 0, longSingle = 0, doubles = 0, longDouble = 0, big = 0, longBig = 0;
         int speedUps = 0;
-        int slowTempo = 0;          // the slow mode's starting board tempo
-        double slowSeconds = 0.0;   // play time at that tempo
-        double tilesPerSecond = 0;  // at tempo 120
+        int droppedNotes = 0;        // accompaniment notes left out to keep the chart within bounds
+        double leadInDropped = 0.0;  // seconds of silence cut before the first note
+        double silenceClosed = 0.0;  // seconds of silence cut inside the song
+        std::string melody;          // which parts carry the tune, and why
+        int slowTempo = 0;           // the slow mode's starting board tempo
+        double slowSeconds = 0.0;    // play time at that tempo
+        double tilesPerSecond = 0;   // at tempo 120
         std::string name;
         int Tiles() const { return single + longSingle + doubles + longDouble + big + longBig; }
         std::string ToString() const;
@@ -32,7 +41,8 @@ public:
         Summary summary;
     };
 
-    // Throws MidiError when the file has nothing to play or a melody track that does not exist.
+    // Throws MidiError (one line) when the file has nothing to play, names a melody part that does not
+    // exist, or would make a chart beyond what the game plays (see SongParser's bounds).
     static Result Convert(const MidiFile& file, const Options& options);
 
     // Piano notes a chart can name: C1..C8. Octave 0 names are tile markers in charts, so A0..B0 are
@@ -40,5 +50,8 @@ public:
     static constexpr int kLowestKey = 24;
     static constexpr int kHighestKey = 108;
     static int FoldIntoRange(int key);
+    // Reads a list of melody parts as "2,3" (tracks, from 0) or "0:2" (channel 2, from 1, of track 0).
+    // False, with `parts` unchanged, for anything else.
+    static bool ParseParts(const std::string& text, std::vector<Part>& parts);
     static std::string NoteName(int key);
 };

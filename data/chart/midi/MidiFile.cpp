@@ -69,6 +69,7 @@ void ReadTrack(MidiFile& file, int track, ByteReader& in) {
     int64_t tick = 0;
     uint8_t runningStatus = 0;
     std::string name;
+    std::string instrument;
     while (!in.AtEnd()) {
         tick += in.VariableLength();
         uint8_t status = in.Peek();
@@ -84,6 +85,7 @@ void ReadTrack(MidiFile& file, int track, ByteReader& in) {
             const auto u = [&](size_t i) { return static_cast<unsigned char>(data[i]); };
             if (type == 0x2F) break;
             if (type == 0x03 && name.empty()) name = std::string(data);
+            if (type == 0x04 && instrument.empty()) instrument = std::string(data);
             if (type == 0x51) {
                 if (data.size() != 3) in.Fail("a tempo event must hold 3 bytes");
                 const int32_t micros = u(0) << 16 | u(1) << 8 | u(2);
@@ -113,6 +115,7 @@ void ReadTrack(MidiFile& file, int track, ByteReader& in) {
             data[i] = in.Byte();
             if (data[i] & 0x80) in.Fail("a data byte above 127 inside a channel message");
         }
+        if (kind == 0xC) file.programs.push_back({track, channel, data[0], tick});
         const bool noteOn = kind == 0x9 && data[1] > 0;
         const bool noteOff = kind == 0x8 || (kind == 0x9 && data[1] == 0);
         if (noteOn) {
@@ -132,6 +135,7 @@ void ReadTrack(MidiFile& file, int track, ByteReader& in) {
     }
     file.lastTick = std::max(file.lastTick, tick);
     file.trackNames.push_back(name);
+    file.instrumentNames.push_back(instrument);
 }
 
 }  // namespace
@@ -185,6 +189,7 @@ MidiFile MidiFile::Read(const std::vector<unsigned char>& bytes) {
     std::stable_sort(file.tempos.begin(), file.tempos.end(), byTick);
     std::stable_sort(file.timeSignatures.begin(), file.timeSignatures.end(), byTick);
     std::stable_sort(file.keySignatures.begin(), file.keySignatures.end(), byTick);
+    std::stable_sort(file.programs.begin(), file.programs.end(), byTick);
     std::stable_sort(file.notes.begin(), file.notes.end(), [](const Note& a, const Note& b) {
         return a.startTick != b.startTick ? a.startTick < b.startTick : a.track < b.track;
     });

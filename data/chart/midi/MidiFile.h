@@ -29,16 +29,25 @@ public:
         int sharps = 0;  // negative for flats
         bool minor = false;
     };
+    // A program change: the General MIDI instrument a channel of a track plays from `tick` on.
+    struct Program {
+        int track = 0;
+        int channel = 0;
+        int program = 0;  // 0..127
+        int64_t tick = 0;
+    };
 
     int format = 0;
     int ticksPerQuarter = 480;
     int trackCount = 0;
-    std::vector<std::string> trackNames;  // one per track, empty when the track has no name
-    std::vector<Note> notes;              // ordered by start tick, then track, then file order
-    std::vector<Tempo> tempos;            // ordered by tick; the file's own changes only
+    std::vector<std::string> trackNames;       // one per track, empty when the track has no name
+    std::vector<std::string> instrumentNames;  // one per track (its instrument name event), or empty
+    std::vector<Note> notes;                   // ordered by start tick, then track, then file order
+    std::vector<Tempo> tempos;                 // ordered by tick; the file's own changes only
     std::vector<TimeSignature> timeSignatures;
     std::vector<KeySignature> keySignatures;
-    int64_t lastTick = 0;  // the latest event of any track
+    std::vector<Program> programs;  // ordered by tick
+    int64_t lastTick = 0;           // the latest event of any track
 
     // Reads a whole file. Throws MidiError naming the fault and its place for a truncated or malformed
     // file, a lying chunk length, an SMPTE time division or a format other than 0 and 1.
