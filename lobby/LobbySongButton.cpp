@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progression/PlayerDataManager.h"
+#include "ui/PopupAsk.h"
 #include "ui/PopupNotice.h"
 #include "ui/SceneControlManager.h"
 #include "ui/SpriteLink.h"
