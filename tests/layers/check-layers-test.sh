@@ -82,22 +82,10 @@ plant data/Table.h '#pragma once
 class Table final {};'
 plant gameplay/Board.h 'class Popup;
 class Table;'
-expect_pass_declarations() {
-  if ! out=$(bash "$check" --forward-declarations "$work/tree" 2>&1); then
-    echo "FAIL: $1: the check refused a clean tree:"; echo "$out"; failures=$((failures + 1))
-  fi
-}
-expect_fail_declarations() {  # NAME LINE
-  if out=$(bash "$check" --forward-declarations "$work/tree" 2>&1); then
-    echo "FAIL: $1: the check passed"; failures=$((failures + 1))
-  elif ! grep -qxF "$2" <<<"$out"; then
-    echo "FAIL: $1: expected '$2', got:"; echo "$out"; failures=$((failures + 1))
-  fi
-}
-expect_pass_declarations downward-declarations
+expect_pass downward-declarations
 plant data/Cache.h '#pragma once
   struct PopupStyle;'
-expect_fail_declarations upward-declaration 'data/Cache.h:2: data may not declare PopupStyle of ui'
+expect_fail upward-declaration 'data/Cache.h:2: data may not declare PopupStyle of ui'
 rm "$work/tree/data/Cache.h"
 
 expect_pass clean-again

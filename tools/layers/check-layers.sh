@@ -1,16 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a game source reaches a layer above its own: an include of its header (written "ui/X.h",
-# <ui/X.h> or relative, "../ui/X.h"), or, with --forward-declarations, a forward declaration of a
-# class that only a higher layer defines. Every library links only the layers below it, but all of
+# <ui/X.h> or relative, "../ui/X.h"), or a forward declaration of a class that only a higher layer
+# defines. Every library links only the layers below it, but all of
 # them share one include root, so a header-only upward include would still compile; this check makes
 # it a build error instead. Run by the build before any library compiles; also usable by hand:
-#   tools/layers/check-layers.sh [--forward-declarations] [source-dir]
+#   tools/layers/check-layers.sh [source-dir]
 set -euo pipefail
-declarations=0
-if [ "${1:-}" = --forward-declarations ]; then
-  declarations=1
-  shift
-fi
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
 
@@ -29,12 +24,8 @@ search() {
   [ "$status" -le 1 ] || exit "$status"
 }
 includes=$(search '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]')
-forwards=""
-defined=""
-if [ "$declarations" = 1 ]; then
-  forwards=$(search '^[[:space:]]*(class|struct)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*;')
-  defined=$(search '^[[:space:]]*(class|struct)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*(final[[:space:]]*)?[:{]')
-fi
+forwards=$(search '^[[:space:]]*(class|struct)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*;')
+defined=$(search '^[[:space:]]*(class|struct)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*(final[[:space:]]*)?[:{]')
 
 awk -v layers="$layers" -v defined="$defined" -v forwards="$forwards" '
   function layer_of(path) {
