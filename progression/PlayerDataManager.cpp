@@ -139,18 +139,15 @@ void PlayerDataManager::ScheduleSave(double dueAt) {
 
 Sequence PlayerDataManager::SaveWhenDue() {
     // The due time may move while this waits (a later stroke pushes a rested save on), and a save from
-    // elsewhere (going to the background) may take the request first.
+    // elsewhere (going to the background) may take the request first. Saving in a later frame than
+    // the one that asked puts every change of that frame into one save.
     while (savePending) {
-        if (Time::timeAsDouble() < saveDueAt) {
-            co_await NextFrame{};
-            continue;
-        }
-        co_await EndOfFrame{};
+        co_await NextFrame{};
         if (!savePending || Time::timeAsDouble() < saveDueAt) continue;
         if (!PutRecordInStore()) continue;
         // The frame only makes the text; the disk is written beside the frames that follow.
         Prefs::SaveInBackground();
-        co_await WaitWhile{[] { return Prefs::Writing(); }};
+        while (Prefs::Writing()) co_await NextFrame{};
         if (Prefs::LastWriteOk())
             saveFailing = false;
         else

@@ -55,7 +55,7 @@ public:
     void LoadData();
     // Stores the record (only the live instance does); false when the store could not be written.
     bool SaveData();
-    // Saves at the end of this frame, together with every other change the frame makes; the disk is
+    // Saves in the next frame, together with every other change this frame makes; the disk is
     // written on the store's own thread, so the frame does not wait for it.
     void SaveSoon();
     // Saves once no such request has come for StrokeRestSeconds (the tile editor's strokes), unless a

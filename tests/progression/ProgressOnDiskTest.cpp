@@ -77,7 +77,7 @@ TEST_F(ProgressOnDisk, StrokesAreWrittenOnceThePaintingRests) {
     // A change that saves at once takes a waiting stroke with it.
     player->SaveCustomTileData(0, Picture(3), "a");
     player->GainJewel(1, EarnedBy::DailySpin, 0, 0, 0);
-    Frames(1);
+    EXPECT_TRUE(RunUntil([this] { return !player->IsSavePending(); }, 5)) << "saved within a few frames";
     EXPECT_EQ(PictureOnDisk(), Picture(3));
     EXPECT_EQ(JewelsOnDisk(), 101);
 }
