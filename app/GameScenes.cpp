@@ -1,5 +1,7 @@
 #include "app/GameScenes.h"
 
+#include <cstdio>
+
 #include "app/FirstLoadGame.h"
 #include "app/LayerHooks.h"
 #include "audio/EffectManager.h"
@@ -108,6 +110,9 @@ void BuildGame() {
     SongData* song = GameManager::GetGameSong();
     if (!song || !song->GetSong()) {
         // Nothing to play (the chart is gone or broken): back to the song list.
+        if (song)
+            std::fprintf(stderr, "keyfall: song %d cannot be played: %s\n", song->id,
+                         song->LastError().c_str());
         controller->StartSequence(ReturnToLobbyAfterSwitch());
         return;
     }

@@ -145,11 +145,20 @@ void BM_GameSceneUpdateAndDrawFastTempo300(benchmark::State& state) {
     }
     StartFastRun();
     UIRenderSystem::Get().SetRenderer(&backend.renderer());
+    // Drawn frames allocate while drawing too, which the update-only benchmark cannot see.
+    const long before = g_allocations.load();
+    long frames = 0;
     for (auto _ : state) {
+        g_counting = true;
         backend.BeginFrame(Color::black());
         Runtime::Get().Step();
         backend.EndFrame();
+        g_counting = false;
+        ++frames;
     }
+    const double perFrame = frames ? static_cast<double>(g_allocations.load() - before) / frames : 0.0;
+    state.counters["allocs_per_frame"] = perFrame;
+    std::printf("update and draw: allocations per frame (operator new): %.3f\n", perFrame);
     state.counters["graphics"] = UIRenderSystem::Get().lastGraphicCount();
     state.counters["batches"] = UIRenderSystem::Get().lastBatchCount();
     std::printf("update and draw: run live: %s\n", RunIsLive() ? "yes" : "no");

@@ -1,5 +1,6 @@
 // Press-to-sound latency of the whole loop: a key event arrives at a random moment of the 50 fps
-// frame, the loop's frame takes it, the press frame starts the note, the mixer plays it. Measured
+// frame, the loop's frame takes it, the press frame's update starts the note, the frame is drawn
+// (the lobby at 1080 x 2340 in a window on the software renderer), the mixer plays it. Measured
 // from the input event to the first mixed buffer with sound, with the loop waking on the press
 // and, for comparison, sleeping out each frame as it used to.
 #include <benchmark/benchmark.h>
@@ -12,11 +13,20 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameScenes.h"
+#include "gameplay/GameManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/PianoClips.h"
 #include "platform/backend/DesktopBackend.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/UIRenderSystem.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -35,15 +45,46 @@ struct Heard {
     }
 };
 
+// Plays the note in the update of the press frame, as a tile of the game does.
+class PressSound : public Component {
+public:
+    std::shared_ptr<AudioClip> note;
+    AudioSource* source = nullptr;
+    void Update() override {
+        if (Input::GetKeyDown(KeyFromChar('d'))) source->PlayOneShot(note);
+        if (Input::GetKeyUp(KeyFromChar('d'))) AudioMixer::StopAllVoices();
+    }
+};
+
 void BM_PressToSoundFromTheInputEvent(benchmark::State& state, bool wakeOnInput) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     AudioSettings settings;
     settings.headless = true;
-    DesktopBackend backend(BackendOptions{{360, 640}});
+    Runtime::Get().Shutdown();
+    Prefs::UseMemoryStore();
+    DesktopBackend backend(BackendOptions{{1080, 2340}});
     if (!backend.ok() || !AudioMixer::Open(settings)) {
         state.SkipWithError("no window or audio");
         return;
     }
+    Screen::SetSize(backend.width(), backend.height());
+    UIRenderSystem::Install();
+    UIRenderSystem::Get().SetRenderer(&backend.renderer());
+    Runtime::Get().UseRealClock();
+    RegisterGameScenes();
+    std::string scene;
+    SceneManager::SetSceneLoadedCallback([&scene](const std::string& name) { scene = name; });
+    SceneManager::LoadScene("FirstLoadScene");
+    auto frame = [&backend] {
+        backend.BeginFrame(Color::black());
+        Runtime::Get().Step();
+        backend.EndFrame();
+    };
+    for (int i = 0; i < 2000 && scene != "Lobby"; ++i) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int i = 0; i < 100; ++i) frame();
     PianoClipOptions options;
     options.printProgress = false;
     const auto notes = PianoClips::Load(options);
@@ -51,6 +92,11 @@ void BM_PressToSoundFromTheInputEvent(benchmark::State& state, bool wakeOnInput)
     const int tap = AudioMixer::AddOutputTap(
         [&heard](const int16_t* s, int frames, int channels) { heard.OnBuffer(s, frames, channels); });
     AudioSource sfx;
+    GameObject* presser = GameObject::Create("PressSound");
+    GameObject::DontDestroyOnLoad(presser);
+    PressSound* press = presser->AddComponent<PressSound>();
+    press->note = notes[39];
+    press->source = &sfx;
     std::vector<double> latencies;
     constexpr int kPresses = 150;
     constexpr double kFrame = 1.0 / 50;
@@ -85,11 +131,8 @@ void BM_PressToSoundFromTheInputEvent(benchmark::State& state, bool wakeOnInput)
         double next = 0;
         auto now = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
         while (!done) {
-            backend.PumpEvents();
-            Input::BeginFrame();
-            // The press frame starts its notes at once, as the game does.
-            if (Input::GetKeyDown(KeyFromChar('d'))) sfx.PlayOneShot(notes[39]);
-            if (Input::GetKeyUp(KeyFromChar('d'))) AudioMixer::StopAllVoices();
+            // The whole frame: events, the update that starts the press's note, the draw.
+            frame();
             if (next <= 0 || now() - next > 0.25) next = now();
             next += kFrame;
             const double wait = next - now();
@@ -115,6 +158,10 @@ void BM_PressToSoundFromTheInputEvent(benchmark::State& state, bool wakeOnInput)
     state.counters["worst_ms"] = worst;
     AudioMixer::StopAllVoices();
     AudioMixer::RemoveOutputTap(tap);
+    SceneManager::SetSceneLoadedCallback(nullptr);
+    UIRenderSystem::Get().SetRenderer(nullptr);
+    Runtime::Get().Shutdown();
+    GameManager::SetGameSong(nullptr);
     AudioMixer::Close();
 }
 BENCHMARK_CAPTURE(BM_PressToSoundFromTheInputEvent, WakeOnInput, true)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "audio/SongPlayManager.h"
+#include "bench/AllocationCount.h"
 #include "data/GameDataManager.h"
 #include "data/LocalizingStringManager.h"
 #include "data/chart/SongData.h"
@@ -29,35 +30,6 @@
 #include "platform/ui/UIRenderSystem.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/UIManager.h"
-
-// C-level allocations are counted here rather than in operator new, which another benchmark of this
-// program already replaces; every operator new ends in malloc, and so do the C libraries.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
-extern "C" void* __libc_realloc(void* p, std::size_t size);
-
-namespace {
-std::atomic<bool> g_listCounting{false};
-std::atomic<long> g_listAllocations{0};
-
-void CountOne() {
-    if (g_listCounting.load(std::memory_order_relaxed))
-        g_listAllocations.fetch_add(1, std::memory_order_relaxed);
-}
-}  // namespace
-
-extern "C" void* malloc(std::size_t size) {
-    CountOne();
-    return __libc_malloc(size);
-}
-extern "C" void* calloc(std::size_t count, std::size_t size) {
-    CountOne();
-    return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* p, std::size_t size) {
-    CountOne();
-    return __libc_realloc(p, size);
-}
 
 namespace {
 constexpr int kWarmFrames = 300;
@@ -147,18 +119,19 @@ void BM_LobbySongListFling(benchmark::State& state) {
     }
     long frames = 0, framesWithAllocations = 0, maxInFrame = 0, recordsPassed = 0;
     double totalMs = 0;
+    long allocations = 0;
     int lastFirst = lobby.list->items.front()->index;
-    g_listAllocations = 0;
     for (auto _ : state) {
         lobby.Fling();
-        const long before = g_listAllocations.load();
+        const long before = AllocationCount::Total();
         const auto start = std::chrono::steady_clock::now();
-        g_listCounting = true;
+        AllocationCount::SetCounting(true);
         lobby.Frame();
-        g_listCounting = false;
+        AllocationCount::SetCounting(false);
         totalMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const long made = g_listAllocations.load() - before;
+        const long made = AllocationCount::Total() - before;
+        allocations += made;
         ++frames;
         if (made > 0) ++framesWithAllocations;
         maxInFrame = std::max(maxInFrame, made);
@@ -167,7 +140,7 @@ void BM_LobbySongListFling(benchmark::State& state) {
         lastFirst = first;
     }
     const double frameMs = totalMs / static_cast<double>(frames);
-    const double perFrame = static_cast<double>(g_listAllocations.load()) / static_cast<double>(frames);
+    const double perFrame = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["frame_ms"] = frameMs;
     state.counters["allocs_per_frame"] = perFrame;
     state.counters["items"] = static_cast<double>(lobby.list->items.size());

@@ -14,6 +14,30 @@
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
     : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), frequency_(frequency) {}
 
+AudioClip::AudioClip(std::string name, int channels, int frequency, int frames, Loader load)
+    : name_(std::move(name)),
+      channels_(channels),
+      frequency_(frequency),
+      frames_(frames),
+      load_(std::move(load)) {}
+
+void AudioClip::Load() const {
+    if (!load_) return;
+    const Loader load = std::move(load_);
+    load_ = nullptr;
+    samples_ = load();
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    Load();
+    return samples_;
+}
+
+int AudioClip::frameCount() const {
+    if (load_) return frames_;
+    return channels_ > 0 ? static_cast<int>(samples_.size()) / channels_ : 0;
+}
+
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
 }
@@ -36,7 +60,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
 }
 
 Mix_Chunk* AudioClip::Chunk() const {
-    if (!AudioMixer::IsDeviceOpen() || samples_.empty()) return nullptr;
+    if (!AudioMixer::IsDeviceOpen()) return nullptr;
+    Load();
+    if (samples_.empty()) return nullptr;
     if (chunk_ && chunkGeneration_ == AudioMixer::Generation()) return chunk_;
     if (chunk_) {
         Mix_FreeChunk(chunk_);

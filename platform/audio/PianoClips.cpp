@@ -60,12 +60,21 @@ std::string ReadFile(const fs::path& path) {
 std::optional<std::vector<std::shared_ptr<AudioClip>>> LoadCache(const fs::path& dir,
                                                                  const std::string& key) {
     if (dir.empty() || ReadFile(dir / "key.txt") != key) return std::nullopt;
+    // 88 notes of two seconds take 31 MB: each is read when first played, so a song holds only the
+    // notes it uses. The files are only checked here; one gone later leaves its note silent.
     std::vector<std::shared_ptr<AudioClip>> clips;
+    constexpr int kFrames = static_cast<int>(PianoClips::kLengthSeconds * PianoClips::kSampleRate);
+    constexpr uintmax_t kHeaderBytes = 44;
     for (const auto& name : PianoNotes::Names()) {
-        std::optional<PcmData> pcm = WavFile::Read((dir / (name + ".wav")).string());
-        if (!pcm || pcm->samples.empty()) return std::nullopt;
-        clips.push_back(
-            std::make_shared<AudioClip>(name, std::move(pcm->samples), pcm->channels, pcm->frequency));
+        const std::string file = (dir / (name + ".wav")).string();
+        std::error_code ec;
+        if (fs::file_size(file, ec) <= kHeaderBytes || ec) return std::nullopt;
+        clips.push_back(std::make_shared<AudioClip>(name, 2, PianoClips::kSampleRate, kFrames, [file] {
+            std::optional<PcmData> pcm = WavFile::Read(file);
+            if (!pcm || pcm->channels != 2 || pcm->frequency != PianoClips::kSampleRate)
+                return std::vector<int16_t>();
+            return std::move(pcm->samples);
+        }));
     }
     return clips;
 }

@@ -144,8 +144,14 @@ DesktopBackend::DesktopBackend(const BackendOptions& options) : impl_(std::make_
     SDL_Renderer* sdl = nullptr;
     // The GPU when there is one; presenting waits for the display's refresh when vsync is asked for.
     const Uint32 sync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (!displayless) sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | sync);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = asked && SDL_strcasecmp(asked, "software") == 0;
+    if (!displayless && !softwareAsked)
+        sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | sync);
     if (!sdl) {
+        // The software renderer draws into the window's surface; presented through a GL texture (SDL's
+        // default where GL exists) that maps a large driver and triples the CPU a frame costs.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
         // The software renderer cannot draw a window taller than this once it is also wide (see
         // SoftwareCanDraw); the window is kept within it, also when the player resizes it.

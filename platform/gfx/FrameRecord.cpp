@@ -70,6 +70,11 @@ void FrameRecord::Add(const Texture2D* texture, uint64_t textureKey, const Box& 
         bounds_.push_back(bounds.Intersect(clip));
         hashes_.push_back(hash);
     }
+    uint64_t through = draws_.empty() ? 1469598103934665603ull : draws_.back().through;
+    through = Mix(through, &textureKey, sizeof textureKey);
+    for (size_t t = draw.firstTriangle; t < hashes_.size(); ++t)
+        through = Mix(through, &hashes_[t], sizeof(uint64_t));
+    draw.through = through;
     draws_.push_back(draw);
 }
 
@@ -94,6 +99,7 @@ const std::vector<FrameRecord::Box>& FrameRecord::Damage(bool previousOnScreen) 
     const Box screen{0, 0, width_, height_};
     const bool comparable =
         previousOnScreen && prevWidth_ == width_ && prevHeight_ == height_ && prevClear_ == clear_;
+    unchangedDraws_ = 0;
     if (!comparable) {
         damage_.push_back(screen);
     } else {
@@ -103,6 +109,9 @@ const std::vector<FrameRecord::Box>& FrameRecord::Damage(bool previousOnScreen) 
         const size_t now = hashes_.size(), before = prevHashes_.size();
         size_t front = 0, back = 0;
         while (front < now && front < before && hashes_[front] == prevHashes_[front]) ++front;
+        while (unchangedDraws_ < draws_.size() &&
+               draws_[unchangedDraws_].firstTriangle + draws_[unchangedDraws_].triangleCount <= front)
+            ++unchangedDraws_;
         while (back < now - front && back < before - front &&
                hashes_[now - 1 - back] == prevHashes_[before - 1 - back])
             ++back;

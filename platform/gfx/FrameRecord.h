@@ -25,6 +25,9 @@ public:
         Box clip;
         size_t firstVertex = 0, vertexCount = 0;
         size_t firstTriangle = 0, triangleCount = 0;
+        // Of every triangle of this frame up to and including this draw's: equal hashes mean the
+        // frame starts with the same drawing up to here.
+        uint64_t through = 0;
     };
 
     // Starts recording a frame for a target of width × height.
@@ -39,6 +42,8 @@ public:
     // This frame becomes the previous one.
     const std::vector<Box>& Damage(bool previousOnScreen);
 
+    // Draws at the start of this frame that are the same as in the frame before (after Damage).
+    size_t unchangedDraws() const { return unchangedDraws_; }
     Color clear() const { return clear_; }
     const std::vector<Draw>& draws() const { return draws_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -62,4 +67,5 @@ private:
     std::vector<uint64_t> prevHashes_;
     std::vector<Box> prevBounds_;
     std::vector<Box> damage_;
+    size_t unchangedDraws_ = 0;
 };

@@ -54,16 +54,53 @@ ScaledCopyCache::~ScaledCopyCache() {
     Clear();
 }
 
-SDL_Texture* ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request) {
-    if (auto it = entries_.find(request); it != entries_.end()) {
-        if (it->second.lastFrame != frame_) it->second.reused = true;
-        it->second.lastFrame = frame_;
-        return it->second.texture;
+void ScaledCopyCache::SetScreenSize(int width, int height) {
+    const size_t screen =
+        static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4;
+    budget_ = std::max(kMinBytes, screen * kScreensOfBytes);
+}
+
+SDL_Texture* ScaledCopyCache::Find(const Request& request) {
+    const auto it = entries_.find(request);
+    if (it == entries_.end()) return nullptr;
+    if (it->second.lastFrame != frame_) it->second.reused = true;
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+}
+
+ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request) {
+    if (SDL_Texture* found = Find(request)) return {found, false};
+    const uint32_t tint =
+        (uint32_t(request.r) << 24) | (uint32_t(request.g) << 16) | (uint32_t(request.b) << 8) | request.a;
+    if (tint == 0xffffffffu) return {Add(renderer, request), false};
+    Request untinted = request;
+    untinted.r = untinted.g = untinted.b = untinted.a = 255;
+    Tinting& t = tintings_[untinted];
+    if (t.lastFrame != frame_) {
+        const bool held = t.tint == tint && t.lastFrame + 1 == frame_;
+        t.changing = t.changing || (t.tint != tint && t.stillFrames > 0);
+        t.stillFrames = held ? t.stillFrames + 1 : 1;
+        t.tint = tint;
+        t.lastFrame = frame_;
     }
+    // A tint seen for the first time is baked in (most tints hold still); once it is changing, the
+    // untinted copy is drawn with the tint applied, which prepares nothing new each frame.
+    if (!t.changing || t.stillFrames >= kBakeAfterFrames) {
+        t.changing = false;
+        return {Add(renderer, request), false};
+    }
+    // The untinted copy serves every step of the tint: it is kept like a copy drawn again.
+    if (SDL_Texture* base = Find(untinted)) return {base, true};
+    SDL_Texture* base = Add(renderer, untinted);
+    if (base) entries_.find(untinted)->second.reused = true;
+    return {base, true};
+}
+
+SDL_Texture* ScaledCopyCache::Add(SDL_Renderer* renderer, const Request& request) {
     const size_t bytes = static_cast<size_t>(request.keepW) * request.keepH * 4;
-    if (bytes == 0 || bytes > kMaxBytes / 2) return nullptr;
+    if (bytes == 0 || bytes > budget_ / 2) return nullptr;
     MakeRoom(bytes);
-    if (bytes_ + bytes > kMaxBytes) return nullptr;
+    if (bytes_ + bytes > budget_) return nullptr;
     if (static_cast<long long>(request.w) * request.h > kMaxStretchPixels) return nullptr;
     SDL_Texture* texture = Prepare(renderer, request);
     if (!texture) return nullptr;
@@ -127,7 +164,7 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
 
 void ScaledCopyCache::MakeRoom(size_t bytes) {
     // Least recently used first; copies drawn in this frame stay.
-    while (bytes_ + bytes > kMaxBytes) {
+    while (bytes_ + bytes > budget_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->second.lastFrame < frame_ &&
@@ -153,10 +190,13 @@ void ScaledCopyCache::EndFrame() {
         if (frame_ - it->second.lastFrame > keep) Release(it);
         it = next;
     }
+    for (auto it = tintings_.begin(); it != tintings_.end();)
+        it = frame_ - it->second.lastFrame > kKeepFrames ? tintings_.erase(it) : std::next(it);
 }
 
 void ScaledCopyCache::Clear() {
     for (auto& [request, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
+    tintings_.clear();
     bytes_ = 0;
 }

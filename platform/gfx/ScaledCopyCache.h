@@ -9,9 +9,11 @@ struct SDL_Texture;
 class Texture2D;
 
 // Texture copies prepared once at the size and tint they are drawn with, for the software renderer.
+// A tint that changes (a fade) is applied when the untinted copy is drawn, until it holds still.
 // Its scaled or tinted copies take a slow generic path (and a temporary surface the size of the
 // destination) on every frame; a copy prepared here is drawn 1:1 through SDL's fast copy loops.
-// Copies not drawn for a few frames are released, and all of them together stay under a byte budget.
+// Copies not drawn for a few frames are released, and all of them together stay under a byte budget
+// that grows with the screen.
 class ScaledCopyCache {
 public:
     struct Request {
@@ -29,16 +31,30 @@ public:
         bool operator==(const Request&) const;
     };
 
-    static constexpr size_t kMaxBytes = 32u << 20;
+    // The budget at least, and in screens of 32-bit pixels.
+    static constexpr size_t kMinBytes = 32u << 20;
+    static constexpr size_t kScreensOfBytes = 4;
     // Frames an unused copy survives: 3 s at 50 per second, or two frames for a copy that was drawn
-    // in one frame only.
+    // in one frame only (a step of an animation: with a real clock its sizes never come again).
     static constexpr uint64_t kKeepFrames = 150;
     static constexpr uint64_t kKeepAnimationFrames = 2;
 
+    // A prepared copy, and whether the caller applies the request's tint when copying it (the
+    // untinted copy of a texture whose tint is changing from frame to frame, as in a fade).
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        bool modulate = false;
+    };
+    // Frames a changing tint must hold still before a copy with it baked in is prepared.
+    static constexpr uint64_t kBakeAfterFrames = 3;
+
     ~ScaledCopyCache();
+    // Sizes the byte budget for a screen of width × height pixels.
+    void SetScreenSize(int width, int height);
+    size_t budget() const { return budget_; }
     // The prepared copy of keepW × keepH pixels, or none (too large or failed), in which case the
     // caller draws the copy itself. Over budget, the least recently drawn copies make room.
-    SDL_Texture* Get(SDL_Renderer* renderer, const Request& request);
+    Copy Get(SDL_Renderer* renderer, const Request& request);
     // Ends a drawn frame: copies unused for kKeepFrames frames are released.
     void EndFrame();
     // Releases every copy (before their renderer goes away).
@@ -57,13 +73,24 @@ private:
         uint64_t lastFrame = 0;
         bool reused = false;  // drawn in more than one frame
     };
+    // The tints a texture drawn at one size had lately, keyed by its untinted request.
+    struct Tinting {
+        uint32_t tint = 0;
+        uint64_t lastFrame = 0;
+        uint64_t stillFrames = 0;  // consecutive frames drawn with this tint
+        bool changing = false;     // the tint has changed since it was first drawn
+    };
+    SDL_Texture* Find(const Request& request);
+    SDL_Texture* Add(SDL_Renderer* renderer, const Request& request);
     SDL_Texture* Prepare(SDL_Renderer* renderer, const Request& request);
     void MakeRoom(size_t bytes);
     void Release(std::unordered_map<Request, Entry, Hash>::iterator it);
 
     std::unordered_map<Request, Entry, Hash> entries_;
+    std::unordered_map<Request, Tinting, Hash> tintings_;
     std::vector<uint32_t> source_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;
+    size_t budget_ = kMinBytes;
     size_t prepared_ = 0;
 };

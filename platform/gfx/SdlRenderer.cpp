@@ -7,13 +7,12 @@
 #include <cstring>
 
 #include "platform/gfx/QuadBlits.h"
+#include "platform/gfx/SdlColor.h"
 #include "platform/gfx/SdlTextureUploads.h"
 #include "platform/gfx/UvTiling.h"
 
 namespace {
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+using SdlColor::Channel;
 
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin());
@@ -32,12 +31,14 @@ SdlRenderer::~SdlRenderer() {
     if (Current() == this) SetCurrent(nullptr);
     uploads_.Release();
     copies_.Clear();
+    backdrop_.Release();
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
 void SdlRenderer::ReplaceTarget(SDL_Renderer* renderer) {
     uploads_.Reset();
     copies_.Clear();
+    backdrop_.Release();
     screenKnown_ = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = renderer;
@@ -58,7 +59,10 @@ void SdlRenderer::Adopt() {
 void SdlRenderer::RefreshSize() {
     int w = 0, h = 0;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
-        if (w != width_ || h != height_) screenKnown_ = false;
+        if (w != width_ || h != height_) {
+            screenKnown_ = false;
+            copies_.SetScreenSize(w, h);
+        }
         width_ = w;
         height_ = h;
     }
@@ -155,47 +159,7 @@ void SdlRenderer::SetCaching(bool on) {
     prepareCopies_ = on && software;
     screenKnown_ = false;
     copies_.Clear();
-}
-
-void SdlRenderer::BeginRecorded() {
-    if (!prepareCopies_) return;
-    recording_ = true;
-    record_.Start(width_, height_);
-}
-
-void SdlRenderer::EndRecorded() {
-    if (!recording_) return;
-    recording_ = false;
-    const Color clear = record_.clear();
-    redrawn_ = 0;
-    for (const FrameRecord::Box& box : record_.Damage(screenKnown_)) {
-        redrawn_ += box.area();
-        const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
-        SDL_RenderSetClipRect(renderer_, &area);
-        SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b),
-                               Channel(clear.a));
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &area);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (const FrameRecord::Draw& draw : record_.draws()) {
-            const FrameRecord::Box clip = draw.clip.Intersect(box);
-            if (clip.empty()) continue;
-            validIndices_.clear();
-            for (size_t t = 0; t < draw.triangleCount; ++t) {
-                if (!record_.triangleBounds(draw.firstTriangle + t).Overlaps(clip)) continue;
-                const int* tri = &record_.indices()[(draw.firstTriangle + t) * 3];
-                validIndices_.insert(validIndices_.end(), tri, tri + 3);
-            }
-            if (validIndices_.empty()) continue;
-            if (draw.texture && !Prepare(*draw.texture)) continue;
-            const SDL_Rect to{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
-            SDL_RenderSetClipRect(renderer_, &to);
-            DrawTriangles(draw.texture,
-                          std::span(record_.vertices()).subspan(draw.firstVertex, draw.vertexCount));
-        }
-    }
-    screenKnown_ = true;
-    ApplyClip();
+    backdrop_.Release();
 }
 
 void SdlRenderer::FlushTriangles(const Texture2D* texture, std::span<const Vertex> vertices) {
@@ -304,10 +268,12 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     // would double the text memory for little gain); tiled repeats stay as they are (their source
     // is the tiled texture, not the texture's own texels).
     if (tiled || (!b.flipX && !b.flipY && b.sw == to.w && b.sh == to.h)) return false;
-    // Only the part on the screen is prepared.
     const int x0 = std::max(0, to.x), y0 = std::max(0, to.y);
     const int x1 = std::min(width_, to.x + to.w), y1 = std::min(height_, to.y + to.h);
     if (x1 <= x0 || y1 <= y0) return true;
+    // Only the part on the screen of a large copy is prepared; a small one is prepared whole, so
+    // that one crossing the screen's edge (a tile scrolling in) is prepared once, not every frame.
+    const bool whole = static_cast<long long>(to.w) * to.h <= kWholeCopyPixels;
     q.texture = &texture;
     q.textureId = gpu.id;
     q.version = gpu.version;
@@ -317,18 +283,26 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     q.sh = b.sh;
     q.w = to.w;
     q.h = to.h;
-    q.keepX = x0 - to.x;
-    q.keepY = y0 - to.y;
-    q.keepW = x1 - x0;
-    q.keepH = y1 - y0;
+    q.keepX = whole ? 0 : x0 - to.x;
+    q.keepY = whole ? 0 : y0 - to.y;
+    q.keepW = whole ? to.w : x1 - x0;
+    q.keepH = whole ? to.h : y1 - y0;
     q.flipX = b.flipX;
     q.flipY = b.flipY;
     q.linear = texture.filterMode != FilterMode::Point;
     q.sourceOpaque = gpu.opaque;
-    SDL_Texture* ready = copies_.Get(renderer_, q);
-    if (!ready) return false;
-    const SDL_Rect at{x0, y0, q.keepW, q.keepH};
-    SDL_RenderCopy(renderer_, ready, nullptr, &at);
+    const ScaledCopyCache::Copy ready = copies_.Get(renderer_, q);
+    if (!ready.texture) return false;
+    // A copy with its tint baked in is copied as it is; an untinted one takes the tint now.
+    const Uint8 r = ready.modulate ? q.r : 255, g = ready.modulate ? q.g : 255;
+    const Uint8 bl = ready.modulate ? q.b : 255, a = ready.modulate ? q.a : 255;
+    SDL_SetTextureColorMod(ready.texture, r, g, bl);
+    SDL_SetTextureAlphaMod(ready.texture, a);
+    SDL_SetTextureBlendMode(ready.texture,
+                            gpu.opaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect part{x0 - to.x - q.keepX, y0 - to.y - q.keepY, x1 - x0, y1 - y0};
+    SDL_RenderCopy(renderer_, ready.texture, &part, &at);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gfx/QuadBlits.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/ScaledCopyCache.h"
+#include "platform/gfx/SdlBackdrop.h"
 #include "platform/gfx/SdlTextureUploads.h"
 
 struct SDL_Rect;
@@ -54,6 +55,8 @@ public:
     void InvalidateScreen() { screenKnown_ = false; }
     // Pixels drawn again by the last recorded frame (the whole screen when it was drawn in full).
     long long redrawnPixels() const { return redrawn_; }
+    // Leading draws of the last recorded frame that came from the composed backdrop.
+    size_t backdropDraws() const { return backdropDraws_; }
 
 private:
     // Whole screen pixels, y up.
@@ -65,6 +68,8 @@ private:
     void Adopt();
     void BeginRecorded() override;
     void EndRecorded() override;
+    // Draws the recorded frame's first n draws whole, into the current target.
+    void DrawFirst(size_t n);
     // Draws validIndices_ of vertices.
     void DrawTriangles(const Texture2D* texture, std::span<const Vertex> vertices);
     uint64_t TextureKey(const Texture2D* texture) const;
@@ -86,7 +91,8 @@ private:
     SDL_Rect ToSdl(const PixelRect& r) const;
 
     static constexpr int kTiledSize = SdlTextureUploads::kTiledSize;
-    static constexpr float kTiledAbove = 12;  // copies before a pre-tiled texture is used
+    static constexpr float kTiledAbove = 12;                // copies before a pre-tiled texture is used
+    static constexpr long long kWholeCopyPixels = 1 << 20;  // prepared copies up to this are made whole
 
     SDL_Renderer* renderer_;
     SdlTextureUploads uploads_;
@@ -107,6 +113,11 @@ private:
     bool recording_ = false;
     bool screenKnown_ = false;  // the target shows the last recorded frame
     long long redrawn_ = 0;
+    size_t backdropDraws_ = 0;
+    // Copies prepared by the frame before last's end: how busy the last frame was.
+    size_t preparedAtLastFrame_ = 0;
+    static constexpr size_t kBusyPreparedCopies = 16;
     FrameRecord record_;
     ScaledCopyCache copies_;
+    SdlBackdrop backdrop_;
 };

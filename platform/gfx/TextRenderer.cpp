@@ -13,8 +13,15 @@
 #include "platform/gfx/TextShaping.h"
 
 namespace {
-// Each cached text also has a renderer copy of the same size.
+// Counted for every copy a cached text keeps: its pixels and the renderer's copy of the same size.
 constexpr size_t kMaxCacheBytes = 24u << 20;
+constexpr size_t kCopiesPerText = 2;
+// Of that, texts nobody shows any more (a score's earlier values) keep at most this much.
+constexpr size_t kMaxUnshownBytes = 4u << 20;
+
+size_t TextBytes(int width, int height) {
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * 4 * kCopiesPerText;
+}
 
 struct Entry {
     std::string key;
@@ -33,9 +40,27 @@ struct Cache {
     void Trim() {
         while (!order.empty() && (order.size() > capacity || bytes > kMaxCacheBytes)) {
             Entry& last = order.back();
-            if (last.texture) bytes -= static_cast<size_t>(last.width) * last.height * 4;
+            if (last.texture) bytes -= TextBytes(last.width, last.height);
             byKey.erase(last.key);
             order.pop_back();
+        }
+        // The most recently used texts that only the cache holds stay for a quick return; older
+        // ones go.
+        size_t unshown = 0;
+        for (auto it = order.begin(); it != order.end();) {
+            if (!it->texture || it->texture.use_count() > 1) {
+                ++it;
+                continue;
+            }
+            const size_t size = TextBytes(it->width, it->height);
+            unshown += size;
+            if (unshown <= kMaxUnshownBytes) {
+                ++it;
+                continue;
+            }
+            bytes -= size;
+            byKey.erase(it->key);
+            it = order.erase(it);
         }
     }
 };
@@ -143,7 +168,7 @@ std::shared_ptr<Texture2D> TextRenderer::Render(const std::string& utf8, const T
     Cache& cache = TheCache();
     ++cache.renders;
     if (entry->texture) {
-        cache.bytes += static_cast<size_t>(entry->width) * entry->height * 4;
+        cache.bytes += TextBytes(entry->width, entry->height);
         auto texture = entry->texture;
         cache.Trim();  // may drop this entry when it alone is over the byte budget
         return texture;

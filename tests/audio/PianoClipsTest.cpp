@@ -135,7 +135,17 @@ TEST_F(AudioPianoCacheTest, BuiltInToneIsCachedAndReloadedAndRenderedAgainWhenTh
     const auto again = PianoClips::Load(options, &second);
     EXPECT_TRUE(second.fromCache);
     ASSERT_EQ(again.size(), 88u);
+    // Cached notes are read when first used: a song holds only the notes it plays.
+    for (const auto& clip : again) EXPECT_FALSE(clip->loaded()) << clip->name();
+    EXPECT_NEAR(again[39]->length(), PianoClips::kLengthSeconds, 0.01f);
     EXPECT_EQ(again[39]->samples(), clips[39]->samples());
+    EXPECT_TRUE(again[39]->loaded());
+    EXPECT_EQ(std::count_if(again.begin(), again.end(), [](const auto& c) { return c->loaded(); }), 1);
+    // A note file spoilt after the start leaves that note silent.
+    const auto spoilt = PianoClips::Load(options);
+    std::ofstream(dir_ / (spoilt[40]->name() + ".wav"), std::ios::trunc) << std::string(100, 'x');
+    EXPECT_TRUE(spoilt[40]->samples().empty());
+    fs::remove(dir_ / "key.txt");
 
     // A key from another renderer, or a damaged note file, means the cache is not trusted.
     std::ofstream(dir_ / "key.txt") << "keyfall piano notes v0\n";

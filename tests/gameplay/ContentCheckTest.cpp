@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "data/GlobalSetting.h"
+#include "data/chart/SongData.h"
 #include "gameplay/ContentCheck.h"
 #include "platform/storage/Resources.h"
 #include "tests/support/RuntimeFixture.h"
@@ -79,4 +80,17 @@ TEST_F(GameplayContentCheckTest, EachMissingOrBrokenFileIsNamedInOneLine) {
     }
     EXPECT_NE(ContentCheck::UseFolder((root_ / "nowhere").string()).find("does not exist"),
               std::string::npos);
+}
+
+TEST_F(GameplayContentCheckTest, ChartsAreParsedWhenFirstPlayedAndABrokenOneSaysWhyThen) {
+    // Looks like a chart (a JSON object) but is cut short: the start lets it through.
+    Write("JSON/01-Minuet in G.json", "{\"bpm\": 120, \"notes\": [");
+    ASSERT_EQ(ContentCheck::UseFolder(root_.string()), "");
+    SongData song;
+    song.songJsonName = "01-Minuet in G";
+    EXPECT_EQ(song.GetSong(), nullptr);
+    EXPECT_NE(song.LastError().find("JSON/01-Minuet in G"), std::string::npos) << song.LastError();
+    EXPECT_EQ(song.LastError().find('\n'), std::string::npos) << song.LastError();
+    song.songJsonName = "02-Ode to Joy";
+    EXPECT_NE(song.GetSong(), nullptr) << song.LastError();
 }

@@ -12,9 +12,9 @@
 namespace {
 // A small screen drawn as whole frames, the way the UI draws: one recorded drawing per frame.
 struct Screen {
-    explicit Screen(bool caching, bool everyFrame = true) {
+    explicit Screen(bool caching, bool everyFrame = true, ScreenSize size = {160, 120}) {
         BackendOptions options;
-        options.size = {160, 120};
+        options.size = size;
         options.drawEveryFrame = everyFrame;
         backend = std::make_unique<HeadlessBackend>(options);
         sdl = dynamic_cast<SdlRenderer*>(&backend->renderer());
@@ -58,6 +58,8 @@ struct Scene {
             changing->Apply();
         }
         r.DrawQuad(background.get(), Rect(0, 0, 160, 120), Color::white());
+        // A veil that deepens once, at frame 7, under everything that moves.
+        r.DrawQuad(nullptr, Rect(0, 0, 160, 120), Color(1, 1, 1, frame < 7 ? 0.1f : 0.2f));
         r.DrawQuad(nullptr, Rect(10, 10, 60, 40), Color(0.2f, 0.8f, 0.3f, 0.5f));
         r.DrawQuad(sprite.get(), Rect(20.0f + frame * 3, 30, 24.0f + frame, 24), Color(1, 0.6f, 0.6f, 0.9f));
         // One to three rows: the frame's triangle count changes in its middle.
@@ -107,12 +109,15 @@ TEST(GfxRetained, FramesDrawnFromTheLastOneEqualFramesDrawnInFull) {
     Screen retained(true), full(true);
     ASSERT_TRUE(retained.sdl && full.sdl);
     Scene a, b;
-    for (int frame = 0; frame < 12; ++frame) {
+    for (int frame = 0; frame < 14; ++frame) {
         full.sdl->SetCaching(true);  // forgets the screen: the frame is drawn in full
         retained.Frame([&](Renderer& r) { a.Draw(r, frame); });
         full.Frame([&](Renderer& r) { b.Draw(r, frame); });
         EXPECT_EQ(full.sdl->redrawnPixels(), 160 * 120);
-        if (frame > 0) EXPECT_LT(retained.sdl->redrawnPixels(), 160 * 120) << "frame " << frame;
+        if (frame > 0 && frame != 7) EXPECT_LT(retained.sdl->redrawnPixels(), 160 * 120) << "frame " << frame;
+        // The still background, veil and panel under the moving sprites are composed once, and
+        // again when the veil deepens.
+        if (frame >= 4) EXPECT_EQ(retained.sdl->backdropDraws(), 3u) << "frame " << frame;
         const auto got = retained.backend->renderer().ReadPixels();
         const auto want = full.backend->renderer().ReadPixels();
         ASSERT_TRUE(got && want);
@@ -174,6 +179,42 @@ TEST(GfxRetained, AnimationStepsAreReleasedAndUnusedCopiesExpire) {
     for (uint64_t i = 0; i <= ScaledCopyCache::kKeepFrames; ++i) screen.Frame([](Renderer&) {});
     EXPECT_EQ(copies.size(), 0u);
     EXPECT_EQ(copies.bytes(), 0u);
+}
+
+TEST(GfxRetained, AFadeIsDrawnFromOneCopyAndATintThatHoldsIsBakedIn) {
+    Screen cached(true), direct(false);
+    ASSERT_TRUE(cached.sdl && direct.sdl);
+    // A texture keeps its copy in one renderer: each screen draws its own.
+    auto cachedPicture = Gradient(16, 12, 220), directPicture = Gradient(16, 12, 220);
+    auto draw = [](Renderer& r, const Texture2D& picture, float alpha) {
+        r.DrawQuad(nullptr, Rect(0, 0, 160, 120), Color(0.3f, 0.2f, 0.5f, 1));
+        r.DrawQuad(&picture, Rect(10, 5, 120, 90), Color(1, 0.9f, 0.8f, alpha));
+    };
+    const ScaledCopyCache& copies = cached.sdl->preparedCopies();
+    auto frame = [&](float alpha) {
+        cached.Frame([&](Renderer& r) { draw(r, *cachedPicture, alpha); });
+        direct.Frame([&](Renderer& r) { draw(r, *directPicture, alpha); });
+        const auto got = cached.backend->renderer().ReadPixels();
+        const auto want = direct.backend->renderer().ReadPixels();
+        ASSERT_TRUE(got && want);
+        EXPECT_LE(MaxDifference(*got, *want), 3) << "alpha " << alpha;
+    };
+    for (int step = 0; step <= 10; ++step) frame(static_cast<float>(step) / 10);
+    // The first step baked, the untinted copy for the rest.
+    EXPECT_LE(copies.preparedCount(), 3u);
+    for (int still = 0; still < 5; ++still) frame(1);
+    EXPECT_LE(copies.preparedCount(), 4u) << "the tint that holds is baked in once";
+}
+
+TEST(GfxRetained, ASmallCopyCrossingTheScreensEdgeIsPreparedOnce) {
+    Screen screen(true);
+    ASSERT_TRUE(screen.sdl);
+    auto tile = Gradient(4, 6, 255);
+    for (int frame = 0; frame < 20; ++frame)
+        screen.Frame([&](Renderer& r) {
+            r.DrawQuad(tile.get(), Rect(40, 100.0f + static_cast<float>(frame) * 2, 30, 45), Color::white());
+        });
+    EXPECT_EQ(screen.sdl->preparedCopies().preparedCount(), 1u);
 }
 
 TEST(GfxRetained, PicturesDrawnOnlyStretchedAreNeverUploaded) {

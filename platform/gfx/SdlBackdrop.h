@@ -1,0 +1,64 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/gfx/FrameRecord.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// The first draws of a recorded frame that stay the same from frame to frame (the scene under a
+// popup, the background under moving tiles or a scrolling list), composed once into a texture of
+// the screen's size: a box drawn again starts from a copy of it instead of drawing them all again.
+class SdlBackdrop {
+public:
+    // Frames the same first draws must stay unchanged, while something after them changes, before
+    // they are composed; frames an unusable backdrop is kept before its memory is released.
+    static constexpr int kSteadyFrames = 2;
+    static constexpr int kUnusedFrames = 150;
+
+    SdlBackdrop() = default;
+    ~SdlBackdrop();
+    SdlBackdrop(const SdlBackdrop&) = delete;
+    SdlBackdrop& operator=(const SdlBackdrop&) = delete;
+
+    // After the frame's Damage: how many of its first draws the backdrop shows (0 when it shows
+    // none of them). `compose` draws the frame's first n draws into the current target, composing
+    // a new backdrop (when mayCompose) when a longer run of unchanged draws has held for
+    // kSteadyFrames.
+    size_t Update(SDL_Renderer* renderer, const FrameRecord& record, int width, int height, bool mayCompose,
+                  const std::function<void(size_t n)>& compose);
+    // Copies the box of the backdrop onto the renderer's target.
+    void CopyBox(SDL_Renderer* renderer, const FrameRecord::Box& box) const;
+    // Frees the texture (before its renderer goes away, or when the screen changed).
+    void Release();
+    bool composed() const { return texture_ != nullptr && draws_ > 0; }
+
+private:
+    bool Compose(SDL_Renderer* renderer, const FrameRecord& record, int width, int height,
+                 const std::function<void(size_t n)>& compose);
+
+    // Whether the frame starts with draws shaped as the backdrop's (same textures and triangle
+    // counts): a background that changed in place, composed again at once.
+    bool SameShape(const FrameRecord& record) const;
+
+    struct Shape {
+        const Texture2D* texture = nullptr;
+        size_t triangles = 0;
+        bool operator==(const Shape&) const = default;
+    };
+    SDL_Texture* texture_ = nullptr;
+    std::vector<Shape> shape_;
+    int usableFrames_ = 0;  // frames in a row the backdrop served
+    int width_ = 0, height_ = 0;
+    size_t draws_ = 0;   // the first draws it shows
+    uint64_t hash_ = 0;  // of those draws
+    Color clear_ = Color::black();
+    // The run of unchanged first draws being watched.
+    size_t candidateDraws_ = 0;
+    uint64_t candidateHash_ = 0;
+    int candidateFrames_ = 0;
+    int unusedFrames_ = 0;
+};

@@ -1,0 +1,81 @@
+#include <SDL.h>
+
+#include "platform/gfx/SdlColor.h"
+#include "platform/gfx/SdlRenderer.h"
+
+// Recorded frames: each is compared with the last one and only the boxes that changed are drawn
+// again, each starting from the backdrop of the frame's still first draws.
+
+using SdlColor::Channel;
+
+void SdlRenderer::BeginRecorded() {
+    if (!prepareCopies_) return;
+    recording_ = true;
+    record_.Start(width_, height_);
+}
+
+void SdlRenderer::EndRecorded() {
+    if (!recording_) return;
+    recording_ = false;
+    const Color clear = record_.clear();
+    redrawn_ = 0;
+    const auto& damage = record_.Damage(screenKnown_);
+    // A box starts from the backdrop, which holds the frame's first draws composed. While an
+    // animation prepares many copies a frame (a popup scaling in), a new backdrop waits: composing
+    // it then would add a whole screen's drawing to the costliest frames.
+    const size_t preparedBefore = copies_.preparedCount();
+    const bool busy = preparedBefore - preparedAtLastFrame_ > kBusyPreparedCopies;
+    backdropDraws_ = damage.empty() ? 0
+                                    : backdrop_.Update(renderer_, record_, width_, height_, !busy,
+                                                       [this](size_t n) { DrawFirst(n); });
+    const auto& draws = record_.draws();
+    for (const FrameRecord::Box& box : damage) {
+        redrawn_ += box.area();
+        const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_RenderSetClipRect(renderer_, &area);
+        if (backdropDraws_ > 0) {
+            backdrop_.CopyBox(renderer_, box);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b),
+                                   Channel(clear.a));
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        for (size_t d = backdropDraws_; d < draws.size(); ++d) {
+            const FrameRecord::Draw& draw = draws[d];
+            const FrameRecord::Box clip = draw.clip.Intersect(box);
+            if (clip.empty()) continue;
+            validIndices_.clear();
+            for (size_t t = 0; t < draw.triangleCount; ++t) {
+                if (!record_.triangleBounds(draw.firstTriangle + t).Overlaps(clip)) continue;
+                const int* tri = &record_.indices()[(draw.firstTriangle + t) * 3];
+                validIndices_.insert(validIndices_.end(), tri, tri + 3);
+            }
+            if (validIndices_.empty()) continue;
+            if (draw.texture && !Prepare(*draw.texture)) continue;
+            const SDL_Rect to{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+            SDL_RenderSetClipRect(renderer_, &to);
+            DrawTriangles(draw.texture,
+                          std::span(record_.vertices()).subspan(draw.firstVertex, draw.vertexCount));
+        }
+    }
+    screenKnown_ = true;
+    preparedAtLastFrame_ = preparedBefore;
+    ApplyClip();
+}
+
+void SdlRenderer::DrawFirst(size_t n) {
+    const auto& draws = record_.draws();
+    for (size_t d = 0; d < n && d < draws.size(); ++d) {
+        const FrameRecord::Draw& draw = draws[d];
+        if (draw.clip.empty() || (draw.texture && !Prepare(*draw.texture))) continue;
+        const int* first = &record_.indices()[draw.firstTriangle * 3];
+        validIndices_.assign(first, first + draw.triangleCount * 3);
+        const SDL_Rect to{draw.clip.x0, draw.clip.y0, draw.clip.x1 - draw.clip.x0,
+                          draw.clip.y1 - draw.clip.y0};
+        SDL_RenderSetClipRect(renderer_, &to);
+        DrawTriangles(draw.texture,
+                      std::span(record_.vertices()).subspan(draw.firstVertex, draw.vertexCount));
+    }
+}
