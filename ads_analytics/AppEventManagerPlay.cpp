@@ -171,29 +171,23 @@ void AppEventManager::ConnectPlayerDataHooks() {
     if (connected.get() == Player()) return;
     connected = Player();
     PlayerDataHooks& hooks = Player()->hooks;
-    // Each report comes after what the hook already does (the counter's fly-in, the popups).
-    auto chain = [](auto& slot, auto report) {
-        slot = [before = slot, report](auto... args) {
-            if (before) before(args...);
-            report(args...);
-        };
-    };
-    chain(hooks.jewelGained, [](int amount, EarnedBy by, float, float, float) {
+    hooks.jewelGained.AddListener([](int amount, EarnedBy by, float, float, float) {
         AppEventManager::Instance()->SendAppEventJewelEarned(amount, by);
     });
-    chain(hooks.jewelUsed, [](int amount, ConsumedBy by, int) {
+    hooks.jewelUsed.AddListener([](int amount, ConsumedBy by, int) {
         AppEventManager::Instance()->SendAppEventJewelConsumed(amount, by);
     });
-    chain(hooks.songUnlocked, [](const SongData& song, LobbySonButtonPlacement placement) {
+    hooks.songUnlocked.AddListener([](const SongData& song, LobbySonButtonPlacement placement) {
         AppEventManager* events = AppEventManager::Instance();
         events->SendAppEventSongUnlocked(song, placement);
         events->SendAppEventInitialLanchFunnel(InitialLaunchFunnelSteps::_08FirstTimeUnlockSong,
                                                std::to_string(song.id));
     });
-    chain(hooks.tileUnlocked, [](const TileData& tile, EarnedBy by) {
+    hooks.tileUnlocked.AddListener([](const TileData& tile, EarnedBy by) {
         AppEventManager::Instance()->SendAppEventTileUnlocked(tile, by);
     });
-    chain(hooks.tileChanged, [](SelectTileType fromType, int fromIndex, SelectTileType toType, int toIndex) {
-        AppEventManager::Instance()->SendAppEventTileChanged(fromType, fromIndex, toType, toIndex);
-    });
+    hooks.tileChanged.AddListener(
+        [](SelectTileType fromType, int fromIndex, SelectTileType toType, int toIndex) {
+            AppEventManager::Instance()->SendAppEventTileChanged(fromType, fromIndex, toType, toIndex);
+        });
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/backend/Backend.h"
+
 namespace {
 bool ParseLong(const char* text, long& out) {
     const char* end = text + std::strlen(text);
@@ -47,10 +49,11 @@ const char* UsageText() {
            "2)\n"
            "  --content DIR           use another content folder (same layout as content/)\n"
            "  --ads normal|fail|off   simulated adverts that load, adverts whose loads fail, or none\n"
-           "  --input-script FILE     play scripted input: wait S, tap X Y, press X Y, release X Y,\n"
-           "                          key NAME, type TEXT, drop FILE, screenshot FILE.png, quit (points in\n"
-           "                          720x1280 canvas units from the bottom-left); the run is seeded so\n"
-           "                          it replays the same way; headless runs end with the script\n"
+           "  --input-script FILE     play scripted input: wait S, tap X Y, press X Y, move X Y,\n"
+           "                          release X Y, wheel N X Y, key NAME, type TEXT, drop FILE,\n"
+           "                          screenshot FILE.png, quit (points in 720x1280 canvas units from the\n"
+           "                          bottom-left); the run is seeded so it replays the same way; headless\n"
+           "                          runs end with the script\n"
            "  --render-preview N --out FILE.wav [--seconds S]  write song N's preview as a WAV\n"
            "  --reset-progress [--yes]  erase the saved progress\n"
            "  --add-song FILE.mid|FILE.json|DIR  add songs of your own (listed after the built-in songs); "
@@ -201,6 +204,11 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.headless && !Backend::SoftwareCanDraw({o.width, o.height})) {
+        error = "--size " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                " is more than the headless renderer can draw (at most 1800 wide or 3200 high)";
+        return std::nullopt;
     }
     return o;
 }

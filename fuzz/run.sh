@@ -34,9 +34,11 @@ seed fuzz_dates
 seed fuzz_save_record
 seed fuzz_prefs content/Sheets/LevelSheet.json
 seed fuzz_midi
+seed fuzz_service_answers
+seed fuzz_input_script
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_chart fuzz_save_record fuzz_prefs fuzz_tables fuzz_config fuzz_dates fuzz_png fuzz_jpeg fuzz_wav fuzz_midi)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_chart fuzz_save_record fuzz_prefs fuzz_tables fuzz_config fuzz_dates fuzz_png fuzz_jpeg fuzz_wav fuzz_midi fuzz_service_answers fuzz_input_script)
 status=0
 for target in "${targets[@]}"; do
   corpus="build/fuzz/corpus/$target"

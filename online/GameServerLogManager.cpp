@@ -52,6 +52,6 @@ Sequence GameServerLogManager::connectGameServer(bool isAppStart) {
     body.COMMON.deviceId = DeviceIdentity::DeviceUniqueIdentifier();
     body.COMMON.adId = AdvertisingID;
     body.COMMON.byEvent = isAppStart ? "first" : "resume";
-    auto request = WebRequest::Post(url, {{"reqData", body.ToJson()}});
+    auto request = WebRequest::Post(url, {{"reqData", body.ToJson()}}, MaxAnswerBytes);
     if (!request->isDone()) co_await WaitUntil{[&request] { return request->isDone(); }};
 }

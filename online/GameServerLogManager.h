@@ -12,6 +12,8 @@
 class GameServerLogManager : public Component {
 public:
     static constexpr const char* Path = "/harbor_ng/";
+    // The answer is not read; a short acknowledgement is all that is taken.
+    static constexpr size_t MaxAnswerBytes = 4u << 10;
     static constexpr int64_t kResumeAfterSeconds = 30 * 60;
 
     // The log endpoint from the configured game-server host; empty (off) without one.

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/JsonDepth.h"
+
 namespace {
 using Json = nlohmann::json;
 
@@ -35,8 +37,9 @@ const Json* Object(const Json& object, const char* key, bool& ok) {
 }  // namespace
 
 std::optional<OrboCPData> OrboCPData::Parse(const std::string& text) {
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    const auto parsed = JsonDepth::Parse<Json>(text);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const Json& json = *parsed;
     OrboCPData data;
     bool ok = Read(json, "show_on", data.show_on) && Read(json, "xpm_url", data.xpm_url);
     if (const Json* version = Object(json, "data_version", ok))

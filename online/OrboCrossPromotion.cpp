@@ -1,5 +1,7 @@
 #include "online/OrboCrossPromotion.h"
 
+#include "platform/storage/AtomicFile.h"
+
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
@@ -29,14 +31,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) return false;
-    }
-    fs::rename(temporary, path, ec);
-    return !ec;
+    return !AtomicFile::Write(path, bytes, {.durable = false});
 }
 
 void RemoveFile(const std::string& path) {
@@ -80,7 +75,7 @@ std::string OrboCrossPromotion::NameKey(OrboXPMSource source) {
 
 Sequence OrboCrossPromotion::RequestData() {
     auto request = WebRequest::Post(ServiceUrl(GameDefine::crossPromotionHost, RequestPath),
-                                    {{"app_key", APP_KEY}, {"device", "aos"}});
+                                    {{"app_key", APP_KEY}, {"device", "aos"}}, MaxDataAnswerBytes);
     if (!request->isDone()) co_await WaitUntil{[&request] { return request->isDone(); }};
     if (request->succeeded()) {
         if (auto answer = OrboCPData::Parse(request->text())) {
@@ -111,7 +106,7 @@ Sequence OrboCrossPromotion::LoadImages() {
         }
     }
     Prefs::SetInt(VersionKey, version);
-    Prefs::Save();
+    Prefs::SaveInBackground();
     for (const OrboXPMSource source : kLoadOrder)
         if (IsEnabled(source) && toDownload[static_cast<int>(source)]) co_await Download(source);
     IsCompleted = true;
@@ -124,7 +119,8 @@ Sequence OrboCrossPromotion::Download(OrboXPMSource source) {
     // The name goes into the address escaped (a space or "#" would end or break it); the file on
     // disk keeps the plain name.
     const std::string& base = data.xpm_image_info.url;
-    auto request = WebRequest::Get(base.empty() ? "" : base + WebRequest::EscapePath(fileName));
+    auto request =
+        WebRequest::Get(base.empty() ? "" : base + WebRequest::EscapePath(fileName), MaxImageAnswerBytes);
     if (!request->isDone()) co_await WaitUntil{[&request] { return request->isDone(); }};
     if (!request->succeeded()) co_return;
     // An answer that is not a picture counts as a failed download: the old file stays.
@@ -137,7 +133,7 @@ Sequence OrboCrossPromotion::Download(OrboXPMSource source) {
     if (previous != path) RemoveFile(previous);
     if (!WriteFile(path, request->text())) co_return;
     Prefs::SetString(key, DataFolder::PlainFileName(fileName));
-    Prefs::Save();
+    Prefs::SaveInBackground();
 }
 
 void OrboCrossPromotion::AddObserver(IOrboCrossPromotionObserver* obj) {

@@ -18,6 +18,9 @@ class Texture2D;
 class OrboCrossPromotion : public MonoSingleton<OrboCrossPromotion> {
 public:
     static constexpr const char* RequestPath = "/xpm/get_xpm_info";
+    // The promotion's description is a few hundred bytes; a banner picture a few hundred kilobytes.
+    static constexpr size_t MaxDataAnswerBytes = 64u << 10;
+    static constexpr size_t MaxImageAnswerBytes = 4u << 20;
     static constexpr const char* VersionKey = "OrboXPMVer";
     // Downloaded images live in this folder of the data folder, apart from the program's own files,
     // so no name the service sends can reach the prefs or anything else kept there.

@@ -17,6 +17,7 @@
 #include "platform/net/ServiceUrl.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/net/WebRequest.h"
+#include "platform/storage/JsonDepth.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -41,16 +42,15 @@ int ReadAge(const std::string& text) {
     return static_cast<int>(value);
 }
 
-// The service's POPUP_SHOWN_STATUS: whether to ask on this platform. Anything but a JSON object
-// whose popup_on_android is the integer 1 means no.
-bool ServiceAsks(const std::string& text) {
-    if (text.empty()) return false;
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return false;
-    const auto it = json.find("popup_on_android");
-    return it != json.end() && it->is_number_integer() && it->get<int64_t>() == 1;
-}
 }  // namespace
+
+bool PopupOrboGoogleFamiliesPolicy::ServiceAsks(const std::string& text) {
+    if (text.empty()) return false;
+    const auto json = JsonDepth::Parse<nlohmann::json>(text);
+    if (!json || !json->is_object()) return false;
+    const auto it = json->find("popup_on_android");
+    return it != json->end() && it->is_number_integer() && it->get<int64_t>() == 1;
+}
 
 int PopupOrboGoogleFamiliesPolicy::Age() {
     return age != 0 ? age : Prefs::GetInt(AgesKey, 0);
@@ -97,7 +97,7 @@ void PopupOrboGoogleFamiliesPolicy::Start() {
 
 Sequence PopupOrboGoogleFamiliesPolicy::ServiceCheck() {
     auto request = WebRequest::Post(ServiceUrl(GameDefine::familyPolicyHost, RequestPath),
-                                    {{"studio_id", StudioID}, {"app_id", ProjectID}});
+                                    {{"studio_id", StudioID}, {"app_id", ProjectID}}, MaxAnswerBytes);
     if (!request->isDone()) co_await WaitUntil{[&request] { return request->isDone(); }};
     if (request->succeeded() && ServiceAsks(request->text())) ShowPopup = true;
     if (!ShowPopup || onlyCheck_) {
@@ -132,7 +132,7 @@ void PopupOrboGoogleFamiliesPolicy::OnPressAccept() {
     if (ShowPopup) {
         Prefs::SetInt(AgesKey, age);
         Prefs::SetInt(InputtedYearKey, DateTime::Now().year);
-        Prefs::Save();
+        Prefs::SaveInBackground();
     }
     IsComplete = true;
     // Advert requests carry the rating the answer allows, so the adverts start again with it.

@@ -16,6 +16,8 @@ class Text;
 class PopupOrboGoogleFamiliesPolicy : public Component {
 public:
     static constexpr const char* RequestPath = "/common/gg_family";
+    // The answer is one small object.
+    static constexpr size_t MaxAnswerBytes = 4u << 10;
     static constexpr const char* AgesKey = "VGFP_Ages";
     static constexpr const char* InputtedYearKey = "VGFP_InputtedYear";
 
@@ -30,6 +32,9 @@ public:
     static bool TagForChildDirectedTreatment();
     // Back to the state at program start (tests).
     static void ResetStatics();
+    // The service's answer: whether to ask on this platform. Anything but a JSON object whose
+    // popup_on_android is the integer 1 means no.
+    static bool ServiceAsks(const std::string& text);
 
     // Filled from the configuration when the gate starts, unless set before.
     std::string StudioID;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "data/GameDataManager.h"
+#include "platform/core/Time.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonDepth.h"
 #include "platform/storage/Prefs.h"
@@ -90,8 +91,19 @@ bool PlayerDataManager::KeepBadRecordAside(const std::string& text) {
 }
 
 bool PlayerDataManager::SaveData() {
+    if (!PutRecordInStore()) return false;
+    if (Prefs::Save()) {
+        saveFailing = false;
+        return true;
+    }
+    ReportSaveFailure();
+    return false;
+}
+
+bool PlayerDataManager::PutRecordInStore() {
     // A second manager that is not the recorded instance must not overwrite the real record.
     if (InstanceIfExists() != this) return false;
+    savePending = false;
     // An unreadable record that could not be copied aside stays the only copy of the old progress;
     // saving over it (and rotating it into the backup) would lose it.
     if (!recordSafe && !(recordSafe = KeepBadRecordAside(StoredRecordText()))) {
@@ -99,14 +111,48 @@ bool PlayerDataManager::SaveData() {
         return false;
     }
     Prefs::SetString(UserDataKey, userData.ToText());
-    if (Prefs::Save()) return true;
-    ReportSaveFailure();
-    return false;
+    return true;
 }
 
 void PlayerDataManager::ReportSaveFailure() {
+    if (saveFailing) return;
+    saveFailing = true;
     std::fprintf(stderr, "keyfall: progress was not saved; it will be tried again at the next save\n");
-    if (hooks.saveFailed) hooks.saveFailed();
+    hooks.saveFailed.Invoke();
+}
+
+void PlayerDataManager::SaveSoon() {
+    ScheduleSave(Time::timeAsDouble());
+}
+
+void PlayerDataManager::SaveWhenRested() {
+    const double rested = Time::timeAsDouble() + StrokeRestSeconds;
+    ScheduleSave(savePending && saveDueAt <= Time::timeAsDouble() ? saveDueAt : rested);
+}
+
+void PlayerDataManager::ScheduleSave(double dueAt) {
+    if (InstanceIfExists() != this) return;
+    saveDueAt = dueAt;
+    savePending = true;
+    if (!pendingSave.IsRunning()) pendingSave = StartSequence(SaveWhenDue());
+}
+
+Sequence PlayerDataManager::SaveWhenDue() {
+    // The due time may move while this waits (a later stroke pushes a rested save on), and a save from
+    // elsewhere (going to the background) may take the request first. Saving in a later frame than
+    // the one that asked puts every change of that frame into one save.
+    while (savePending) {
+        co_await NextFrame{};
+        if (!savePending || Time::timeAsDouble() < saveDueAt) continue;
+        if (!PutRecordInStore()) continue;
+        // The frame only makes the text; the disk is written beside the frames that follow.
+        Prefs::SaveInBackground();
+        while (Prefs::Writing()) co_await NextFrame{};
+        if (Prefs::LastWriteOk())
+            saveFailing = false;
+        else
+            ReportSaveFailure();
+    }
 }
 
 void PlayerDataManager::SetTimeData() {
@@ -154,6 +200,7 @@ int PlayerDataManager::GetDayGap(const DateTime& timeBefore, const DateTime& tim
 
 void PlayerDataManager::AddRewardAdCompleteCount() {
     userData.commonData.rewardAdCompleteCount = SaturatingAdd(userData.commonData.rewardAdCompleteCount, 1);
+    SaveSoon();
 }
 
 int PlayerDataManager::GetRewardAdCompleteCount() const {
@@ -203,13 +250,15 @@ int PlayerDataManager::GetExp() const {
 void PlayerDataManager::GainJewel(int gainAmount, EarnedBy earnedBy, float effectStartX, float effectStartY,
                                   float effectDelay) {
     userData.commonData.jewel = SaturatingAdd(userData.commonData.jewel, gainAmount);
-    if (hooks.jewelGained) hooks.jewelGained(gainAmount, earnedBy, effectStartX, effectStartY, effectDelay);
+    SaveSoon();
+    hooks.jewelGained.Invoke(gainAmount, earnedBy, effectStartX, effectStartY, effectDelay);
     PlayEvent(EventType::Jewel_Change);
 }
 
 void PlayerDataManager::UseJewel(int useAmount, ConsumedBy consumedBy) {
     userData.commonData.jewel = SaturatingAdd(userData.commonData.jewel, -static_cast<int64_t>(useAmount));
-    if (hooks.jewelUsed) hooks.jewelUsed(useAmount, consumedBy, userData.commonData.jewel);
+    SaveSoon();
+    hooks.jewelUsed.Invoke(useAmount, consumedBy, userData.commonData.jewel);
     PlayEvent(EventType::Jewel_Change);
 }
 
@@ -227,13 +276,12 @@ void PlayerDataManager::GainEXP(int exp) {
         level.userLevel += 1;
         gained = true;
     }
+    SaveSoon();
     PlayEvent(EventType::Exp_Change);
     if (!gained) return;
     PlayEvent(EventType::Level_Up);
-    if (hooks.levelGained) {
-        const LevelData* reached = data->levelDataList.Find(level.userLevel);
-        hooks.levelGained(reached ? *reached : LevelData{level.userLevel, 0, {}});
-    }
+    const LevelData* reached = data->levelDataList.Find(level.userLevel);
+    hooks.levelGained.Invoke(reached ? *reached : LevelData{level.userLevel, 0, {}});
 }
 
 void PlayerDataManager::GainReward(const RewardData& reward, EarnedBy earnedBy, float effectStartX,
@@ -254,5 +302,5 @@ void PlayerDataManager::GainReward(const RewardData& reward, EarnedBy earnedBy, 
 }
 
 void PlayerDataManager::GainPuzzle(int amount, EarnedBy earnedBy) {
-    if (hooks.puzzleGained) hooks.puzzleGained(amount, earnedBy);
+    hooks.puzzleGained.Invoke(amount, earnedBy);
 }

@@ -11,6 +11,7 @@
 #include "data/chart/SongData.h"
 #include "platform/core/Math.h"
 #include "platform/core/MonoSingleton.h"
+#include "platform/core/Sequence.h"
 #include "progression/DataChangeEvent.h"
 #include "progression/DateTime.h"
 #include "progression/PlayerDataHooks.h"
@@ -21,8 +22,10 @@ class Sprite;
 class Texture2D;
 
 // The only holder of the player's save record. Loads it when created, moves the access dates on and
-// resets the daily spins; saves it when the app goes to the background or quits. Every change of
-// progress goes through the operations here; listeners learn of changes through EventType events.
+// resets the daily spins; saves it when the app goes to the background or quits, and also at the end
+// of any frame that changed progress (a settled run, a spin, a purchase, an unlock), so a crash or a
+// kill loses nothing. Every change of progress goes through the operations here; listeners learn of
+// changes through EventType events.
 class PlayerDataManager : public MonoSingleton<PlayerDataManager> {
 public:
     enum class EventType : int32_t {
@@ -52,6 +55,15 @@ public:
     void LoadData();
     // Stores the record (only the live instance does); false when the store could not be written.
     bool SaveData();
+    // Saves in the next frame, together with every other change this frame makes; the disk is
+    // written on the store's own thread, so the frame does not wait for it.
+    void SaveSoon();
+    // Saves once no such request has come for StrokeRestSeconds (the tile editor's strokes), unless a
+    // save is already due sooner.
+    void SaveWhenRested();
+    // Whether a save has been asked for and has not run yet.
+    bool IsSavePending() const { return savePending; }
+    static constexpr double StrokeRestSeconds = 1.5;
     // A removed player's song leaves no progress behind (its id is never given out again).
     void ForgetSong(int songId);
     bool IsFirstPlay() const;
@@ -155,9 +167,18 @@ private:
     // Copies an unreadable record into the data folder; false when it could not be kept.
     bool KeepBadRecordAside(const std::string& text);
     void ReportSaveFailure();
+    // Puts the record's text in the store; false when this manager must not or cannot save.
+    bool PutRecordInStore();
+    void ScheduleSave(double dueAt);
+    Sequence SaveWhenDue();
 
     std::map<EventType, std::vector<Subscription>> eventList;
     uint64_t nextSerial = 1;
     // False while an unreadable stored record exists only in the store itself.
     bool recordSafe = true;
+    bool savePending = false;
+    double saveDueAt = 0;
+    SequenceHandle pendingSave;
+    // A failing disk is told to the player once, not at every change, until a save works again.
+    bool saveFailing = false;
 };

@@ -57,8 +57,8 @@ void PlayerDataManager::GainSongUnlockPoint(int id, int amount, LobbySonButtonPl
     ContentUserData_Song* entry = SongEntry(id);
     if (!entry || IsSongUnlock(id)) return;
     entry->collectedPoint = AddPoints(entry->collectedPoint, amount);
-    if (IsSongUnlock(id) && hooks.songUnlocked)
-        hooks.songUnlocked(*GameDataManager::Instance()->GetSong(id), placement);
+    SaveSoon();
+    if (IsSongUnlock(id)) hooks.songUnlocked.Invoke(*GameDataManager::Instance()->GetSong(id), placement);
 }
 
 int PlayerDataManager::GetSongUnlockPoint(int id) {
@@ -67,7 +67,10 @@ int PlayerDataManager::GetSongUnlockPoint(int id) {
 }
 
 void PlayerDataManager::AddPlayCount(int songID) {
-    if (ContentUserData_Song* entry = SongEntry(songID)) entry->playCount = AddPoints(entry->playCount, 1);
+    ContentUserData_Song* entry = SongEntry(songID);
+    if (!entry) return;
+    entry->playCount = AddPoints(entry->playCount, 1);
+    SaveSoon();
 }
 
 int PlayerDataManager::GetSongPlayCount(int songID) {
@@ -92,6 +95,7 @@ bool PlayerDataManager::ChangeBestScore(ModeType modeType, int songID, int score
     ContentUserData_Song* entry = SongEntry(songID);
     if (mode < 0 || !entry || entry->bestScore[static_cast<size_t>(mode)] >= score) return false;
     entry->bestScore[static_cast<size_t>(mode)] = score;
+    SaveSoon();
     return true;
 }
 
@@ -105,6 +109,7 @@ bool PlayerDataManager::ChangeBestTier(int songId, int tier) {
     ContentUserData_Song* entry = SongEntry(songId);
     if (!entry || entry->bestTier >= tier) return false;
     entry->bestTier = tier;
+    SaveSoon();
     return true;
 }
 
@@ -114,7 +119,10 @@ int PlayerDataManager::GetBestTier(int songId) {
 }
 
 void PlayerDataManager::SetFavorite(int songId, bool isFavorite) {
-    if (ContentUserData_Song* entry = SongEntry(songId)) entry->isFavorite = isFavorite;
+    ContentUserData_Song* entry = SongEntry(songId);
+    if (!entry) return;
+    entry->isFavorite = isFavorite;
+    SaveSoon();
 }
 
 bool PlayerDataManager::IsFavoriteSong(int songId) {
@@ -183,8 +191,9 @@ void PlayerDataManager::GainCompleteTileUnlockPoint(int id, int amount, EarnedBy
     ContentUserData_CompleteTile* entry = TileEntry(id);
     if (!entry || IsCompleteTileUnlock(id)) return;
     entry->collectedPoint = AddPoints(entry->collectedPoint, amount);
-    if (IsCompleteTileUnlock(id) && hooks.tileUnlocked)
-        hooks.tileUnlocked(*GameDataManager::Instance()->GetTile(id), earnedBy);
+    SaveSoon();
+    if (IsCompleteTileUnlock(id))
+        hooks.tileUnlocked.Invoke(*GameDataManager::Instance()->GetTile(id), earnedBy);
     PlayEvent(EventType::Tile_Collect);
 }
 
@@ -209,10 +218,10 @@ int PlayerDataManager::GetUnlockTileCount() {
 
 void PlayerDataManager::SetSelectedTileIndex(SelectTileType tileType, int id) {
     UserTileSelectData& selection = userData.tileSelectData;
-    if (hooks.tileChanged)
-        hooks.tileChanged(selection.selectTileType, selection.selectedTileIndex, tileType, id);
+    hooks.tileChanged.Invoke(selection.selectTileType, selection.selectedTileIndex, tileType, id);
     selection.selectTileType = tileType;
     selection.selectedTileIndex = id;
+    SaveSoon();
     PlayEvent(EventType::Tile_Select_Change);
 }
 
@@ -297,6 +306,7 @@ void PlayerDataManager::AddCustomTile() {
     UseJewel(GameOption::tileSlotPrice, ConsumedBy::Add_Tile_Slot);
     auto& slots = userData.customTileData.customTileList;
     slots.emplace_back(static_cast<int32_t>(slots.size()), std::vector<uint8_t>{});
+    SaveSoon();
     PlayEvent(EventType::Custom_Tile_Add);
 }
 
@@ -310,5 +320,7 @@ void PlayerDataManager::SaveCustomTileData(int index, std::vector<uint8_t> pngDa
     if (!slot) return;
     slot->SetTileName(name);
     slot->SetTextureBytes(std::move(pngData));
+    // Strokes come one after another; the record is written once the painting rests.
+    SaveWhenRested();
     if (IsSelectedTile(SelectTileType::Custom, index)) PlayEvent(EventType::Tile_Select_Change);
 }

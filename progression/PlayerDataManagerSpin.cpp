@@ -18,6 +18,7 @@ void PlayerDataManager::SpinComplete(SpinType spinType) {
             if (daily.adSpinRemainCount > 0) --daily.adSpinRemainCount;
             break;
         case SpinType::None:
-            break;
+            return;
     }
+    SaveSoon();
 }

@@ -89,6 +89,8 @@ void PopupCustomizeTile::OnPopupClose() {
         return;
     }
     SaveTexture();
+    // Closing the editor is when the painting is done: it is written now, not after the rest.
+    PlayerDataManager::Instance()->SaveSoon();
     Popup::OnPopupClose();
     if (AppEventManager* events = AppEventManager::InstanceIfExists()) events->SendAppEventTileCustomClose();
     if (DateTime::Now().TotalSeconds() - popupOpenTime.TotalSeconds() >=

@@ -37,18 +37,15 @@ void TileCollection::Install() {
              [](Component* list, std::vector<CustomTileCustomizeData>&) {
                  static_cast<CustomTileListScroll*>(list)->InitScroll();
              }});
-    // Once per player-data manager, however often start-up runs; chained after whatever the slot
-    // already does (analytics reports onto the same slots).
+    // Once per player-data manager, however often start-up runs.
     static Ref<PlayerDataManager> connected;
     PlayerDataManager* player = PlayerDataManager::Instance();
     if (connected.get() == player) return;
     connected = player;
-    auto& slot = player->hooks.puzzleGained;
-    slot = [before = slot](int amount, EarnedBy earnedBy) {
-        if (before) before(amount, earnedBy);
+    player->hooks.puzzleGained.AddListener([](int amount, EarnedBy earnedBy) {
         if (auto* popup = PopupManager::Instance()->Open<PopupOpenPuzzle>(PopupType::PopupOpenPuzzle))
             popup->SetData(amount, earnedBy);
-    };
+    });
 }
 
 void TileCollection::OpenTileSelect() {

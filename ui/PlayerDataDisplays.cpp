@@ -19,17 +19,23 @@ void PlayerDataDisplays::Install(GameObject* managersRoot) {
 }
 
 void PlayerDataDisplays::ConnectHooks() {
-    PlayerDataHooks& hooks = PlayerDataManager::Instance()->hooks;
-    hooks.jewelGained = [](int amount, EarnedBy, float x, float y, float delay) {
+    // Once per player-data manager, however often start-up runs.
+    static Ref<PlayerDataManager> connected;
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    if (connected.get() == player) return;
+    connected = player;
+    PlayerDataHooks& hooks = player->hooks;
+    hooks.jewelGained.AddListener([](int amount, EarnedBy, float x, float y, float delay) {
         JewelMainUI::Instance()->PlayJewelEffect(amount, {x, y}, delay);
-    };
-    hooks.jewelUsed = [](int, ConsumedBy, int balance) { JewelMainUI::Instance()->SetJewelCount(balance); };
-    hooks.levelGained = [](const LevelData& reached) {
+    });
+    hooks.jewelUsed.AddListener(
+        [](int, ConsumedBy, int balance) { JewelMainUI::Instance()->SetJewelCount(balance); });
+    hooks.levelGained.AddListener([](const LevelData& reached) {
         if (auto* popup = PopupManager::Instance()->Open<PopupLevelUp>(PopupType::PopupLevelUp))
             popup->SetData(reached);
-    };
-    hooks.tileUnlocked = [](const TileData& tile, EarnedBy) {
+    });
+    hooks.tileUnlocked.AddListener([](const TileData& tile, EarnedBy) {
         if (auto* popup = PopupManager::Instance()->Open<PopupItemGet>(PopupType::PopupItemGet))
             popup->SetData(tile);
-    };
+    });
 }

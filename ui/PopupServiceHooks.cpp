@@ -4,11 +4,12 @@
 #include "ui/PopupNotice.h"
 
 void ConnectPopupServiceHooks() {
-    // The stderr line is written by the save itself; in the window the player is told too. Chained, so a
-    // report set up earlier keeps running.
-    PlayerDataHooks& hooks = PlayerDataManager::Instance()->hooks;
-    hooks.saveFailed = [before = hooks.saveFailed] {
-        if (before) before();
-        PopupNotice::Show(PopupNotice::NoticeMessageType::Save_Failed);
-    };
+    // The stderr line is written by the save itself; in the window the player is told too. Once per
+    // player-data manager, however often start-up runs.
+    static Ref<PlayerDataManager> connected;
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    if (connected.get() == player) return;
+    connected = player;
+    player->hooks.saveFailed.AddListener(
+        [] { PopupNotice::Show(PopupNotice::NoticeMessageType::Save_Failed); });
 }

@@ -1,5 +1,7 @@
 #include "platform/audio/PianoClips.h"
 
+#include "platform/storage/AtomicFile.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -89,13 +91,7 @@ void SaveCache(const fs::path& dir, const std::string& key,
         if (!WavFile::Write((dir / (clip->name() + ".wav")).string(), clip->samples(), clip->channels(),
                             clip->frequency()))
             return;
-    const fs::path temp = dir / "key.txt.part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << key;
-        if (!out) return;
-    }
-    fs::rename(temp, dir / "key.txt", ec);
+    AtomicFile::Write((dir / "key.txt").string(), key, {.durable = false});
 }
 
 float PeakOf(const PianoTake& take) {

@@ -1,5 +1,7 @@
 #include "platform/audio/WavFile.h"
 
+#include "platform/storage/AtomicFile.h"
+
 #include "platform/storage/FileReader.h"
 
 #include <bit>
@@ -126,25 +128,9 @@ std::vector<unsigned char> WavFile::Encode(const std::vector<int16_t>& samples, 
 bool WavFile::Write(const std::string& path, const std::vector<int16_t>& samples, int channels,
                     int frequency) {
     const std::vector<unsigned char> bytes = Encode(samples, channels, frequency);
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    // A cache file: written whole or not at all, without waiting for the disk.
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return !AtomicFile::Write(path, view, {.durable = false});
 }
 
 std::optional<PcmData> WavFile::Read(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "platform/backend/Backend.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <thread>
@@ -22,6 +23,10 @@ void Backend::EndFrame() {
 
 void Backend::WaitForInput(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+bool Backend::SoftwareCanDraw(ScreenSize size) {
+    return std::min(size.width / 720.0f, size.height / 1280.0f) <= MaxSoftwareScale;
 }
 
 std::optional<ScreenSize> Backend::ParseSize(const std::string& text) {

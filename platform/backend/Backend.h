@@ -71,6 +71,12 @@ public:
     void EndFrame();
     bool quitRequested() const { return quit_; }
 
+    // Whether the software renderer (headless, or a window without a GPU) draws the game at `size`.
+    // Its geometry overflows once the interface is scaled past 2.5 times the 720 x 1280 reference
+    // (then it crashes), so the size must stay within 1800 pixels wide or 3200 high.
+    static constexpr float MaxSoftwareScale = 2.5f;
+    static bool SoftwareCanDraw(ScreenSize size);
+
     // "720x1280" (or "720X1280") into a size; none for anything else or sizes outside 1..16384.
     static std::optional<ScreenSize> ParseSize(const std::string& text);
     // Finds "--size WxH" or "--size=WxH" in the arguments; none when absent or malformed.

@@ -153,6 +153,11 @@ DesktopBackend::DesktopBackend(const BackendOptions& options) : impl_(std::make_
         // default where GL exists) that maps a large driver and triples the CPU a frame costs.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+        // The software renderer cannot draw a window taller than this once it is also wide (see
+        // SoftwareCanDraw); the window is kept within it, also when the player resizes it.
+        const int maxHeight = static_cast<int>(1280 * MaxSoftwareScale);
+        if (sdl) SDL_SetWindowMaximumSize(m.window, 16384, maxHeight);
+        if (sdl && !SoftwareCanDraw({w, h})) SDL_SetWindowSize(m.window, w * maxHeight / h, maxHeight);
     }
     if (!sdl) return;
     SDL_RendererInfo info{};

@@ -1,5 +1,7 @@
 #include "platform/gfx/Renderer.h"
 
+#include "platform/storage/AtomicFile.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -75,21 +77,7 @@ bool Renderer::SavePNG(const std::string& path) {
     if (!frame) return false;
     const auto bytes = frame->EncodeToPNG();
     if (bytes.empty()) return false;
-    // Written beside the target and renamed, so a reader never sees half a file.
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    // Written whole or not at all, so a reader never sees half a file.
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return !AtomicFile::Write(path, view, {.durable = false});
 }

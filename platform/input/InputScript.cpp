@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/storage/FileReader.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -145,14 +147,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    // A plain file of bounded size: a device (/dev/zero) or a FIFO would never end.
+    const FileReader::Result read = FileReader::Read(path, MaxScriptBytes);
+    if (!read.contents) {
+        error = "cannot read " + path + ": " + read.error;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto script = Parse(text.str(), error);
+    auto script = Parse(*read.contents, error);
     if (!script) error = path + ": " + error;
     return script;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,9 @@ public:
 
     // The steps of `text`; none with `error` set to "line N: what is wrong" for the first bad line.
     static std::optional<InputScript> Parse(const std::string& text, std::string& error);
-    // The same from a file; a file that cannot be read is an error too.
+    // Scripts are typed by hand; a larger file is refused.
+    static constexpr size_t MaxScriptBytes = size_t{4} << 20;
+    // The same from a plain file; a file that cannot be read (or is no plain file) is an error too.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
     // KeyCode::None for a name the script does not know.
     static KeyCode KeyFromName(const std::string& name);

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 #include "platform/net/WebRequestService.h"
 
 namespace {
@@ -13,8 +15,10 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
-std::shared_ptr<WebRequest> Begin(std::string method, const std::string& url, std::string body) {
+std::shared_ptr<WebRequest> Begin(std::string method, const std::string& url, std::string body,
+                                  size_t maxAnswerBytes) {
     auto request = std::make_shared<WebRequest>(std::move(method), url, std::move(body));
+    request->SetMaxAnswerBytes(std::min(maxAnswerBytes, WebRequest::Limits().maxAnswerBytes));
     if (url.empty()) {
         // A service without an address is switched off: fail at once, no traffic.
         request->Finish(WebRequest::Result::ConnectionError, 0, "no address");
@@ -54,12 +58,13 @@ std::string WebRequest::EscapePath(const std::string& path) {
     return out;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
-    return Begin("GET", url, {});
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, size_t maxAnswerBytes) {
+    return Begin("GET", url, {}, maxAnswerBytes);
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, const Form& form) {
-    return Begin("POST", url, EncodeForm(form));
+std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, const Form& form,
+                                             size_t maxAnswerBytes) {
+    return Begin("POST", url, EncodeForm(form), maxAnswerBytes);
 }
 
 void WebRequest::Finish(Result result, long responseCode, std::string error) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,7 +10,8 @@
 struct WebRequestLimits {
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;
-    // Answers longer than this are cut off and the request fails.
+    // Answers longer than this are cut off and the request fails. Each service asks for less: what
+    // its answers need.
     size_t maxAnswerBytes = 16u * 1024u * 1024u;
     int maxRedirects = 5;
 };
@@ -27,9 +29,12 @@ public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError };
     using Form = std::vector<std::pair<std::string, std::string>>;
 
-    static std::shared_ptr<WebRequest> Get(const std::string& url);
+    // `maxAnswerBytes` bounds the answer of this request (within Limits().maxAnswerBytes); a longer
+    // answer fails the request.
+    static std::shared_ptr<WebRequest> Get(const std::string& url, size_t maxAnswerBytes = SIZE_MAX);
     // The fields are sent URL-encoded as application/x-www-form-urlencoded.
-    static std::shared_ptr<WebRequest> Post(const std::string& url, const Form& form);
+    static std::shared_ptr<WebRequest> Post(const std::string& url, const Form& form,
+                                            size_t maxAnswerBytes = SIZE_MAX);
 
     static WebRequestLimits& Limits();
     // "a=1&b=x%20y": the body a form is sent as.
@@ -56,12 +61,15 @@ public:
     const std::string& method() const { return method_; }
     const std::string& url() const { return url_; }
     const std::string& requestBody() const { return requestBody_; }
+    size_t maxAnswerBytes() const { return maxAnswerBytes_; }
+    void SetMaxAnswerBytes(size_t bytes) { maxAnswerBytes_ = bytes; }
 
 private:
     std::string method_;
     std::string url_;
     std::string requestBody_;
     std::string body_;
+    size_t maxAnswerBytes_ = SIZE_MAX;
     Result result_ = Result::InProgress;
     long responseCode_ = 0;
     std::string error_;

@@ -16,7 +16,7 @@ namespace {
 size_t OnData(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<WebRequestService::Transfer*>(user);
     const size_t bytes = size * count;
-    if (transfer->request->bodySize() + bytes > WebRequest::Limits().maxAnswerBytes) {
+    if (transfer->request->bodySize() + bytes > transfer->request->maxAnswerBytes()) {
         transfer->tooLarge = true;
         return 0;  // ends the transfer with a write error
     }
@@ -36,7 +36,7 @@ void Configure(CURL* easy, WebRequestService::Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxAnswerBytes()));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);

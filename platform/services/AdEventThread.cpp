@@ -1,5 +1,7 @@
 #include "platform/services/AdEventThread.h"
 
+#include <chrono>
+
 AdEventThread::AdEventThread() : thread_([this] { Loop(); }) {}
 
 AdEventThread::~AdEventThread() {
@@ -37,6 +39,12 @@ bool AdEventThread::caughtUp() const {
     return running_ == 0 && !Due();
 }
 
+bool AdEventThread::WaitCaughtUp(double timeoutSeconds) const {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                          [this] { return running_ == 0 && !Due(); });
+}
+
 bool AdEventThread::Due() const {
     // Frame times add up with rounding error, so work due within a microsecond counts as due.
     return !jobs_.empty() && jobs_.top().due <= clock_ + 1e-6;
@@ -55,5 +63,6 @@ void AdEventThread::Loop() {
         job.work();
         lock.lock();
         --running_;
+        idle_.notify_all();
     }
 }

@@ -25,6 +25,9 @@ public:
     double now() const;
     // True when no work is due or running (tests wait for this after moving the clock).
     bool caughtUp() const;
+    // Blocks until caughtUp() or the timeout; false on the timeout. For tests, which must see the
+    // events a frame released before they step the next one.
+    bool WaitCaughtUp(double timeoutSeconds) const;
 
 private:
     struct Job {
@@ -40,6 +43,7 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    mutable std::condition_variable idle_;
     std::priority_queue<Job, std::vector<Job>, std::greater<Job>> jobs_;
     double clock_ = 0;
     uint64_t nextOrder_ = 0;

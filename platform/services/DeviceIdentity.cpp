@@ -1,5 +1,9 @@
 #include "platform/services/DeviceIdentity.h"
 
+#include "platform/storage/AtomicFile.h"
+
+#include "platform/storage/FileReader.h"
+
 #include <sys/utsname.h>
 
 #include <fstream>
@@ -36,20 +40,15 @@ std::string MakeIdentifier() {
 }
 
 std::string ReadKept(const std::string& path) {
-    std::ifstream in(path);
-    std::string id;
-    if (in) std::getline(in, id);
+    // An identifier is one short line; anything much longer is no identifier and is not read whole.
+    const FileReader::Result read = FileReader::Read(path, 4096);
+    if (!read.contents) return {};
+    const std::string id = read.contents->substr(0, read.contents->find('\n'));
     return IsIdentifier(id) ? id : std::string();
 }
 
 void Keep(const std::string& path, const std::string& id) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << id << '\n';
-        if (!out.flush()) return;
-    }
-    std::rename(temporary.c_str(), path.c_str());
+    AtomicFile::Write(path, id + "\n");
 }
 
 // Hands queued advertising-identifier callbacks out in the frame after they were asked for.

@@ -1,5 +1,7 @@
 #include "platform/services/GeneralShare.h"
 
+#include "platform/storage/AtomicFile.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -37,19 +39,10 @@ std::string FromUserDirs() {
     return {};
 }
 
-// Writes through a temporary file, so a failed write never leaves half a picture behind.
+// Written whole or not at all, so a failed write never leaves half a picture behind.
 bool WriteFile(const fs::path& path, const std::vector<unsigned char>& bytes) {
-    const fs::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return !AtomicFile::Write(path.string(), view, {.durable = false});
 }
 
 // A name for the copy that no earlier copy has: the time of the share, numbered on a clash.

@@ -1,13 +1,19 @@
 #include "platform/services/JsonlAnalytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/storage/Prefs.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +25,13 @@ std::string Quote(const std::string& text) {
 }  // namespace
 
 JsonlAnalytics::JsonlAnalytics(std::string folder, uintmax_t maxBytes, std::function<std::string()> clock)
-    : folder_(std::move(folder)), maxBytes_(maxBytes), clock_(clock ? std::move(clock) : NowIso8601) {}
+    : folder_(std::move(folder)), maxBytes_(maxBytes), clock_(clock ? std::move(clock) : NowIso8601) {
+    freeSpace_ = [this] {
+        std::error_code ec;
+        const fs::space_info space = fs::space(folder_, ec);
+        return ec ? static_cast<uintmax_t>(-1) : space.available;
+    };
+}
 
 void JsonlAnalytics::Init(std::function<void()> onComplete) {
     initialized_ = true;
@@ -62,9 +74,53 @@ std::string JsonlAnalytics::FormatLine(const std::string& time, const std::strin
     return line;
 }
 
+namespace {
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Appends `line` to `file` whole or not at all: a short write is cut off again. A file that does
+// not end with a line end (a crash in the middle of a line) gets one first.
+bool AppendLine(const fs::path& file, std::string line) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const off_t start = ::lseek(fd, 0, SEEK_END);
+    char last = '\n';
+    if (start > 0 && ::pread(fd, &last, 1, start - 1) == 1 && last != '\n') line.insert(0, 1, '\n');
+    const bool ok = start >= 0 && WriteAll(fd, line);
+    // Should the cut fail too, the torn end stays and the next append starts a new line after it.
+    [[maybe_unused]] const int cut = ok || start < 0 ? 0 : ::ftruncate(fd, start);
+    return ::close(fd) == 0 && ok;
+}
+}  // namespace
+
+bool JsonlAnalytics::RoomLeftForSaving() const {
+    std::error_code ec;
+    const uintmax_t prefs = fs::file_size(fs::path(folder_) / FilePrefsStore::FileName, ec);
+    return freeSpace_() >= ReserveMarginBytes + 3 * (ec ? 0 : prefs);
+}
+
+void JsonlAnalytics::Drop(const char* why) {
+    ++dropped_;
+    if (toldDropping_) return;
+    toldDropping_ = true;
+    std::fprintf(stderr, "keyfall: analytics events are being dropped: %s\n", why);
+}
+
 void JsonlAnalytics::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                                  const AnalyticsParams& params) {
     if (folder_.empty()) return;
+    if (!RoomLeftForSaving()) {
+        Drop("the data folder's disk is nearly full, and its space is kept for saving progress");
+        return;
+    }
     const std::string line = FormatLine(clock_(), name, valueToSum, params) + "\n";
     const fs::path file = fs::path(folder_) / FileName;
     std::error_code ec;
@@ -74,10 +130,5 @@ void JsonlAnalytics::LogAppEvent(const std::string& name, std::optional<float> v
         fs::rename(file, fs::path(folder_) / OldFileName, ec);
         if (!ec) size = 0;
     }
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line;
-    out.close();
-    // A full disk takes part of the line: cut it off, or the next event would be glued to it and
-    // both lines lost to a reader.
-    if (out.fail()) fs::resize_file(file, size, ec);
+    if (!AppendLine(file, line)) Drop("the analytics log could not be written");
 }

@@ -1,5 +1,7 @@
 #include "platform/services/LocalAttribution.h"
 
+#include "platform/storage/AtomicFile.h"
+
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -28,8 +30,9 @@ void LocalAttribution::Start(const std::string& developerKey, const std::string&
     (void)callbackReceiver;  // no answers come on the desktop
     if (developerKey.empty()) return;
     if (!ValidKey(developerKey)) {
-        std::fprintf(stderr, "keyfall: the attribution key in the configuration is not 22 letters and digits; "
-                             "attribution is off\n");
+        std::fprintf(stderr,
+                     "keyfall: the attribution key in the configuration is not 22 letters and digits; "
+                     "attribution is off\n");
         return;
     }
     started_ = true;
@@ -42,15 +45,6 @@ void LocalAttribution::Start(const std::string& developerKey, const std::string&
     record["source"] = "organic";
     // Written aside and renamed, so a start cut short leaves no half record that later starts read.
     fs::create_directories(folder_, ec);
-    const std::string temporary = filePath() + ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << record.dump(2) << '\n';
-        written = static_cast<bool>(out.flush());
-    }
-    if (!written || std::rename(temporary.c_str(), filePath().c_str()) != 0) {
-        fs::remove(temporary, ec);
+    if (AtomicFile::Write(filePath(), record.dump(2) + "\n"))
         std::fprintf(stderr, "keyfall: could not record the install in %s\n", filePath().c_str());
-    }
 }

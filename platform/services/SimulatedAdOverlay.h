@@ -44,6 +44,8 @@ public:
     void ClearBanner(const void* owner);
     void Show(FullScreen ad);
     bool isShowing() const { return showing_; }
+    // The network's thread whose clock this overlay moves on.
+    const AdEventThread* network() const { return thread_.get(); }
     // Whether the back key belongs to the advert in this frame: while one shows, and in the frame the
     // back key closed one, so nothing beneath also takes that press.
     bool ownsBackKey() const;

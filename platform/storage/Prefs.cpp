@@ -1,10 +1,8 @@
 #include "platform/storage/Prefs.h"
 
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/FileReader.h"
-#include "platform/storage/JsonDepth.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/storage/PrefsFileFormat.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -69,34 +67,6 @@ bool MemoryPrefsStore::Save() {
 }
 
 namespace {
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `text` to `file` and flushes it to the disk before returning.
-bool WriteDurably(const std::string& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 std::string TimeStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -114,14 +84,9 @@ FilePrefsStore::FilePrefsStore(std::string folder_) : folder(std::move(folder_))
 }
 
 std::string FilePrefsStore::TryRead(const std::string& file) {
-    const FileReader::Result read = FileReader::Read(file);
+    const FileReader::Result read = FileReader::Read(file, PrefsFileFormat::MaxFileBytes);
     if (!read.contents) return read.error;
-    if (!JsonDepth::Within(*read.contents))
-        return "nested deeper than " + std::to_string(JsonDepth::kMaxDepth);
-    auto parsed = JsonDepth::Parse<nlohmann::ordered_json>(*read.contents);
-    if (!parsed || !parsed->is_object()) return "not a JSON object";
-    values = std::move(*parsed);
-    return {};
+    return PrefsFileFormat::Read(*read.contents, values);
 }
 
 bool FilePrefsStore::SetAside(const std::string& file, const std::string& reason) {
@@ -146,7 +111,8 @@ void FilePrefsStore::Load() {
     const std::string backup = path + ".bak";
     std::error_code ec;
     mainUnreadable = false;
-    if (fs::exists(path, ec) || fs::is_symlink(path, ec)) {
+    const bool mainThere = fs::exists(path, ec) || fs::is_symlink(path, ec);
+    if (mainThere) {
         const std::string reason = TryRead(path);
         if (reason.empty()) return;
         // An unreadable file that stays in place must never be rotated over a good backup.
@@ -157,6 +123,10 @@ void FilePrefsStore::Load() {
     if (fs::exists(backup, ec)) {
         const std::string reason = TryRead(backup);
         if (reason.empty()) {
+            // An unreadable main file has said its line already, with the backup as what follows.
+            if (!mainThere)
+                std::fprintf(stderr, "keyfall: %s was missing; recovered the previous version from %s\n",
+                             path.c_str(), backup.c_str());
             // Write the recovered contents back so the main file exists again.
             dirty = true;
             return;
@@ -166,43 +136,63 @@ void FilePrefsStore::Load() {
     values = nlohmann::ordered_json::object();
 }
 
+FilePrefsStore::~FilePrefsStore() {
+    writer.Wait();
+}
+
 bool FilePrefsStore::Save() {
+    // A background write that failed left the file behind the contents, so it counts as a change.
+    const bool behind = !writer.Wait();
     std::error_code ec;
-    if (!dirty && fs::exists(path, ec)) return true;
-    const char* failure = WriteOut();
+    if (!dirty && !behind && fs::exists(path, ec)) return true;
+    const std::string text = ContentsText();
+    if (const std::string why = PrefsFileFormat::CheckWritable(values, text.size()); !why.empty()) {
+        ReportRefusal(why);
+        return false;
+    }
+    dirty = false;
+    if (WriteAndReport(text)) return true;
+    dirty = true;  // the next save tries again
+    return false;
+}
+
+void FilePrefsStore::SaveInBackground() {
+    std::error_code ec;
+    if (!dirty && !writer.Busy() && writer.LastOk() && fs::exists(path, ec)) return;
+    std::string text = ContentsText();
+    if (std::string why = PrefsFileFormat::CheckWritable(values, text.size()); !why.empty()) {
+        // Reported through the writer, so the caller hears of it as of any failed write.
+        writer.Post([this, why = std::move(why)] { return ReportRefusal(why), false; });
+        return;
+    }
+    dirty = false;
+    writer.Post([this, text = std::move(text)] { return WriteAndReport(text); });
+}
+
+void FilePrefsStore::ReportRefusal(const std::string& why) const {
+    std::fprintf(stderr, "keyfall: did not save %s: %s, and it could not be read back\n", path.c_str(),
+                 why.c_str());
+}
+
+std::string FilePrefsStore::ContentsText() const {
+    // Texts that are not valid UTF-8 are written with replacement characters rather than failing.
+    return values.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool FilePrefsStore::WriteAndReport(const std::string& text) {
+    const char* failure = WriteOut(text);
     if (!failure) return true;
-    // The store stays dirty, so the next save tries again.
     std::fprintf(stderr, "keyfall: could not save %s: %s: %s\n", path.c_str(), failure, std::strerror(errno));
     return false;
 }
 
-const char* FilePrefsStore::WriteOut() {
+const char* FilePrefsStore::WriteOut(const std::string& text) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const std::string temp = path + ".tmp";
-    // Texts that are not valid UTF-8 are written with replacement characters rather than failing.
-    const std::string text = values.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace);
-    if (!WriteDurably(temp, text)) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        errno = err;
-        return "writing the new version failed";
-    }
-    const std::string backup = path + ".bak";
-    if (!mainUnreadable && fs::exists(path, ec) && std::rename(path.c_str(), backup.c_str()) != 0) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        errno = err;
-        return "keeping the previous version failed";
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        errno = err;
-        return "replacing the file failed";
-    }
-    SyncFolder(folder);
-    dirty = false;
+    // An unreadable main file that stays in place is never rotated over a good backup.
+    AtomicFile::Options options;
+    if (!mainUnreadable) options.keepPreviousAs = path + ".bak";
+    if (const char* failure = AtomicFile::Write(path, text, options)) return failure;
     mainUnreadable = false;
     return nullptr;
 }
@@ -240,6 +230,18 @@ void Prefs::DeleteAll() {
 }
 bool Prefs::Save() {
     return Store().Save();
+}
+void Prefs::SaveInBackground() {
+    Store().SaveInBackground();
+}
+bool Prefs::Writing() {
+    return Store().Writing();
+}
+bool Prefs::LastWriteOk() {
+    return Store().LastWriteOk();
+}
+void Prefs::WaitForWrites() {
+    Store().WaitForWrites();
 }
 
 void Prefs::UseStore(std::unique_ptr<PrefsStore> store) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/BackgroundWriter.h"
+
 // One store of keyed texts and integers. A key holds either a text or an integer; reading it as the
 // other kind gives the default, as does a missing key.
 class PrefsStore {
@@ -22,10 +24,18 @@ public:
     void DeleteAll();
     // Makes the current contents durable; true when they are (or nothing needed writing).
     virtual bool Save() = 0;
+    // Starts making the current contents durable and returns at once; Writing() holds until that has
+    // finished, then LastWriteOk() tells how it went. A store without a disk saves at once.
+    virtual void SaveInBackground() { lastWriteOk = Save(); }
+    virtual bool Writing() const { return false; }
+    virtual bool LastWriteOk() const { return lastWriteOk; }
+    // Waits for a background save to finish (tests, and before the store is replaced).
+    virtual void WaitForWrites() {}
 
 protected:
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     bool dirty = false;
+    bool lastWriteOk = true;
 };
 
 // Keeps everything in memory; used by tests and when no data folder is available.
@@ -42,7 +52,13 @@ public:
     static constexpr const char* FileName = "prefs.json";
 
     explicit FilePrefsStore(std::string folder);
+    ~FilePrefsStore() override;
     bool Save() override;
+    // The text is made here; the disk is written on the writer's thread.
+    void SaveInBackground() override;
+    bool Writing() const override { return writer.Busy(); }
+    bool LastWriteOk() const override { return writer.LastOk(); }
+    void WaitForWrites() override { writer.Wait(); }
 
     const std::string& FilePath() const { return path; }
     // Files set aside while loading, for the caller to mention; empty after a clean load.
@@ -53,13 +69,20 @@ private:
     // Empty when `file` was read into the store; otherwise why it could not be.
     std::string TryRead(const std::string& file);
     bool SetAside(const std::string& file, const std::string& reason);
-    // Null when the contents were written; otherwise the step that failed, with errno set.
-    const char* WriteOut();
+    std::string ContentsText() const;
+    // Null when `text` was written; otherwise the step that failed, with errno set.
+    const char* WriteOut(const std::string& text);
+    // WriteOut with the failure said on stderr.
+    bool WriteAndReport(const std::string& text);
+    void ReportRefusal(const std::string& why) const;
 
     std::string folder;
     std::string path;
     std::vector<std::string> setAside;
+    // Touched by WriteOut only, which runs on the writer's thread or while that thread is idle.
     bool mainUnreadable = false;
+    // Last, so it is joined before the members its writes use are gone.
+    BackgroundWriter writer;
 };
 
 // The program's key-value store. Starts as a memory store; the app switches it to the file store of
@@ -75,6 +98,10 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static bool Save();
+    static void SaveInBackground();
+    static bool Writing();
+    static bool LastWriteOk();
+    static void WaitForWrites();
 
     static void UseStore(std::unique_ptr<PrefsStore> store);
     static void UseMemoryStore();

@@ -1,7 +1,7 @@
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ads_analytics/AdMobManager.h"
@@ -12,13 +12,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Texture2D.h"
 #include "platform/input/Input.h"
-#include "platform/services/AdEventThread.h"
 #include "platform/services/AdService.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/services/SimulatedAdOverlay.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/UIRenderSystem.h"
 #include "progression/PlayerDataManager.h"
+#include "tests/support/FrameSteps.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/LobbySpinWheel.h"
 #include "ui/PopupLobbySpin.h"
@@ -59,23 +59,30 @@ protected:
     void DrawFrame(const char* saveAs = nullptr) {
         backend->BeginFrame(Color::black());
         Runtime::Get().Step();
+        WaitForAdNetwork();
         frame = backend->renderer().ReadPixels();
         if (const char* dir = std::getenv("KEYFALL_SCREENSHOT_DIR"); dir && saveAs)
             backend->renderer().SavePNG(std::string(dir) + "/" + saveAs);
         backend->EndFrame();
     }
-    // Frames nobody looks at are not drawn (drawing the lobby is the slow part of this test).
+    // Frames nobody looks at are not drawn (drawing the lobby is the slow part of this test). Each
+    // frame waits for the ad network's thread, so its events land in the frame they are due and the
+    // test follows the network's clock, not the machine's speed.
     void Step(int frames) {
-        UIRenderSystem::Get().SetRenderer(nullptr);
-        for (int i = 0; i < frames; ++i) Runtime::Get().Step();
-        UIRenderSystem::Get().SetRenderer(&backend->renderer());
+        Until([] { return false; }, frames);
     }
+    bool Until(const std::function<bool()>& done, int maxFrames) {
+        UIRenderSystem::Get().SetRenderer(nullptr);
+        const bool reached = RunUntil(done, maxFrames);
+        UIRenderSystem::Get().SetRenderer(&backend->renderer());
+        return reached;
+    }
+    static bool Showing() { return SimulatedAdOverlay::Existing()->isShowing(); }
     // From the first start to the lobby, its entry finished.
     bool EnterLobby() {
         SceneManager::LoadScene("FirstLoadScene");
-        for (int i = 0; i < 400 && (scene != "Lobby" || SceneControlManager::Instance()->IsSwitching()); ++i)
-            Step(1);
-        return scene == "Lobby";
+        return Until([this] { return scene == "Lobby" && !SceneControlManager::Instance()->IsSwitching(); },
+                     400);
     }
     // In the lobby, a notice open and a rewarded video playing over it; `paid` counts its reward.
     bool RewardedAdvertOverANotice(int& paid) {
@@ -85,17 +92,7 @@ protected:
         if (PopupManager::Instance()->GetCurrentPopupType() != PopupType::PopupNotice) return false;
         if (!AdMobManager::Instance()->ShowRewardAd(RewardAdPlacement::Continue, [&paid] { ++paid; }))
             return false;
-        for (int i = 0; i < 100 && !SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
-        return SimulatedAdOverlay::Existing()->isShowing();
-    }
-    // Frames in which the network's thread has done what each frame released, so the test follows the
-    // network's clock and not the machine's speed.
-    void StepWithNetwork(int frames) {
-        AdEventThread& thread = static_cast<SimulatedAdNetwork*>(AdService::Get())->thread();
-        for (int i = 0; i < frames; ++i) {
-            Step(1);
-            while (!thread.caughtUp()) std::this_thread::yield();
-        }
+        return Until(Showing, 100);
     }
     void PressBack() {
         Input::KeyDown(KeyCode::Escape);
@@ -128,23 +125,22 @@ TEST_F(AdsOnScreenTest, BannerOverTheLobbyAndARewardedVideoThatPaysAtItsEnd) {
     EXPECT_LT(Luma(700, 110), 0.6f);
 
     int paid = 0;
-    // The network reports from its own thread; give it a few frames to hand the load over.
     ASSERT_TRUE(ads->ShowRewardAd(RewardAdPlacement::Continue, [&] { ++paid; }));
     Step(100);
     DrawFrame("ads_rewarded_playing.png");
-    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    ASSERT_TRUE(Showing());
     EXPECT_LT(Luma(700, 10), 0.2f) << "the full-screen advert covers the banner and the lobby";
     EXPECT_EQ(paid, 0);
     // Four seconds of video, a second of "Reward earned!", then closed by itself. The game is paused
     // behind it, so the reward is paid once the advert has gone, where the player sees what it brings.
     Step(110);
-    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    ASSERT_TRUE(Showing());
     DrawFrame("ads_reward_earned.png");
     EXPECT_EQ(paid, 0) << "nothing is paid behind the advert";
-    for (int i = 0; i < 100 && SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
+    Until([] { return !Showing(); }, 100);
     Step(5);
     EXPECT_EQ(paid, 1);
-    EXPECT_FALSE(SimulatedAdOverlay::Existing()->isShowing());
+    EXPECT_FALSE(Showing());
     EXPECT_EQ(traces, (std::vector<std::string>{"reward Continue shown", "reward Continue earned"}));
 }
 
@@ -153,10 +149,10 @@ TEST_F(AdsOnScreenTest, BackKeyDuringAFullScreenAdvertLeavesThePopupBeneathOpen)
     ASSERT_TRUE(RewardedAdvertOverANotice(paid));
     PopupManager* popups = PopupManager::Instance();
     PressBack();
-    EXPECT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    EXPECT_TRUE(Showing());
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
 
-    for (int i = 0; i < 400 && SimulatedAdOverlay::Existing()->isShowing(); ++i) Step(1);
+    EXPECT_TRUE(Until([] { return !Showing(); }, 400));
     Step(30);
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice);
@@ -172,9 +168,9 @@ TEST_F(AdsOnScreenTest, TheBackKeyThatLeavesAPaidAdvertClosesNothingBeneath) {
     PopupManager* popups = PopupManager::Instance();
     // Four seconds of video; the advert would close by itself a second after it has paid.
     Step(205);
-    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    ASSERT_TRUE(Showing());
     PressBack();
-    EXPECT_FALSE(SimulatedAdOverlay::Existing()->isShowing()) << "the back key leaves a paid advert";
+    EXPECT_FALSE(Showing()) << "the back key leaves a paid advert";
     Step(10);
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(popups->GetCurrentPopupType(), PopupType::PopupNotice) << "the same press closes nothing else";
@@ -191,9 +187,9 @@ TEST_F(AdsOnScreenTest, ARewardedSpinThatPaysBehindTheAdvertTurnsTheWheelOnlyOnc
     ASSERT_EQ(spin->spinType, SpinType::Ad);
     const int adTurns = daily.adSpinRemainCount;
     const int jewels = player->GetJewelCount();
-    StepWithNetwork(60);  // the video loads
+    Step(60);  // the video loads
     spin->OnPressAdSpin();
-    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    ASSERT_TRUE(Showing());
     const auto litSlots = [&] {
         int lit = 0;
         for (int i = 0; i < spin->wheel->PositionCount(); ++i) lit += spin->wheel->IsLit(i);
@@ -203,8 +199,8 @@ TEST_F(AdsOnScreenTest, ARewardedSpinThatPaysBehindTheAdvertTurnsTheWheelOnlyOnc
 
     // The video has played to its end and says "Reward earned!": the reward is the network's, and
     // nothing of the game has moved under it.
-    StepWithNetwork(220);
-    ASSERT_TRUE(SimulatedAdOverlay::Existing()->isShowing());
+    Step(220);
+    ASSERT_TRUE(Showing());
     EXPECT_FALSE(spin->spining);
     EXPECT_EQ(daily.adSpinRemainCount, adTurns);
     EXPECT_EQ(player->GetJewelCount(), jewels);
@@ -212,10 +208,10 @@ TEST_F(AdsOnScreenTest, ARewardedSpinThatPaysBehindTheAdvertTurnsTheWheelOnlyOnc
     EXPECT_EQ(traces, std::vector<std::string>{"reward Daily_Spin shown"});
 
     // Closed: the wheel turns in view and the turn is spent when it stops.
-    for (int i = 0; i < 100 && SimulatedAdOverlay::Existing()->isShowing(); ++i) StepWithNetwork(1);
-    StepWithNetwork(3);
+    Until([] { return !Showing(); }, 100);
+    Step(3);
     EXPECT_TRUE(spin->spining) << "the wheel turns once the advert has gone";
-    for (int i = 0; i < 1000 && spin->spining; ++i) StepWithNetwork(1);
+    Until([spin] { return !spin->spining; }, 1000);
     EXPECT_FALSE(spin->spining);
     EXPECT_EQ(daily.adSpinRemainCount, adTurns - 1);
 }

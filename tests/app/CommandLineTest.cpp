@@ -79,6 +79,10 @@ TEST(AppCommandLine, BadArgumentsAreOneClearError) {
         {{"--size", "720"}, "--size must look like 720x1280"},
         {{"--size", "10x10"}, "--size must look like 720x1280, not '10x10'"},
         {{"--size", "720x99999"}, "--size"},
+        // The software renderer's geometry overflows past 2.5 times the reference size.
+        {{"--headless", "--size", "4096x4096"},
+         "--size 4096x4096 is more than the headless renderer can draw"},
+        {{"--size", "3300x3300", "--headless"}, "at most 1800 wide or 3200 high"},
         {{"--out"}, "--out needs a file name"},
     };
     for (const Case& c : cases) {
@@ -88,6 +92,18 @@ TEST(AppCommandLine, BadArgumentsAreOneClearError) {
         EXPECT_FALSE(p.options) << joined;
         EXPECT_NE(p.error.find(c.error), std::string::npos) << joined << "-> " << p.error;
         EXPECT_EQ(p.error.find('\n'), std::string::npos) << joined;
+    }
+}
+
+TEST(AppCommandLine, HeadlessSizesStopWhereTheSoftwareRendererDoes) {
+    const std::pair<const char*, bool> cases[] = {
+        {"3200x3200", true},  {"1800x8192", true},  {"8192x3200", true},  {"720x8192", true},
+        {"1801x3201", false}, {"2048x4096", false}, {"8192x8192", false},
+    };
+    for (const auto& [size, drawn] : cases) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(Parse({"--headless", "--size", size}).options.has_value(), drawn);
+        EXPECT_TRUE(Parse({"--size", size}).options) << "a window may have a GPU";
     }
 }
 

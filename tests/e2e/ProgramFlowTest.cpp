@@ -55,22 +55,21 @@ protected:
 
     // Steps frames until the named scene has been let in and its switch is over, or gives up.
     bool RunUntilScene(const std::string& name, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            Frames(1);
-            if (!scenes.empty() && scenes.back() == name && !SceneControlManager::Instance()->IsSwitching())
-                return true;
-        }
-        return false;
+        return RunUntil(
+            [&] {
+                return !scenes.empty() && scenes.back() == name &&
+                       !SceneControlManager::Instance()->IsSwitching();
+            },
+            maxFrames);
     }
 
     // Steps frames until a popup of that kind is on top, or gives up (none).
     template <class T>
     T* RunUntilPopup(int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            Frames(1);
-            if (auto* popup = dynamic_cast<T*>(PopupManager::Instance()->GetCurrentPopup())) return popup;
-        }
-        return nullptr;
+        T* popup = nullptr;
+        RunUntil([&] { return (popup = dynamic_cast<T*>(PopupManager::Instance()->GetCurrentPopup())); },
+                 maxFrames);
+        return popup;
     }
     static Button* ButtonNamed(const Component* root, const std::string& name) {
         std::vector<Button*> buttons;

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -44,6 +46,9 @@ protected:
         if (pid == 0) {
             ::dup2(out[1], 1);
             ::dup2(err[1], 2);
+            // Nobody answers a question on the terminal.
+            const int nothing = ::open("/dev/null", O_RDONLY);
+            ::dup2(nothing, 0);
             ::close(out[0]);
             ::close(err[0]);
             ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -118,6 +123,32 @@ TEST_F(E2eProgramRun, HangupSavesAndQuitsLikeTerminate) {
         EXPECT_EQ(run.status, 0) << "signal " << signal << ": " << run.err;
         EXPECT_NE(SavedRecord().find("\"UserData\""), std::string::npos) << "signal " << signal;
     }
+}
+
+TEST_F(E2eProgramRun, ResetProgressErasesOnlyTheRecordAndOnlyAfterAYes) {
+    ASSERT_EQ(Start({"--headless", "--frames", "250", "--data-dir", dir.string()}).status, 0);
+    // Something else the store keeps, which the reset leaves alone.
+    auto prefs = nlohmann::json::parse(SavedRecord());
+    ASSERT_TRUE(prefs.contains("UserData"));
+    prefs["KeptKey"] = 7;
+    std::ofstream(dir / "prefs.json") << prefs.dump();
+
+    const ProgramRun asked = Start({"--reset-progress", "--data-dir", dir.string()});
+    EXPECT_NE(asked.out.find("Erase all progress"), std::string::npos) << asked.out;
+    EXPECT_NE(asked.out.find("Nothing was erased."), std::string::npos) << "no answer is no";
+    EXPECT_NE(asked.status, 0);
+    EXPECT_TRUE(nlohmann::json::parse(SavedRecord()).contains("UserData"));
+
+    const ProgramRun erased = Start({"--reset-progress", "--yes", "--data-dir", dir.string()});
+    EXPECT_EQ(erased.status, 0) << erased.err;
+    EXPECT_NE(erased.out.find("Progress erased."), std::string::npos) << erased.out;
+    const auto after = nlohmann::json::parse(SavedRecord());
+    EXPECT_FALSE(after.contains("UserData"));
+    EXPECT_EQ(after.value("KeptKey", 0), 7);
+
+    const ProgramRun again = Start({"--reset-progress", "--yes", "--data-dir", dir.string()});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.out.find("There is no saved progress"), std::string::npos) << again.out;
 }
 
 TEST_F(E2eProgramRun, UnreadablePrefsFileIsSetAsideAndTheGameStarts) {

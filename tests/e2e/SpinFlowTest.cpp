@@ -32,13 +32,12 @@ protected:
         Prefs::UseMemoryStore();
     }
     bool RunUntilLobby(int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            Frames(1);
-            if (!scenes.empty() && scenes.back() == "Lobby" &&
-                !SceneControlManager::Instance()->IsSwitching())
-                return true;
-        }
-        return false;
+        return RunUntil(
+            [this] {
+                return !scenes.empty() && scenes.back() == "Lobby" &&
+                       !SceneControlManager::Instance()->IsSwitching();
+            },
+            maxFrames);
     }
     static Button* NamedButton(GameObject* root, const std::string& name) {
         std::vector<Button*> buttons;
@@ -75,7 +74,7 @@ TEST_F(SpinFlowTest, TheSpinButtonOpensTheWheelAndATappedFreeTurnPaysOut) {
     const int exp = player->GetExp();
     Tap(ScreenRect(popup->freeSpinButton->transform()).center());
     ASSERT_TRUE(popup->spining);
-    for (int i = 0; i < 1000 && popup->spining; ++i) Frames(1);
+    RunUntil([popup] { return !popup->spining; }, 1000);
     ASSERT_FALSE(popup->spining);
     EXPECT_EQ(player->userData.dailyData.freeSpinRemainCount, 0);
     EXPECT_TRUE(player->GetJewelCount() > jewels || player->GetExp() != exp || player->GetLevel() != level)

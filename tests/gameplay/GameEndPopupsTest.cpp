@@ -1,6 +1,5 @@
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ads_analytics/AdMobManager.h"
@@ -9,7 +8,6 @@
 #include "gameplay/PopupGameResult.h"
 #include "gameplay/TierUI.h"
 #include "platform/input/Input.h"
-#include "platform/services/AdEventThread.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/FakeAdService.h"
@@ -312,13 +310,7 @@ TEST_F(GameEndPopupsTest, DoubledJewelsArriveOnlyOnceTheVideoHasClosed) {
     settings.autoClose = true;
     AdService::Install(std::make_unique<SimulatedAdNetwork>(settings));
     ads = nullptr;
-    AdEventThread& thread = static_cast<SimulatedAdNetwork*>(AdService::Get())->thread();
-    const auto framesWithNetwork = [&thread](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            while (!thread.caughtUp()) std::this_thread::yield();
-        }
-    };
+    // Frames wait for the network's thread after each frame.
     SongData* song = Chart(8, {4, 5});
     song->difficulty = Difficulty::Normal;
     BuildAndStart(song);
@@ -327,19 +319,19 @@ TEST_F(GameEndPopupsTest, DoubledJewelsArriveOnlyOnceTheVideoHasClosed) {
     Frames(3);
     PopupGameResult* popup = TopResult();
     ASSERT_NE(popup, nullptr);
-    framesWithNetwork(20);  // the video loads
+    Frames(20);  // the video loads
     const int jewels = Player().GetJewelCount();
     popup->GetBonusJewelByAds();
     SimulatedAdOverlay* overlay = SimulatedAdOverlay::Existing();
     ASSERT_TRUE(overlay && overlay->isShowing());
-    framesWithNetwork(120);  // played to its end: "Reward earned!"
+    Frames(120);  // played to its end: "Reward earned!"
     ASSERT_TRUE(overlay->isShowing());
     EXPECT_EQ(Count("reward Result_Jewel earned"), 0);
     EXPECT_FALSE(popup->IsBonusTaken());
     EXPECT_EQ(Player().GetJewelCount(), jewels);
     EXPECT_TRUE(popup->bonusJewelButton->interactable);
-    for (int i = 0; i < 100 && overlay->isShowing(); ++i) framesWithNetwork(1);
-    framesWithNetwork(3);
+    for (int i = 0; i < 100 && overlay->isShowing(); ++i) Frames(1);
+    Frames(3);
     EXPECT_EQ(Count("reward Result_Jewel earned"), 1);
     EXPECT_TRUE(popup->IsBonusTaken());
     EXPECT_EQ(Player().GetJewelCount(), jewels + 20);

@@ -5,6 +5,7 @@
 #include "progression/PlayerDataManager.h"
 #include "progression/SessionData.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/RecordOnDisk.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -128,6 +129,25 @@ TEST_F(GameplayNormalTest, InterstitialRunsAreTheEvenNumberedOnesOfTheProgramRun
     StartRun(ModeType::Fast);
     EXPECT_EQ(SessionData::normalModePlayCount, 2);
     EXPECT_TRUE(GameManager_Normal::IsInterstitialRun());
+}
+
+TEST_F(GameplayNormalTest, ASettledRunIsOnDiskWithoutAQuit) {
+    RecordOnDisk disk;
+    SongData* song = Chart(8, {4, 5});
+    BuildAndStart(song);
+    ClearSong(8);
+    ASSERT_EQ(settledCount, 1);
+    // The result popup may credit the EXP only when its opening has played.
+    Seconds(3);
+    auto record = disk.Read();
+    ASSERT_TRUE(record.has_value()) << "nothing was written";
+    const auto& entry =
+        record->contentData.SongData(static_cast<size_t>(song->id + 1))[static_cast<size_t>(song->id)];
+    EXPECT_EQ(entry.bestScore[0], result.score);
+    EXPECT_EQ(entry.bestTier, result.tier);
+    EXPECT_EQ(entry.playCount, 1);
+    EXPECT_EQ(record->commonData.jewel, Player().GetJewelCount());
+    EXPECT_EQ(record->levelData.userExp, Player().GetExp());
 }
 
 TEST_F(GameplayNormalTest, SlowClearSettlesTheResultAndCreditsTheSavedRecordOnce) {

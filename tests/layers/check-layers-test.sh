@@ -60,6 +60,34 @@ plant tiles/Skin.h '#include "app/Main.h"'
 expect_fail tiles-into-app 'tiles/Skin.h:1: tiles may not include app'
 rm "$work/tree/tiles/Skin.h"
 
+# The other ways to write an upward include.
+plant data/Angle.cpp '#include <ui/Popup.h>'
+expect_fail angle-brackets 'data/Angle.cpp:1: data may not include ui'
+rm "$work/tree/data/Angle.cpp"
+
+plant data/chart/Relative.cpp '#include "../../ui/Popup.h"'
+expect_fail relative 'data/chart/Relative.cpp:1: data may not include ui'
+rm "$work/tree/data/chart/Relative.cpp"
+
+# A relative include that stays in its layer is fine.
+plant data/chart/Near.cpp '#include "../Table.h"'
+expect_pass relative-within-the-layer
+
+# Forward declarations: a class of a higher layer may not be declared below it; its own layer's
+# classes and lower ones may.
+plant ui/Popup.h '#pragma once
+class Popup {};
+struct PopupStyle : Base {};'
+plant data/Table.h '#pragma once
+class Table final {};'
+plant gameplay/Board.h 'class Popup;
+class Table;'
+expect_pass downward-declarations
+plant data/Cache.h '#pragma once
+  struct PopupStyle;'
+expect_fail upward-declaration 'data/Cache.h:2: data may not declare PopupStyle of ui'
+rm "$work/tree/data/Cache.h"
+
 expect_pass clean-again
 [ "$failures" -eq 0 ] && echo "layer check: all fixture cases behaved"
 exit $((failures > 0))

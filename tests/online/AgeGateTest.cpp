@@ -120,6 +120,10 @@ TEST_F(AgeGateTest, NoAnswerCompletesWithoutAsking) {
         {"broken JSON", 200, R"({"popup_on_android":1)", false},
         {"not an object", 200, "[1]", false},
         {"text instead of number", 200, R"({"popup_on_android":"1"})", false},
+        {"longer than the service's answers", 200,
+         R"({"popup_on_android":1,"pad":")" + std::string(Gate::MaxAnswerBytes, 'x') + "\"}", false},
+        {"nested too deep", 200,
+         R"({"popup_on_android":1,"x":)" + std::string(100, '[') + std::string(100, ']') + "}", false},
         {"no service configured", 200, "", true},
     };
     for (const Case& c : cases) {

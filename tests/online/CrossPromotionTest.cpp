@@ -5,7 +5,9 @@
 #include "online/OrboCrossPromotion.h"
 #include "online/OrboCrossPromotionBanner.h"
 #include "online/OrboCrossPromotionImage.h"
+#include "platform/core/Time.h"
 #include "platform/gfx/Texture2D.h"
+#include "platform/storage/JsonDepth.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
@@ -155,6 +157,30 @@ TEST_F(CrossPromotionTest, OffOrBrokenAnswersDownloadNothingAndKeepTheBannerHidd
     }
     EXPECT_EQ(server.Count("GET", "/"), 0u);
     EXPECT_FALSE(Prefs::HasKey("OrboXPMVer"));
+}
+
+TEST_F(CrossPromotionTest, HostileAnswersAreRefusedWithinTheirCapAndFramesGoOn) {
+    const size_t cap = OrboCrossPromotion::MaxDataAnswerBytes;
+    std::string manyKeys = "{";
+    for (int i = 0; manyKeys.size() < cap - 64; ++i) manyKeys += "\"k" + std::to_string(i) + "\":0,";
+    manyKeys += "\"show_on\":0}";
+    const std::string cases[] = {
+        // A good answer, but longer than the service's answers: the request fails.
+        Answer(1, 2, "banner.png").insert(1, "\"pad\":\"" + std::string(cap, 'x') + "\","),
+        std::string(cap, '['),  // within the cap, nested far too deep
+        "{\"show_on\":1,\"x\":" + std::string(JsonDepth::kMaxDepth + 1, '[') + "}",
+        manyKeys,  // within the cap and valid, but says off
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40) + "... (" + std::to_string(text.size()) + " bytes)");
+        Runtime::Get().Shutdown();
+        answer = text;
+        const int framesBefore = Time::frameCount();
+        OrboCrossPromotion* promotion = Load();
+        EXPECT_FALSE(promotion->IsEnable);
+        EXPECT_GT(Time::frameCount(), framesBefore) << "the frames went on while the answer came";
+    }
+    EXPECT_EQ(server.Count("GET", "/"), 0u);
 }
 
 TEST_F(CrossPromotionTest, OutsideFileNamesStayInsideTheImageFolder) {

@@ -22,6 +22,14 @@ TEST_F(DeviceIdentityTest, IdentifierIsMadeOnceAndKeptInTheDataFolder) {
     const std::string fresh = DeviceIdentity::DeviceUniqueIdentifier();
     EXPECT_EQ(fresh.size(), 32u);
     EXPECT_NE(fresh, id);
+
+    // So is a huge one, which is not read whole: its first line would be an identifier of its own.
+    std::ofstream(dataDir / DeviceIdentity::FileName) << id << "\n" << std::string(8u << 20, 'a');
+    DeviceIdentity::Reset();
+    const std::string afterHuge = DeviceIdentity::DeviceUniqueIdentifier();
+    EXPECT_EQ(afterHuge.size(), 32u);
+    EXPECT_NE(afterHuge, id);
+    EXPECT_LT(std::filesystem::file_size(dataDir / DeviceIdentity::FileName), 100u) << "replaced";
 }
 
 TEST_F(DeviceIdentityTest, AdvertisingIdentifierArrivesEmptyInALaterFrame) {

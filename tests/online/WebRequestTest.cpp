@@ -154,3 +154,23 @@ TEST(UrlOpenerTest, OpensOnlyWebAddresses) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/app?id=1", "HTTP://x.example/"}));
 }
 }  // namespace
+
+TEST_F(WebRequestTest, EachRequestTakesNoMoreThanItsOwnCap) {
+    server.server.Get("/kilobyte", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(1024, 'x'), "text/plain");
+    });
+    server.Start();
+    struct Case {
+        size_t cap;
+        bool succeeds;
+    };
+    for (const Case c : {Case{1023, false}, Case{1024, true}, Case{SIZE_MAX, true}}) {
+        SCOPED_TRACE(c.cap);
+        auto request = Finished(WebRequest::Get(server.Base() + "/kilobyte", c.cap));
+        EXPECT_EQ(request->succeeded(), c.succeeds) << request->error();
+        EXPECT_EQ(request->text().size(), c.succeeds ? 1024u : 0u);
+    }
+    // The program-wide cap still bounds a request that asks for more.
+    WebRequest::Limits().maxAnswerBytes = 512;
+    EXPECT_FALSE(Finished(WebRequest::Get(server.Base() + "/kilobyte", 4096))->succeeded());
+}

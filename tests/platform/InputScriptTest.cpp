@@ -1,3 +1,8 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,4 +114,19 @@ TEST_F(InputScriptTest, PlayerFeedsInputFrameByFrame) {
     EXPECT_EQ(keyUpFrame, 9);
     EXPECT_EQ(frame, 9);
     EXPECT_EQ(shots, std::vector<std::string>{"a.png"});
+}
+
+TEST_F(InputScriptTest, FilesThatNeverEndAreRefusedAtOnce) {
+    const std::string dir = ::testing::TempDir() + "keyfall-script-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string fifo = dir + "/fifo", big = dir + "/big.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(big) << std::string(InputScript::MaxScriptBytes + 1, '#');
+    for (const std::string& path : {std::string("/dev/zero"), fifo, big, dir + "/missing.txt"}) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(path, error));
+        EXPECT_NE(error.find("cannot read " + path), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,4 @@
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "platform/core/Screen.h"
@@ -41,15 +40,8 @@ protected:
         video.OnAdClosed = seen.Count(seen.closed);
         video.OnAdOpening = seen.Count(seen.opened);
     }
-    // Steps frames, letting the network's thread catch up after each, as a player's frames would.
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (!network->thread().caughtUp() && std::chrono::steady_clock::now() < giveUp)
-                std::this_thread::yield();
-        }
-    }
+    // Frames waits for the network's thread after each frame, as a player's frames would give it time.
+    static void Run(int frames) { Frames(frames); }
     void TearDown() override {
         RuntimeFixture::TearDown();
         network.reset();

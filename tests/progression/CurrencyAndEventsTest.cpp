@@ -27,7 +27,7 @@ protected:
                             g_calls.push_back("event " + std::to_string(static_cast<int>(t)));
                         }));
         }
-        p->hooks.levelGained = [this](const LevelData& level) { levelPopups.push_back(level); };
+        p->hooks.levelGained.AddListener([this](const LevelData& level) { levelPopups.push_back(level); });
     }
 
     PlayerDataManager* p = nullptr;
@@ -80,14 +80,14 @@ TEST_F(ProgressionCurrency, ListenerRemovedByAnEarlierListenerIsNotCalled) {
 
 TEST_F(ProgressionCurrency, JewelsGoUpAndDownAndRaiseTheirEvent) {
     std::vector<std::string> shown;
-    p->hooks.jewelGained = [&](int n, EarnedBy by, float x, float y, float d) {
+    p->hooks.jewelGained.AddListener([&](int n, EarnedBy by, float x, float y, float d) {
         shown.push_back("fly " + std::to_string(n) + " by " + std::to_string(static_cast<int>(by)) + " at " +
                         std::to_string(x) + "," + std::to_string(y) + " after " + std::to_string(d));
-    };
-    p->hooks.jewelUsed = [&](int n, ConsumedBy by, int balance) {
+    });
+    p->hooks.jewelUsed.AddListener([&](int n, ConsumedBy by, int balance) {
         shown.push_back("use " + std::to_string(n) + " by " + std::to_string(static_cast<int>(by)) +
                         " shows " + std::to_string(balance));
-    };
+    });
     p->GainJewel(100, EarnedBy::Game_Reward, 0.25f, 0.5f, 1.0f);
     EXPECT_EQ(p->GetJewelCount(), 180);
     p->UseJewel(50, ConsumedBy::TileGotcha);
@@ -145,7 +145,7 @@ TEST_F(ProgressionCurrency, MaximumLevelCapsExpAtTheNextGain) {
 
 TEST_F(ProgressionCurrency, RewardsGoToJewelsExpOrPuzzlePieces) {
     std::vector<std::pair<int, EarnedBy>> puzzles;
-    p->hooks.puzzleGained = [&](int n, EarnedBy by) { puzzles.emplace_back(n, by); };
+    p->hooks.puzzleGained.AddListener([&](int n, EarnedBy by) { puzzles.emplace_back(n, by); });
     p->GainReward({RewardType::Jewel, 7}, EarnedBy::DailySpin, 0, 0, 0);
     p->GainReward({RewardType::Exp, 120}, EarnedBy::DailySpin, 0, 0, 0);
     p->GainReward({RewardType::Puzzle, 2}, EarnedBy::Level_Up, 0, 0, 0);

@@ -232,7 +232,7 @@ TEST_F(PopupLobbySpinTest, EachKindOfRewardIsGrantedOnceForTheDailySpin) {
         EarnedBy by;
     };
     std::vector<Granted> puzzles;
-    player->hooks.puzzleGained = [&](int amount, EarnedBy by) { puzzles.push_back({amount, by}); };
+    player->hooks.puzzleGained.AddListener([&](int amount, EarnedBy by) { puzzles.push_back({amount, by}); });
     const std::vector<RewardData> rewards = {
         {RewardType::Jewel, 7}, {RewardType::Exp, 5}, {RewardType::Puzzle, 2}};
     for (const RewardData& reward : rewards) {

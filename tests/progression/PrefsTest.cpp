@@ -12,6 +12,7 @@
 
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/PrefsFileFormat.h"
 
 namespace fs = std::filesystem;
 
@@ -254,4 +255,76 @@ TEST(ProgressionDataFolder, DefaultFollowsXdgDataHomeAndTheOptionOverridesIt) {
     EXPECT_FALSE(DataFolder::ApplyArguments(missing));
     DataFolder::SetPath("");
     fs::remove_all("/tmp/kf-data-arg2");
+}
+
+TEST_F(ProgressionPrefs, HostileFilesAreReadInLinearTimeOrRefusedWhole) {
+    const auto keys = [](size_t count) {
+        std::string text = "{";
+        for (size_t i = 1; i < count; ++i) text += "\"k" + std::to_string(i) + "\":1,";
+        return text + "\"k\":\"kept\"}";
+    };
+    std::string bigArray = "{\"k\":\"kept\",\"a\":[";
+    for (size_t i = 0; i <= PrefsFileFormat::MaxValues; ++i) bigArray += "1,";
+    bigArray += "1]}";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* said;  // empty: read
+    };
+    const Case cases[] = {
+        {"keys at the bound", keys(PrefsFileFormat::MaxKeys), ""},
+        {"more keys than the store keeps", keys(PrefsFileFormat::MaxKeys + 1), "keys"},
+        {"an array past the bound", bigArray, "values"},
+        {"invalid UTF-8", "{\"k\":\"\xff\xfe\"}", "not valid UTF-8"},
+        {"larger than the store reads", "{\"k\":\"" + std::string(PrefsFileFormat::MaxFileBytes, 'x') + "\"}",
+         "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(Main(), c.text);
+        testing::internal::CaptureStderr();
+        FilePrefsStore store(dir.string());
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (!*c.said) {
+            EXPECT_EQ(store.GetString("k"), "kept");
+            EXPECT_TRUE(SetAsideFiles().empty()) << err;
+            continue;
+        }
+        EXPECT_FALSE(store.HasKey("k")) << "refused whole, not read in part";
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_EQ(SetAsideFiles().size(), 1u) << "kept aside, never dropped";
+    }
+}
+
+TEST_F(ProgressionPrefs, ARecordTheReaderWouldRefuseIsNeverWritten) {
+    FilePrefsStore store(dir.string());
+    store.SetString("k", "kept");
+    ASSERT_TRUE(store.Save());
+    for (size_t i = 0; i <= PrefsFileFormat::MaxKeys; ++i) store.SetInt("n" + std::to_string(i), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Save());
+    store.SaveInBackground();
+    store.WaitForWrites();
+    EXPECT_FALSE(store.LastWriteOk());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be read back"), std::string::npos);
+    FilePrefsStore reread(dir.string());
+    EXPECT_EQ(reread.GetString("k"), "kept");
+    EXPECT_FALSE(reread.HasKey("n0")) << "the last good file stays";
+    EXPECT_TRUE(SetAsideFiles().empty());
+}
+
+TEST_F(ProgressionPrefs, AMissingFileRecoveredFromTheBackupIsSaid) {
+    {
+        FilePrefsStore good(dir.string());
+        good.SetString("k", "kept");
+        ASSERT_TRUE(good.Save());
+    }
+    fs::rename(Main(), Backup());
+    testing::internal::CaptureStderr();
+    FilePrefsStore store(dir.string());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.GetString("k"), "kept");
+    EXPECT_NE(err.find("recovered the previous version"), std::string::npos) << err;
 }

@@ -300,7 +300,7 @@ TEST_F(ProgressionSaveRecord, FailedSaveIsSaidAndTriedAgain) {
     Prefs::UseFileStore(folder.string());
     PlayerDataManager* p = PlayerDataManager::Instance();
     int notices = 0;
-    p->hooks.saveFailed = [&] { ++notices; };
+    p->hooks.saveFailed.AddListener([&] { ++notices; });
     // The temporary file's name taken by a folder: the write fails as on a full or read-only disk.
     fs::create_directories(folder / "prefs.json.tmp");
     testing::internal::CaptureStderr();

@@ -77,7 +77,7 @@ protected:
     PopupLobbySpin* TopSpin() const { return dynamic_cast<PopupLobbySpin*>(popups->GetCurrentPopup()); }
     // Steps frames until the turn has ended (its pause after the reward included); false on a hang.
     static bool FinishTurn(const PopupLobbySpin* popup) {
-        for (int i = 0; i < 2000 && popup->spining; ++i) Frames(1);
+        RunUntil([popup] { return !popup->spining; }, 2000);
         Frames(1);
         return !popup->spining;
     }

@@ -17,12 +17,11 @@ protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
         p = PlayerDataManager::Instance();
-        p->hooks.songUnlocked = [this](const SongData& song, LobbySonButtonPlacement placement) {
+        p->hooks.songUnlocked.AddListener([this](const SongData& song, LobbySonButtonPlacement placement) {
             songUnlocks.emplace_back(song.id, placement);
-        };
-        p->hooks.tileUnlocked = [this](const TileData& tile, EarnedBy by) {
-            tileUnlocks.emplace_back(tile.id, by);
-        };
+        });
+        p->hooks.tileUnlocked.AddListener(
+            [this](const TileData& tile, EarnedBy by) { tileUnlocks.emplace_back(tile.id, by); });
         for (EventType t :
              {EventType::Tile_Collect, EventType::Tile_Select_Change, EventType::Custom_Tile_Add}) {
             p->AddEvent(t,
@@ -202,10 +201,10 @@ TEST_F(ProgressionUnlock, RepeatedTileRowDoesNotReplaceTheFirst) {
 
 TEST_F(ProgressionUnlock, SelectionRaisesItsEventEvenForTheSameTile) {
     std::vector<std::string> changes;
-    p->hooks.tileChanged = [&](SelectTileType ft, int fi, SelectTileType tt, int ti) {
+    p->hooks.tileChanged.AddListener([&](SelectTileType ft, int fi, SelectTileType tt, int ti) {
         changes.push_back(std::to_string(static_cast<int>(ft)) + ":" + std::to_string(fi) + "->" +
                           std::to_string(static_cast<int>(tt)) + ":" + std::to_string(ti));
-    };
+    });
     p->SetSelectedTileIndex(SelectTileType::Completed, 1);
     p->SetSelectedTileIndex(SelectTileType::Completed, 1);
     p->SetSelectedTileIndex(SelectTileType::Custom, 0);

@@ -7,6 +7,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "tests/support/FrameSteps.h"
 #include "tests/support/ProcessReset.h"
 
 // A headless runtime on the fixed 0.02 s clock with a seeded generator and a 720 x 1280 screen.
@@ -16,6 +17,6 @@ protected:
     void SetUp() override { ResetProcessState(); }
     void TearDown() override { Runtime::Get().Shutdown(); }
 
-    static void Frames(int n) { Runtime::Get().StepFor(n); }
-    static void Seconds(double s) { Runtime::Get().StepSeconds(s); }
+    static void Frames(int n) { StepFrames(n); }
+    static void Seconds(double s) { StepFrames(static_cast<int>(s / Runtime::Get().fixedFrameTime() + 0.5)); }
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "progression/DateTime.h"
+#include "tests/support/RecordOnDisk.h"
 #include "tests/ui/PopupFixture.h"
 #include "tiles/ColorPicker.h"
 #include "tiles/CustomTileAddButton.h"
@@ -426,4 +427,29 @@ TEST_F(PopupCustomizeTileTest, TheToolsStayAboveTheBannerAndTheCanvasAboveTheToo
         Seconds(0.5);
     }
     BannerScreenPanel::SetBannerHeightProvider(nullptr);
+}
+
+TEST_F(PopupCustomizeTileTest, AStrokeReachesTheDiskOnceItRestsAndAtTheEditorsClose) {
+    RecordOnDisk disk;
+    auto pictureOnDisk = [&disk] {
+        const auto record = disk.Read();
+        return record ? record->customTileData.customTileList[0].textureData : std::vector<uint8_t>{};
+    };
+    PopupCustomizeTile* popup = OpenEditor(0);
+    ASSERT_TRUE(popup);
+    Stroke(popup, {0, 0}, {15, 23});
+    Frames(1);
+    EXPECT_TRUE(pictureOnDisk().empty()) << "not written while the painting may go on";
+    Seconds(PlayerDataManager::StrokeRestSeconds);
+    EXPECT_EQ(pictureOnDisk(), player->GetCustomTileData(0)->textureData) << "written after the rest";
+
+    popup->customizeTile->ChangeModeToErase(true);
+    Stroke(popup, {3, 10}, {12, 10});
+    popup->OnPopupClose();
+    Frames(1);
+    const auto closed = pictureOnDisk();
+    EXPECT_EQ(closed, player->GetCustomTileData(0)->textureData) << "written when the editor closes";
+    const auto decoded = Texture2D::FromPNG(closed);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->GetPixels32()[10 * 16 + 5], Color32(0, 0, 0, 0)) << "with the last stroke";
 }

@@ -65,12 +65,13 @@ protected:
     }
     void Step(int frames) {
         UIRenderSystem::Get().SetRenderer(nullptr);
-        for (int i = 0; i < frames; ++i) Runtime::Get().Step();
+        StepFrames(frames);
         UIRenderSystem::Get().SetRenderer(&backend->renderer());
     }
     void WaitForScene(const std::string& name) {
-        for (int i = 0; i < 600 && (scene != name || SceneControlManager::Instance()->IsSwitching()); ++i)
-            Step(1);
+        UIRenderSystem::Get().SetRenderer(nullptr);
+        RunUntil([&] { return scene == name && !SceneControlManager::Instance()->IsSwitching(); }, 600);
+        UIRenderSystem::Get().SetRenderer(&backend->renderer());
         ASSERT_EQ(scene, name);
     }
     std::unique_ptr<HeadlessBackend> backend;
