@@ -122,9 +122,10 @@ GameMode ReadMode(const json& header, const char* key, ModeType type, int32_t so
     const int64_t bpm = int64_t{base} + 10;
     const int64_t ppq = int64_t{step} + 2;
     if (bpm < 1 || bpm > SongParser::kMaxTempo || ppq < 0 || ppq > SongParser::kMaxTempo)
-        Fail(where, Quoted(json(pair)) + " is out of range (the tempo must be 1 to " +
-                        std::to_string(SongParser::kMaxTempo) + ", the step 0 to " +
-                        std::to_string(SongParser::kMaxTempo) + ")");
+        // The range of the numbers as written: the board adds 10 to the tempo and 2 to the step.
+        Fail(where, Quoted(json(pair)) + " is out of range (the tempo must be -9 to " +
+                        std::to_string(SongParser::kMaxTempo - 10) + ", the step -2 to " +
+                        std::to_string(SongParser::kMaxTempo - 2) + ")");
     return GameMode(type, static_cast<int32_t>(bpm), static_cast<int32_t>(ppq), kModeLines, songPlayCount);
 }
 

@@ -342,7 +342,10 @@ TEST(GameplaySongParser, FailuresNameWhatIsWrongAndWhere) {
         {withNotes(R"([{"name":"C0","time":86400.5,"duration":1}])"), "tracks[0].notes[0].time: 86400.5"},
         // Tempos: 0 never moves the board, a negative step slows it to a stop, 5000 passes rows in a frame.
         {R"({"header":{"name":"N","slow":"-10,2","fast":"1,2"},"tracks":[]})",
-         "header.slow: \"-10,2\" is out of range (the tempo must be 1 to 1000"},
+         "header.slow: \"-10,2\" is out of range (the tempo must be -9 to 990, the step -2 to 998)"},
+        // The range said is the range of the written numbers: 995 is past it, though under 1000.
+        {R"({"header":{"name":"N","slow":"995,2","fast":"1,2"},"tracks":[]})",
+         "header.slow: \"995,2\" is out of range (the tempo must be -9 to 990"},
         {R"({"header":{"name":"N","slow":"-20,2","fast":"1,2"},"tracks":[]})",
          "header.slow: \"-20,2\" is out"},
         {R"({"header":{"name":"N","slow":"1,2","fast":"100,-3"},"tracks":[]})",
