@@ -6,6 +6,7 @@
 
 class GameObject;
 class Image;
+class ScrollRect;
 class Text;
 
 // The lobby's palette and the few widget builders its song rows and top bar share, so both read as
@@ -27,4 +28,7 @@ Image* AddImage(GameObject* parent, const std::string& name, const std::string& 
 // A single-line label that shrinks to fit its rectangle (down to minSize) and carries a soft shadow.
 Text* AddText(GameObject* parent, const std::string& name, int size, TextAnchor alignment, bool bold,
               Color color = Color::white(), int minSize = 14);
+// Makes `viewport` a clipped, vertically scrolling list: its content hangs from the top edge and
+// spans the width, growing downwards as rows are added.
+ScrollRect* AddVerticalList(GameObject* viewport);
 }  // namespace LobbyStyle

@@ -10,7 +10,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -83,17 +82,7 @@ ScrollRect* BuildPartList(GameObject* panel) {
     viewRt->anchorMax = {1, 1};
     viewRt->SetOffsetMin({30, kListBottom});
     viewRt->SetOffsetMax({-30, -kListTop});
-    view->gameObject()->AddComponent<RectMask2D>();
-    ScrollRect* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform* content = GameObject::Create("Content", view->gameObject())->transform();
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
-    scroll->content = content;
-    scroll->viewport = viewRt;
-    return scroll;
+    return LobbyStyle::AddVerticalList(view->gameObject());
 }
 }  // namespace
 

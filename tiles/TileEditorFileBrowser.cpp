@@ -6,7 +6,6 @@
 #include "platform/storage/FolderListing.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -124,18 +123,9 @@ TileEditorFileBrowser* TileEditorFileBrowser::Build(GameObject* parent) {
     viewRt->sizeDelta = {w, 0};
     viewRt->SetOffsetMin({-w / 2, 170});
     viewRt->SetOffsetMax({w / 2, -280});
-    view->gameObject()->AddComponent<RectMask2D>();
-    ScrollRect* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform* content = GameObject::Create("Content", view->gameObject())->transform();
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
-    scroll->content = content;
-    scroll->viewport = viewRt;
+    ScrollRect* scroll = LobbyStyle::AddVerticalList(view->gameObject());
     browser->scroll = scroll;
-    browser->listContent = content;
+    browser->listContent = scroll->content.get();
     Text* empty =
         LobbyStyle::AddText(view->gameObject(), "Empty", 30, TextAnchor::MiddleCenter, false, kLavender);
     TileEditorStyle::SetLocalized(empty, "Tile_Editor_Browse_Empty");
