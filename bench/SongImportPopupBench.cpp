@@ -11,7 +11,7 @@
 #include "data/PlayerSongLibrary.h"
 #include "data/chart/midi/MidiFile.h"
 #include "lobby/SongImportPreview.h"
-#include "tests/midi/MidiBuilder.h"
+#include "tests/data/chart/midi/MidiBuilder.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/midi/MidiBuilder.h"
+#include "tests/data/chart/midi/MidiBuilder.h"
 #include "tests/support/ProgramRun.h"
 
 namespace fs = std::filesystem;

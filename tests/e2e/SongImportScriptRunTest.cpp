@@ -26,7 +26,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "progression/PlayerDataManager.h"
-#include "tests/midi/MidiBuilder.h"
+#include "tests/data/chart/midi/MidiBuilder.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/BannerScreenPanel.h"

@@ -108,7 +108,7 @@ protected:
                        const std::string& fast = "140,6") {
         return AddChart("chart" + std::to_string(songs_.size()), MakeChart(entries, slow, fast));
     }
-    // A chart file of tests/data/gameplay.
+    // A chart file of tests/fixtures/gameplay.
     SongData* AddFixture(const std::string& file) {
         std::ifstream in(std::string(KEYFALL_TEST_DATA) + "/gameplay/" + file + ".json");
         std::stringstream text;

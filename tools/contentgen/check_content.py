@@ -6,7 +6,7 @@ over, and the song library for what a player expects of it.
 
 Charts: every chart parses, carries both hands (a left hand below middle C, a melody on top), lasts a
 sensible slow run, and its difficulty in the song table is the one its measured density gives.
-Melodies: the first tiles of each song named in tests/data_content/first_melody_notes.txt press the
+Melodies: the first tiles of each song named in tests/content/first_melody_notes.txt press the
 notes written there. The library: enough Hard charts, and the unlock curve of make_sheets.py.
 
 Prints every problem found, then a line per song with its measurements, and exits with status 1 if
@@ -62,7 +62,7 @@ MIN_HARD = 12
 MIN_ABOVE_FIVE = 4
 MIN_ABOVE_SIX = 1
 DIFFICULTY_NAMES = ("Easy", "Normal", "Hard")
-MELODY_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "data_content",
+MELODY_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "content",
                             "first_melody_notes.txt")
 
 

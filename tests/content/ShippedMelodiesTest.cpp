@@ -45,7 +45,7 @@ std::string Trim(const std::string& text) {
 
 std::map<std::string, MelodyLine> ReadMelodyTable() {
     std::map<std::string, MelodyLine> table;
-    std::istringstream lines(ReadText(SourceDir() / "tests" / "data_content" / "first_melody_notes.txt"));
+    std::istringstream lines(ReadText(SourceDir() / "tests" / "content" / "first_melody_notes.txt"));
     std::string line;
     while (std::getline(lines, line)) {
         if (Trim(line).empty() || Trim(line)[0] == '#') continue;

@@ -10,7 +10,7 @@
 #include "data/chart/midi/MidiError.h"
 #include "data/chart/midi/MidiFile.h"
 #include "data/chart/midi/TempoMap.h"
-#include "tests/midi/MidiBuilder.h"
+#include "tests/data/chart/midi/MidiBuilder.h"
 
 namespace {
 using Track = MidiBuilder::Track;

@@ -17,7 +17,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "progression/PlayerDataManager.h"
-#include "tests/midi/MidiBuilder.h"
+#include "tests/data/chart/midi/MidiBuilder.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include "data/chart/midi/MidiChartConverter.h"
 #include "data/chart/midi/MidiFile.h"
 #include "data/chart/midi/MidiMelodyFinder.h"
-#include "tests/midi/MidiBuilder.h"
+#include "tests/data/chart/midi/MidiBuilder.h"
 
 namespace {
 using Part = MidiChartConverter::Part;

@@ -11,7 +11,7 @@
 #include "data/chart/midi/MidiChartConverter.h"
 #include "data/chart/midi/MidiError.h"
 #include "data/chart/midi/MidiFile.h"
-#include "tests/midi/MidiBuilder.h"
+#include "tests/data/chart/midi/MidiBuilder.h"
 
 namespace {
 using Bytes = MidiBuilder::Bytes;
