@@ -22,6 +22,19 @@ inline uint32_t Modulate(uint32_t p, uint32_t r, uint32_t g, uint32_t b, uint32_
     return (pa << 24) | (pr << 16) | (pg << 8) | pb;
 }
 
+// Mirrors and tints a stretched copy where it lies.
+void FinishInPlace(uint8_t* pixels, int pitch, const ScaledCopyCache::Request& q, bool tinted) {
+    auto row = [&](int y) { return reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch); };
+    if (q.flipY)
+        for (int y = 0; y < q.h / 2; ++y) std::swap_ranges(row(y), row(y) + q.w, row(q.h - 1 - y));
+    for (int y = 0; y < q.h && (q.flipX || tinted); ++y) {
+        uint32_t* out = row(y);
+        if (q.flipX) std::reverse(out, out + q.w);
+        if (tinted)
+            for (int x = 0; x < q.w; ++x) out[x] = Modulate(out[x], q.r, q.g, q.b, q.a);
+    }
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -58,6 +71,7 @@ void ScaledCopyCache::SetScreenSize(int width, int height) {
     const size_t screen =
         static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4;
     budget_ = std::max(kMinBytes, screen * kScreensOfBytes);
+    screenBytes_ = screen;
 }
 
 SDL_Texture* ScaledCopyCache::Find(const Request& request) {
@@ -86,6 +100,11 @@ ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request
     // A tint seen for the first time is baked in (most tints hold still); once it is changing, the
     // untinted copy is drawn with the tint applied, which prepares nothing new each frame.
     if (!t.changing || t.stillFrames >= kBakeAfterFrames) {
+        // A large copy whose untinted copy served the changing tint keeps drawing from it: a second
+        // copy of that size with the tint it came to rest at buys a little speed for a lot of memory.
+        const size_t bytes = static_cast<size_t>(request.keepW) * request.keepH * 4;
+        if (t.changing && screenBytes_ > 0 && bytes * kLargeCopyScreenParts >= screenBytes_)
+            if (SDL_Texture* base = Find(untinted)) return {base, true};
         t.changing = false;
         return {Add(renderer, request), false};
     }
@@ -118,43 +137,56 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
     SdlTextureUploads::Rows(texture, q.sx, q.sy, q.sw, q.sh, source_);
     Surface source(SDL_CreateRGBSurfaceWithFormatFrom(source_.data(), q.sw, q.sh, 32, q.sw * 4,
                                                       SDL_PIXELFORMAT_ARGB8888));
-    Surface full(SDL_CreateRGBSurfaceWithFormat(0, q.w, q.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!source || !full) return nullptr;
-    // The stretch SDL itself uses for scaled copies, so the result matches its own drawing.
-    const int stretched = q.sw == q.w && q.sh == q.h
-                              ? SDL_BlitSurface(source.get(), nullptr, full.get(), nullptr)
-                          : q.linear ? SDL_SoftStretchLinear(source.get(), nullptr, full.get(), nullptr)
-                                     : SDL_SoftStretch(source.get(), nullptr, full.get(), nullptr);
-    if (stretched != 0) return nullptr;
-
-    // The kept window is written straight into the new texture (the software renderer's texture is
-    // its own surface), not through a second buffer of its size.
     SDL_Texture* result =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, q.keepW, q.keepH);
     void* locked = nullptr;
     int pitch = 0;
-    if (!result) return nullptr;
-    if (SDL_LockTexture(result, nullptr, &locked, &pitch) != 0) {
+    if (!source || !result || SDL_LockTexture(result, nullptr, &locked, &pitch) != 0) {
+        if (result) SDL_DestroyTexture(result);
+        return nullptr;
+    }
+    // A copy kept whole is stretched straight into the new texture (the software renderer's texture
+    // is its own surface); only a kept window of a larger destination needs the whole stretch first,
+    // which for a screen-sized copy is a second screen of memory.
+    const bool whole = q.keepX == 0 && q.keepY == 0 && q.keepW == q.w && q.keepH == q.h;
+    Surface full(
+        whole ? SDL_CreateRGBSurfaceWithFormatFrom(locked, q.w, q.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)
+              : SDL_CreateRGBSurfaceWithFormat(0, q.w, q.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    const bool same = q.sw == q.w && q.sh == q.h;
+    // A same-size copy takes the texels as they are: blended onto the cleared copy, translucent
+    // texels would come out darkened and be blended a second time when the copy is drawn.
+    if (source) SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+    // The stretch SDL itself uses for scaled copies, so the result matches its own drawing.
+    const int stretched = !full      ? -1
+                          : same     ? SDL_BlitSurface(source.get(), nullptr, full.get(), nullptr)
+                          : q.linear ? SDL_SoftStretchLinear(source.get(), nullptr, full.get(), nullptr)
+                                     : SDL_SoftStretch(source.get(), nullptr, full.get(), nullptr);
+    if (stretched != 0) {
+        SDL_UnlockTexture(result);
         SDL_DestroyTexture(result);
         return nullptr;
     }
     const bool tinted = q.r != 255 || q.g != 255 || q.b != 255 || q.a != 255;
-    const auto* base = static_cast<const uint8_t*>(full->pixels);
-    for (int y = 0; y < q.keepH; ++y) {
-        // Flips mirror the whole destination; the kept window is cut from the mirrored image.
-        const int fy = q.keepY + y;
-        const int sy = q.flipY ? q.h - 1 - fy : fy;
-        const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(sy) * full->pitch);
-        auto* out =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<size_t>(y) * pitch);
-        for (int x = 0; x < q.keepW; ++x) {
-            const int fx = q.keepX + x;
-            const uint32_t p = row[q.flipX ? q.w - 1 - fx : fx];
-            out[x] = tinted ? Modulate(p, q.r, q.g, q.b, q.a) : p;
+    if (whole) {
+        FinishInPlace(static_cast<uint8_t*>(locked), pitch, q, tinted);
+    } else {
+        const auto* base = static_cast<const uint8_t*>(full->pixels);
+        for (int y = 0; y < q.keepH; ++y) {
+            // Flips mirror the whole destination; the kept window is cut from the mirrored image.
+            const int fy = q.keepY + y;
+            const int sy = q.flipY ? q.h - 1 - fy : fy;
+            const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(sy) * full->pitch);
+            auto* out =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<size_t>(y) * pitch);
+            for (int x = 0; x < q.keepW; ++x) {
+                const int fx = q.keepX + x;
+                const uint32_t p = row[q.flipX ? q.w - 1 - fx : fx];
+                out[x] = tinted ? Modulate(p, q.r, q.g, q.b, q.a) : p;
+            }
         }
     }
-    SDL_UnlockTexture(result);
     full.reset();
+    SDL_UnlockTexture(result);
     source.reset();
     if (source_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(source_);
     // Opaque copies replace pixels, which is cheaper than blending.

@@ -47,6 +47,9 @@ public:
     };
     // Frames a changing tint must hold still before a copy with it baked in is prepared.
     static constexpr uint64_t kBakeAfterFrames = 3;
+    // A copy of at least this part of the screen is not baked again with a tint while its untinted
+    // copy is in hand.
+    static constexpr size_t kLargeCopyScreenParts = 4;
 
     ~ScaledCopyCache();
     // Sizes the byte budget for a screen of width × height pixels.
@@ -92,5 +95,6 @@ private:
     uint64_t frame_ = 0;
     size_t bytes_ = 0;
     size_t budget_ = kMinBytes;
+    size_t screenBytes_ = 0;
     size_t prepared_ = 0;
 };

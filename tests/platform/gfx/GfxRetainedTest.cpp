@@ -188,7 +188,7 @@ TEST(GfxRetained, AFadeIsDrawnFromOneCopyAndATintThatHoldsIsBakedIn) {
     auto cachedPicture = Gradient(16, 12, 220), directPicture = Gradient(16, 12, 220);
     auto draw = [](Renderer& r, const Texture2D& picture, float alpha) {
         r.DrawQuad(nullptr, Rect(0, 0, 160, 120), Color(0.3f, 0.2f, 0.5f, 1));
-        r.DrawQuad(&picture, Rect(10, 5, 120, 90), Color(1, 0.9f, 0.8f, alpha));
+        r.DrawQuad(&picture, Rect(10, 5, 60, 45), Color(1, 0.9f, 0.8f, alpha));
     };
     const ScaledCopyCache& copies = cached.sdl->preparedCopies();
     auto frame = [&](float alpha) {
@@ -204,6 +204,64 @@ TEST(GfxRetained, AFadeIsDrawnFromOneCopyAndATintThatHoldsIsBakedIn) {
     EXPECT_LE(copies.preparedCount(), 3u);
     for (int still = 0; still < 5; ++still) frame(1);
     EXPECT_LE(copies.preparedCount(), 4u) << "the tint that holds is baked in once";
+}
+
+TEST(GfxRetained, ALargeFadeRestsOnItsUntintedCopyWithoutASecondOne) {
+    Screen cached(true), direct(false);
+    ASSERT_TRUE(cached.sdl && direct.sdl);
+    auto cachedPicture = Gradient(16, 12, 255), directPicture = Gradient(16, 12, 255);
+    // Most of the screen: a background fading in behind a run, or a popup's panel.
+    int frames = 0;
+    // Something small moves over it, so that its tint is drawn in every frame.
+    auto draw = [&frames](Renderer& r, const Texture2D& picture, float alpha) {
+        r.DrawQuad(&picture, Rect(0, 0, 150, 110), Color(1, 1, 1, alpha));
+        r.DrawQuad(nullptr, Rect(20.0f + static_cast<float>(frames), 20, 8, 8), Color(0.2f, 0.3f, 0.9f, 1));
+    };
+    const ScaledCopyCache& copies = cached.sdl->preparedCopies();
+    auto frame = [&](float alpha) {
+        cached.Frame([&](Renderer& r) { draw(r, *cachedPicture, alpha); });
+        direct.Frame([&](Renderer& r) { draw(r, *directPicture, alpha); });
+        ++frames;
+        const auto got = cached.backend->renderer().ReadPixels();
+        const auto want = direct.backend->renderer().ReadPixels();
+        ASSERT_TRUE(got && want);
+        EXPECT_LE(MaxDifference(*got, *want), 3) << "alpha " << alpha;
+    };
+    for (int step = 1; step <= 6; ++step) frame(static_cast<float>(step) / 10);
+    for (int still = 0; still < 2 * static_cast<int>(ScaledCopyCache::kBakeAfterFrames); ++still) frame(0.6f);
+    EXPECT_EQ(copies.bytes(), 150u * 110u * 4u) << "the untinted copy serves the rest as it served the fade";
+}
+
+TEST(GfxRetained, MirroredAndTintedCopiesMatchWhatSdlDraws) {
+    struct Case {
+        const char* what;
+        Rect at;
+        Rect uv;
+        Color tint;
+    };
+    // Kept whole (stretched in place) and cut from a destination larger than the screen; mirrored
+    // either way, tinted, and at the texture's own size mirrored.
+    const Case cases[] = {
+        {"whole, mirrored across", Rect(10, 10, 90, 70), Rect(1, 0, -1, 1), Color::white()},
+        {"whole, upside down and tinted", Rect(10, 10, 90, 70), Rect(0, 1, 1, -1),
+         Color(0.9f, 0.5f, 0.3f, 1)},
+        {"own size, both ways", Rect(30, 30, 16, 12), Rect(1, 1, -1, -1), Color::white()},
+        {"cut, mirrored both ways", Rect(-600, -500, 1400, 1100), Rect(1, 1, -1, -1), Color::white()},
+        {"cut, tinted", Rect(-600, -500, 1400, 1100), Rect(0, 0, 1, 1), Color(0.4f, 0.8f, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen cached(true), direct(false);
+        ASSERT_TRUE(cached.sdl && direct.sdl);
+        auto a = Gradient(16, 12, 200), b = Gradient(16, 12, 200);
+        cached.Frame([&](Renderer& r) { r.DrawQuad(a.get(), c.at, c.tint, c.uv); });
+        direct.Frame([&](Renderer& r) { r.DrawQuad(b.get(), c.at, c.tint, c.uv); });
+        const auto got = cached.backend->renderer().ReadPixels();
+        const auto want = direct.backend->renderer().ReadPixels();
+        ASSERT_TRUE(got && want);
+        EXPECT_LE(MaxDifference(*got, *want), 3);
+        EXPECT_EQ(cached.sdl->preparedCopies().preparedCount(), 1u) << "drawn from a prepared copy";
+    }
 }
 
 TEST(GfxRetained, ASmallCopyCrossingTheScreensEdgeIsPreparedOnce) {
