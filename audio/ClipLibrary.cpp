@@ -47,6 +47,19 @@ const std::vector<std::shared_ptr<AudioClip>>& ClipLibrary::PianoNotes() {
     return *lib.pianoNotes;
 }
 
+void ClipLibrary::KeepPianoNotes(const std::vector<std::string>& names) {
+    Library& lib = Get();
+    if (!lib.pianoNotes && names.empty()) return;
+    std::vector<std::string> kept = names;
+    std::sort(kept.begin(), kept.end());
+    for (const auto& clip : PianoNotes()) {
+        if (std::binary_search(kept.begin(), kept.end(), clip->name()))
+            clip->Load();
+        else
+            clip->Unload();
+    }
+}
+
 void ClipLibrary::SetPianoOptions(const PianoClipOptions& options) {
     Get().pianoOptions = options;
 }

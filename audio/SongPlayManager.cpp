@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "audio/ClipLibrary.h"
 #include "audio/SoundManager.h"
 #include "platform/core/Time.h"
 
@@ -29,8 +30,10 @@ Sequence SongPlayManager::ChordSequence(const std::vector<Note>& source, bool in
     std::array<Note, kInlineNotes> inlineNotes;
     std::vector<Note> manyNotes;
     const size_t count = source.size();
-    if (count <= kInlineNotes) std::copy(source.begin(), source.end(), inlineNotes.begin());
-    else manyNotes = source;
+    if (count <= kInlineNotes)
+        std::copy(source.begin(), source.end(), inlineNotes.begin());
+    else
+        manyNotes = source;
     const Note* notes = count <= kInlineNotes ? inlineNotes.data() : manyNotes.data();
 
     float t = 0.0f;
@@ -85,9 +88,18 @@ Sequence SongPlayManager::PreviewSequence(std::vector<Chord> chords, float tempo
     }
 }
 
+void SongPlayManager::PrepareNotes(const Song* song) {
+    std::vector<std::string> keys;
+    if (song)
+        for (const Chord& chord : song->chordList)
+            for (const Note& note : chord.noteList) keys.push_back(note.key);
+    ClipLibrary::KeepPianoNotes(keys);
+}
+
 void SongPlayManager::PlaySong(const Song& song, bool isLoop, float playTime) {
     songSequence.Stop();
     if (song.modeList.empty()) return;
+    PrepareNotes(&song);
     // The last mode in order is the fast one for an ordinary song.
     const float tempo = static_cast<float>(song.modeList.rbegin()->second.bpm);
     currentPlaySong = &song;

@@ -36,6 +36,10 @@ public:
                   float playTime = std::numeric_limits<float>::infinity());
     void StopSong();
 
+    // Reads the piano notes the song's chart uses before it plays, so that no press and no preview
+    // waits for the disk, and lets the other notes go; none lets every note go. A note read here
+    // is the same clip a press plays: one the chart did not name is still read when played.
+    static void PrepareNotes(const Song* song);
     // Where the in-game tempo comes from: set by the game board while it exists (its currentBPM), cleared
     // when it goes. Without a provider the tempo is 120, at which a chart time unit lasts one second.
     static void SetInGameTempoProvider(std::function<float()> provider);

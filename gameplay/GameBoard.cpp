@@ -27,7 +27,10 @@ void GameBoard::Awake() {
 }
 
 void GameBoard::OnDestroy() {
-    if (Current() == this || !Current()) SongPlayManager::SetInGameTempoProvider(nullptr);
+    if (Current() != this && Current()) return;
+    SongPlayManager::SetInGameTempoProvider(nullptr);
+    // The song's notes are not needed once its board is gone.
+    SongPlayManager::PrepareNotes(nullptr);
 }
 
 void GameBoard::RecycleTile(Tile* tile) {
@@ -36,6 +39,7 @@ void GameBoard::RecycleTile(Tile* tile) {
 
 void GameBoard::SetBoardData(const Song& song, int lineCount) {
     if (!board) board = transform();
+    SongPlayManager::PrepareNotes(&song);
     for (Tile* tile : createdTile) RecycleTile(tile);
     createdTile.clear();
 

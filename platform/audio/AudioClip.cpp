@@ -11,8 +11,21 @@
 #include "platform/audio/WavFile.h"
 #include "platform/storage/Resources.h"
 
+// The samples and what the mixer made of them, shared with the voices that play them.
+struct AudioClip::Pcm {
+    std::vector<int16_t> samples;
+    Mix_Chunk* chunk = nullptr;
+    int chunkGeneration = 0;
+    std::vector<uint8_t> converted;
+    ~Pcm() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), frequency_(frequency) {}
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), pcm_(std::make_shared<Pcm>()) {
+    pcm_->samples = std::move(samples);
+}
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, int frames, Loader load)
     : name_(std::move(name)),
@@ -21,25 +34,29 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, int frames, 
       frames_(frames),
       load_(std::move(load)) {}
 
+AudioClip::~AudioClip() = default;
+
 void AudioClip::Load() const {
-    if (!load_) return;
-    const Loader load = std::move(load_);
-    load_ = nullptr;
-    samples_ = load();
+    if (pcm_) return;
+    auto pcm = std::make_shared<Pcm>();
+    if (load_) pcm->samples = load_();
+    pcm_ = std::move(pcm);
+}
+
+bool AudioClip::Unload() const {
+    if (!load_) return false;
+    pcm_.reset();
+    return true;
 }
 
 const std::vector<int16_t>& AudioClip::samples() const {
     Load();
-    return samples_;
+    return pcm_->samples;
 }
 
 int AudioClip::frameCount() const {
-    if (load_) return frames_;
-    return channels_ > 0 ? static_cast<int>(samples_.size()) / channels_ : 0;
-}
-
-AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (!pcm_) return frames_;
+    return channels_ > 0 ? static_cast<int>(pcm_->samples.size()) / channels_ : 0;
 }
 
 float AudioClip::length() const {
@@ -62,35 +79,36 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
 Mix_Chunk* AudioClip::Chunk() const {
     if (!AudioMixer::IsDeviceOpen()) return nullptr;
     Load();
-    if (samples_.empty()) return nullptr;
-    if (chunk_ && chunkGeneration_ == AudioMixer::Generation()) return chunk_;
-    if (chunk_) {
-        Mix_FreeChunk(chunk_);
-        chunk_ = nullptr;
+    Pcm& pcm = *pcm_;
+    if (pcm.samples.empty()) return nullptr;
+    if (pcm.chunk && pcm.chunkGeneration == AudioMixer::Generation()) return pcm.chunk;
+    if (pcm.chunk) {
+        Mix_FreeChunk(pcm.chunk);
+        pcm.chunk = nullptr;
     }
-    converted_.clear();
+    pcm.converted.clear();
 
     int freq = 0, channels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&freq, &format, &channels)) return nullptr;
-    const auto bytes = static_cast<int>(samples_.size() * sizeof(int16_t));
+    const auto bytes = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
     if (format == AUDIO_S16SYS && channels == channels_ && freq == frequency_) {
         // The chunk reads the clip's own samples; it does not own them.
-        chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples_.data())),
-                                   static_cast<Uint32>(bytes));
+        pcm.chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.samples.data()), static_cast<Uint32>(bytes));
     } else {
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels_), frequency_, format,
                               static_cast<Uint8>(channels), freq) < 0)
             return nullptr;
-        converted_.resize(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
-        std::memcpy(converted_.data(), samples_.data(), static_cast<size_t>(bytes));
-        cvt.buf = converted_.data();
+        pcm.converted.resize(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
+        std::memcpy(pcm.converted.data(), pcm.samples.data(), static_cast<size_t>(bytes));
+        cvt.buf = pcm.converted.data();
         cvt.len = bytes;
         if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-        converted_.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : bytes));
-        chunk_ = Mix_QuickLoad_RAW(converted_.data(), static_cast<Uint32>(converted_.size()));
+        pcm.converted.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : bytes));
+        pcm.chunk = Mix_QuickLoad_RAW(pcm.converted.data(), static_cast<Uint32>(pcm.converted.size()));
     }
-    chunkGeneration_ = AudioMixer::Generation();
-    return chunk_;
+    pcm.chunkGeneration = AudioMixer::Generation();
+    return pcm.chunk;
 }

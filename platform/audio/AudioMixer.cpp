@@ -90,8 +90,8 @@ bool StartOnBus(MixerState& s, int voice, const std::shared_ptr<const AudioClip>
         return false;
     }
     const int64_t frames = chunk->alen / (2 * s.deviceChannels);
-    s.bus.Start(voice, clip, reinterpret_cast<const int16_t*>(chunk->abuf), frames, ClampVolume(volume),
-                loop);
+    s.bus.Start(voice, clip->Hold(), reinterpret_cast<const int16_t*>(chunk->abuf), frames,
+                ClampVolume(volume), loop);
     return true;
 }
 }  // namespace

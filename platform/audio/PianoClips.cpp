@@ -79,19 +79,20 @@ std::optional<std::vector<std::shared_ptr<AudioClip>>> LoadCache(const fs::path&
     return clips;
 }
 
-void SaveCache(const fs::path& dir, const std::string& key,
+// Whether every note and then the key were written.
+bool SaveCache(const fs::path& dir, const std::string& key,
                const std::vector<std::shared_ptr<AudioClip>>& clips) {
-    if (dir.empty()) return;
+    if (dir.empty()) return false;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) return;
+    if (ec) return false;
     // The key goes last and only after every note is written: a run stopped half-way leaves no valid key.
     fs::remove(dir / "key.txt", ec);
     for (const auto& clip : clips)
         if (!WavFile::Write((dir / (clip->name() + ".wav")).string(), clip->samples(), clip->channels(),
                             clip->frequency()))
-            return;
-    AtomicFile::Write((dir / "key.txt").string(), key, {.durable = false});
+            return false;
+    return AtomicFile::Write((dir / "key.txt").string(), key, {.durable = false}) == nullptr;
 }
 
 float PeakOf(const PianoTake& take) {
@@ -234,7 +235,10 @@ std::vector<std::shared_ptr<AudioClip>> PianoClips::Load(const PianoClipOptions&
         if (takes) {
             clips = MakeClips(*takes);
             takes.reset();
-            SaveCache(dir, key, clips);
+            // Once written, the notes are read from the cache as they are needed, as on a later start,
+            // instead of all 88 staying in memory.
+            if (SaveCache(dir, key, clips))
+                if (auto cached = LoadCache(dir, key)) clips = std::move(*cached);
         }
     }
     result.seconds = progress.Elapsed();

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/audio/AudioClip.h"
-
 VoiceBus::VoiceBus() : limiter_(2, 44100) {}
 
 void VoiceBus::Configure(int voices, int channels, int frequency) {
@@ -26,12 +24,12 @@ int VoiceBus::VoiceCount() const {
     return static_cast<int>(voices_.size());
 }
 
-void VoiceBus::Start(int voice, std::shared_ptr<const AudioClip> clip, const int16_t* samples, int64_t frames,
+void VoiceBus::Start(int voice, std::shared_ptr<const void> hold, const int16_t* samples, int64_t frames,
                      float volume, bool loop) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!Valid(voice)) return;
     Voice& v = voices_[voice];
-    v.clip = std::move(clip);
+    v.hold = std::move(hold);
     v.samples = samples;
     v.frames = samples ? frames : 0;
     v.position = 0;

@@ -6,8 +6,6 @@
 
 #include "platform/audio/PeakLimiter.h"
 
-class AudioClip;
-
 // The mixer's voices summed in floating point and kept under full scale by a peak limiter, so a dense
 // chord is turned down instead of clipped. Voices are started and stopped on the main thread and mixed
 // on the audio thread; each voice reads 16-bit samples in the device's format.
@@ -20,8 +18,8 @@ public:
     void Grow(int voices);
     int VoiceCount() const;
 
-    // `samples` holds `frames` frames in the device's format and stays valid while `clip` lives.
-    void Start(int voice, std::shared_ptr<const AudioClip> clip, const int16_t* samples, int64_t frames,
+    // `samples` holds `frames` frames in the device's format and stays valid while `hold` lives.
+    void Start(int voice, std::shared_ptr<const void> hold, const int16_t* samples, int64_t frames,
                float volume, bool loop);
     void Halt(int voice);
     void HaltAll();
@@ -37,7 +35,7 @@ public:
 
 private:
     struct Voice {
-        std::shared_ptr<const AudioClip> clip;
+        std::shared_ptr<const void> hold;
         const int16_t* samples = nullptr;
         int64_t frames = 0;
         int64_t position = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "platform/audio/AudioMixer.h"
@@ -121,4 +122,39 @@ TEST(AudioMixer, ClipInAnotherFormatIsConvertedForTheDevice) {
     EXPECT_NE(mono->Chunk(), nullptr);
     AudioMixer::Close();
     EXPECT_EQ(mono->Chunk(), nullptr);
+}
+
+TEST(AudioMixer, AClipThatLetsItsSamplesGoKeepsSoundingOnTheVoicesPlayingIt) {
+    const auto source = MakeToneClip("source", 0.2f, 0.5f);
+    int reads = 0;
+    const auto clip = std::make_shared<AudioClip>("lazy", 2, 44100, source->frameCount(), [&] {
+        ++reads;
+        return source->samples();
+    });
+    auto mix = [&](int frames, bool unloadAfterStart) {
+        AudioSettings settings;
+        settings.headless = true;
+        EXPECT_TRUE(AudioMixer::Open(settings));
+        AudioMixer::SetOfflineRender(true);
+        AudioSource sfx;
+        sfx.PlayOneShot(clip);
+        // Let go while the voice still reads it: the voice keeps the samples it started with.
+        if (unloadAfterStart) EXPECT_TRUE(clip->Unload());
+        EXPECT_EQ(clip->loaded(), !unloadAfterStart);
+        std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+        AudioMixer::RenderOffline(out.data(), frames);
+        AudioMixer::Close();
+        return out;
+    };
+    const auto kept = mix(4410, false);
+    const auto letGo = mix(4410, true);
+    EXPECT_EQ(letGo, kept);
+    EXPECT_NE(*std::max_element(letGo.begin(), letGo.end()), 0);
+    // Read once for both starts; once let go, read again when next needed.
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(clip->samples(), source->samples());
+    EXPECT_EQ(reads, 2);
+    // A clip made from its samples has nothing to read them again from.
+    EXPECT_FALSE(source->Unload());
+    EXPECT_TRUE(source->loaded());
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "audio/PreviewRender.h"
+#include "audio/SFXList.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/WavFile.h"
 #include "tests/audio/AudioGameFixture.h"
 
@@ -206,4 +209,51 @@ TEST_F(AudioSongPlayTest, RenderedPreviewHasItsNotesWhereTheGamePlaysThem) {
     EXPECT_EQ(recorder.CountOf("E4"), 1);
     EXPECT_NEAR(recorder.records()[1].frame - recorder.records()[0].frame, 120.0 / 130.0 / 0.02, 1);
     EXPECT_EQ(SongPlayManager::Instance()->currentPlaySong, nullptr);
+}
+
+namespace {
+// The piano notes in memory, by name.
+std::vector<std::string> LoadedNotes() {
+    std::vector<std::string> names;
+    for (const auto& clip : ClipLibrary::PianoNotes())
+        if (clip->loaded()) names.push_back(clip->name());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+TEST_F(AudioSongPlayTest, ASongsNotesAreReadBeforeItPlaysAndTheLastSongsAreLetGo) {
+    ClipLibrary::KeepPianoNotes({});
+    ASSERT_TRUE(LoadedNotes().empty());
+    SongPlayManager* player = SongPlayManager::Instance();
+    player->PlaySong(PreviewSong());
+    // Read before the lead-in ends, by the table the sound manager plays from.
+    EXPECT_EQ(LoadedNotes(), (std::vector<std::string>{"C4", "C5", "E4", "G4"}));
+    EXPECT_TRUE(SoundManager::Instance()->sfxList()->GetSFX("C5")->loaded());
+    player->PlaySong(PreviewSong("A3"));
+    EXPECT_EQ(LoadedNotes(), (std::vector<std::string>{"A3", "C5", "E4", "G4"}));
+    // Names that are no piano key are passed over.
+    Song odd = PreviewSong("H9");
+    SongPlayManager::PrepareNotes(&odd);
+    EXPECT_EQ(LoadedNotes(), (std::vector<std::string>{"C5", "E4", "G4"}));
+    SongPlayManager::PrepareNotes(nullptr);
+    EXPECT_TRUE(LoadedNotes().empty());
+    player->StopSong();
+}
+
+TEST_F(AudioSongPlayTest, ANoteTheSongDoesNotNameStillSoundsWhenPlayed) {
+    AudioSettings settings;
+    settings.headless = true;
+    ASSERT_TRUE(AudioMixer::Open(settings));
+    AudioMixer::SetOfflineRender(true);
+    const Song song = PreviewSong();
+    SongPlayManager::PrepareNotes(&song);
+    ASSERT_FALSE(SoundManager::Instance()->sfxList()->GetSFX("B2")->loaded());
+    SongPlayManager::Instance()->PlayChord(Notes({{"B2", 0.f}}), 120.f);
+    std::vector<int16_t> out(4410 * 2);
+    AudioMixer::RenderOffline(out.data(), 4410);
+    AudioMixer::SetOfflineRender(false);
+    AudioMixer::Close();
+    EXPECT_EQ(FramesOf("B2"), std::vector<int>{Time::frameCount()});
+    EXPECT_GT(*std::max_element(out.begin(), out.end()), 327) << "read from the cache when played";
 }

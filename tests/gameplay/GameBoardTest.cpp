@@ -3,6 +3,7 @@
 #include "gameplay/GameLine.h"
 #include "gameplay/TileFail.h"
 #include "gameplay/TileLong.h"
+#include "platform/audio/AudioClip.h"
 #include "tests/gameplay/GameplayFixture.h"
 #include "ui/UIManager.h"
 
@@ -291,4 +292,25 @@ TEST_F(GameplayBoardTest, EachTileOfADoubleChordPlaysItsOwnHalfOfTheNotes) {
     Input::PointerDown(1, BlockScreen(left->col, 3));
     Frames(1);
     EXPECT_EQ(recorder.ClipsInFrame(Time::frameCount()), (std::vector<std::string>{"C4", "E4"}));
+}
+
+TEST_F(GameplayBoardTest, TheSongsNotesAreReadWithItsBoardAndLetGoWithIt) {
+    ClipLibrary::KeepPianoNotes({});
+    auto loaded = [] {
+        std::vector<std::string> names;
+        for (const auto& clip : ClipLibrary::PianoNotes())
+            if (clip->loaded()) names.push_back(clip->name());
+        return names;
+    };
+    Build(AddChart({{"C0", RowTime(3)},
+                    {"E5", RowTime(3)},
+                    {"C0", RowTime(4)},
+                    {"C4", RowTime(4)},
+                    {"C0", RowTime(30)},
+                    {"G3", RowTime(30)}}));
+    // Every note of the chart, the ones far down the song too, before the first press.
+    EXPECT_EQ(loaded(), (std::vector<std::string>{"G3", "C4", "E5"}));
+    GameObject::Destroy(scene.canvas);
+    Frames(1);
+    EXPECT_TRUE(loaded().empty());
 }
