@@ -243,7 +243,12 @@ SDL_Texture* SdlRenderer::DirectCopySource(const Texture2D& texture, SdlGpuTextu
     const bool tinted = Channel(c.r) != 255 || Channel(c.g) != 255 || Channel(c.b) != 255;
     const int modulation = (tinted ? 1 : 0) | (Channel(c.a) != 255 ? 2 : 0) | (opaque ? 4 : 0);
     SDL_Texture* source = sdlTexture;
-    if (prepareCopies_ && sdlTexture == gpu.texture && gpu.modulation >= 0 && gpu.modulation != modulation) {
+    // A twin of a texture as large as a quarter of the screen (a captured screen fading out) would
+    // cost more memory than its rebuilt blit setup costs time.
+    const bool small =
+        static_cast<long long>(gpu.width) * gpu.height * 4 < static_cast<long long>(width_) * height_;
+    if (prepareCopies_ && small && sdlTexture == gpu.texture && gpu.modulation >= 0 &&
+        gpu.modulation != modulation) {
         if (SDL_Texture* twin = uploads_.Twin(renderer_, texture)) source = twin;
     } else if (sdlTexture == gpu.texture) {
         gpu.modulation = modulation;
@@ -393,18 +398,25 @@ bool SdlRenderer::ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, i
     const long y1 = std::min(static_cast<long>(height_), std::lround(screenRect.yMax()));
     if (x1 <= x0 || y1 <= y0) return false;
     const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
-    const SDL_Rect r{static_cast<int>(x0), static_cast<int>(height_ - y1), w, h};
-    std::vector<Color32> rows(static_cast<size_t>(w) * h);
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0) return false;
     // Source rectangles that started below the screen edge keep their offset inside dst.
     const int offX = dstX + static_cast<int>(x0 - std::lround(screenRect.xMin()));
     const int offY = dstY + static_cast<int>(y0 - std::lround(screenRect.yMin()));
-    for (int row = 0; row < h; ++row) {
-        const int y = offY + (h - 1 - row);
-        for (int x = 0; x < w; ++x) {
-            Color32 c = rows[static_cast<size_t>(row) * w + x];
-            c.a = 255;  // the screen is opaque
-            dst.SetPixel(offX + x, y, c);
+    // A band of rows at a time: a whole screen read back is not staged twice.
+    const int band = std::max(1, kReadBackTexels / w);
+    std::vector<Color32> rows;
+    for (int top = 0; top < h; top += band) {
+        const int n = std::min(band, h - top);
+        rows.resize(static_cast<size_t>(w) * n);
+        const SDL_Rect r{static_cast<int>(x0), static_cast<int>(height_ - y1) + top, w, n};
+        if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0)
+            return false;
+        for (int row = 0; row < n; ++row) {
+            const int y = offY + (h - 1 - (top + row));
+            for (int x = 0; x < w; ++x) {
+                Color32 c = rows[static_cast<size_t>(row) * w + x];
+                c.a = 255;  // the screen is opaque
+                dst.SetPixel(offX + x, y, c);
+            }
         }
     }
     return true;

@@ -31,6 +31,19 @@ void SdlTextureUploads::Rows(const Texture2D& texture, int sx, int sy, int sw, i
     }
 }
 
+void SdlTextureUploads::Fill(SDL_Texture* target, const Texture2D& texture) {
+    // A band of rows at a time: a screen-sized texture (a captured screen) is not staged whole.
+    const int w = texture.width(), h = texture.height();
+    const int band = std::max(1, static_cast<int>(kKeptStagingTexels) / w);
+    for (int y = 0; y < h; y += band) {
+        const int rows = std::min(band, h - y);
+        Rows(texture, 0, y, w, rows, rows_);
+        const SDL_Rect area{0, y, w, rows};
+        SDL_UpdateTexture(target, &area, rows_.data(), w * 4);
+    }
+    if (rows_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(rows_);
+}
+
 SdlGpuTexture* SdlTextureUploads::Prepare(const Texture2D& texture) {
     const int w = texture.width(), h = texture.height();
     if (w <= 0 || h <= 0) return nullptr;
@@ -63,10 +76,7 @@ SDL_Texture* SdlTextureUploads::Upload(SDL_Renderer* renderer, const Texture2D& 
         gpu.uploadedVersion = texture.version() - 1;  // anything but the current texels
     }
     if (gpu.uploadedVersion != texture.version()) {
-        Rows(texture, 0, 0, w, h, rows_);
-        SDL_UpdateTexture(gpu.texture, nullptr, rows_.data(), w * 4);
-        // Large uploads (backgrounds) do not keep their staging rows for the rest of the run.
-        if (rows_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(rows_);
+        Fill(gpu.texture, texture);
         gpu.uploadedVersion = texture.version();
         ++uploads_;
     }
@@ -107,9 +117,7 @@ SDL_Texture* SdlTextureUploads::Twin(SDL_Renderer* renderer, const Texture2D& te
         gpu.twin = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!gpu.twin) return nullptr;
     }
-    Rows(texture, 0, 0, w, h, rows_);
-    SDL_UpdateTexture(gpu.twin, nullptr, rows_.data(), w * 4);
-    if (rows_.size() > kKeptStagingTexels) std::vector<uint32_t>().swap(rows_);
+    Fill(gpu.twin, texture);
     gpu.twinVersion = texture.version();
     return gpu.twin;
 }

@@ -57,6 +57,8 @@ public:
     static void Rows(const Texture2D& texture, int sx, int sy, int sw, int sh, std::vector<uint32_t>& out);
 
 private:
+    // Writes the texture's texels into an SDL texture of its size.
+    void Fill(SDL_Texture* target, const Texture2D& texture);
     // Staging buffers above this many texels are released after use.
     static constexpr size_t kKeptStagingTexels = 256 * 256;
 

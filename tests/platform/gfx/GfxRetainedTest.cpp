@@ -323,3 +323,42 @@ TEST(GfxFontFaces, OneOpenFacePerFontTakesEverySize) {
     EXPECT_EQ(Font::LineHeight(FontId::Korean, 20, false), smallLine) << "back at the first size";
     EXPECT_NE(FontFaces::Get(FontId::Japanese, 20, false), small);
 }
+
+TEST(GfxRetained, ReadingBackATallScreenKeepsEveryRowInItsPlace) {
+    // Taller than the band of rows read back at a time (256 × 256 texels).
+    Screen screen(true, true, {400, 500});
+    ASSERT_TRUE(screen.sdl);
+    auto shade = [](int y) {
+        return Color32(static_cast<uint8_t>(y % 251), static_cast<uint8_t>(y / 2), 128);
+    };
+    screen.Frame([&](Renderer& r) {
+        for (int y = 0; y < 500; ++y)
+            r.DrawQuad(nullptr, Rect(0, static_cast<float>(y), 400, 1), shade(y).ToColor());
+    });
+    const auto whole = screen.backend->renderer().ReadPixels();
+    ASSERT_TRUE(whole);
+    auto part = Texture2D::Create(60, 400, TextureFormat::RGBA32);
+    ASSERT_TRUE(screen.backend->renderer().ReadPixels(Rect(100, 50, 60, 400), *part, 0, 0));
+    for (int y = 0; y < 500; y += 7) {
+        const Color32 want = shade(y);
+        EXPECT_EQ(whole->GetPixel32(3, y), want) << "row " << y;
+        if (y >= 50 && y < 450) EXPECT_EQ(part->GetPixel32(5, y - 50), want) << "row " << y;
+    }
+}
+
+TEST(GfxRetained, ATallTextureIsUploadedWhole) {
+    // Uploaded a band of rows at a time: every band lands where it belongs.
+    Screen screen(true, true, {400, 500});
+    ASSERT_TRUE(screen.sdl);
+    auto picture = Texture2D::Create(400, 500);
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 400; ++x)
+            picture->SetPixel(x, y, Color32(static_cast<uint8_t>(y % 251), static_cast<uint8_t>(x / 2), 9));
+    picture->Apply();
+    screen.Frame([&](Renderer& r) { r.DrawQuad(picture.get(), Rect(0, 0, 400, 500), Color::white()); });
+    EXPECT_EQ(screen.sdl->uploadCount(), 1);
+    const auto f = screen.backend->renderer().ReadPixels();
+    ASSERT_TRUE(f);
+    for (int y = 0; y < 500; y += 7)
+        EXPECT_EQ(f->GetPixel32(201, y), picture->GetPixel32(201, y)) << "row " << y;
+}
