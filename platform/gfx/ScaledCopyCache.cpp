@@ -89,24 +89,26 @@ ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request
     if (tint == 0xffffffffu) return {Add(renderer, request), false};
     Request untinted = request;
     untinted.r = untinted.g = untinted.b = untinted.a = 255;
-    Tinting& t = tintings_[untinted];
-    if (t.lastFrame != frame_) {
-        const bool held = t.tint == tint && t.lastFrame + 1 == frame_;
-        t.changing = t.changing || (t.tint != tint && t.stillFrames > 0);
-        t.stillFrames = held ? t.stillFrames + 1 : 1;
-        t.tint = tint;
-        t.lastFrame = frame_;
-    }
-    // A tint seen for the first time is baked in (most tints hold still); once it is changing, the
-    // untinted copy is drawn with the tint applied, which prepares nothing new each frame.
-    if (!t.changing || t.stillFrames >= kBakeAfterFrames) {
-        // A large copy whose untinted copy served the changing tint keeps drawing from it: a second
-        // copy of that size with the tint it came to rest at buys a little speed for a lot of memory.
-        const size_t bytes = static_cast<size_t>(request.keepW) * request.keepH * 4;
-        if (t.changing && screenBytes_ > 0 && bytes * kLargeCopyScreenParts >= screenBytes_)
-            if (SDL_Texture* base = Find(untinted)) return {base, true};
-        t.changing = false;
-        return {Add(renderer, request), false};
+    // A large copy is only ever kept untinted and takes its tint when drawn: a second copy of that
+    // size for a tint (one more for every tint a fade passes through) buys a little speed for a
+    // lot of memory.
+    const size_t bytes = static_cast<size_t>(request.keepW) * request.keepH * 4;
+    const bool large = screenBytes_ > 0 && bytes * kLargeCopyScreenParts >= screenBytes_;
+    if (!large) {
+        Tinting& t = tintings_[untinted];
+        if (t.lastFrame != frame_) {
+            const bool held = t.tint == tint && t.lastFrame + 1 == frame_;
+            t.changing = t.changing || (t.tint != tint && t.stillFrames > 0);
+            t.stillFrames = held ? t.stillFrames + 1 : 1;
+            t.tint = tint;
+            t.lastFrame = frame_;
+        }
+        // A tint seen for the first time is baked in (most tints hold still); once it is changing,
+        // the untinted copy is drawn with the tint applied, which prepares nothing new each frame.
+        if (!t.changing || t.stillFrames >= kBakeAfterFrames) {
+            t.changing = false;
+            return {Add(renderer, request), false};
+        }
     }
     // The untinted copy serves every step of the tint: it is kept like a copy drawn again.
     if (SDL_Texture* base = Find(untinted)) return {base, true};

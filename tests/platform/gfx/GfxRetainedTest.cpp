@@ -206,7 +206,7 @@ TEST(GfxRetained, AFadeIsDrawnFromOneCopyAndATintThatHoldsIsBakedIn) {
     EXPECT_LE(copies.preparedCount(), 4u) << "the tint that holds is baked in once";
 }
 
-TEST(GfxRetained, ALargeFadeRestsOnItsUntintedCopyWithoutASecondOne) {
+TEST(GfxRetained, ALargeCopyIsKeptOnlyUntintedThroughAFadeAndAtRest) {
     Screen cached(true), direct(false);
     ASSERT_TRUE(cached.sdl && direct.sdl);
     auto cachedPicture = Gradient(16, 12, 255), directPicture = Gradient(16, 12, 255);
@@ -230,6 +230,7 @@ TEST(GfxRetained, ALargeFadeRestsOnItsUntintedCopyWithoutASecondOne) {
     for (int step = 1; step <= 6; ++step) frame(static_cast<float>(step) / 10);
     for (int still = 0; still < 2 * static_cast<int>(ScaledCopyCache::kBakeAfterFrames); ++still) frame(0.6f);
     EXPECT_EQ(copies.bytes(), 150u * 110u * 4u) << "the untinted copy serves the rest as it served the fade";
+    EXPECT_EQ(copies.preparedCount(), 1u) << "no step of the fade, the first one included, was baked in";
 }
 
 TEST(GfxRetained, MirroredAndTintedCopiesMatchWhatSdlDraws) {
