@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/storage/Resources.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,8 @@ void ClipLibrary::KeepPianoNotes(const std::vector<std::string>& names) {
         else
             clip->Unload();
     }
+    // Notes that have rung out are let go by their voices too; those still sounding keep theirs.
+    AudioMixer::ForgetFinishedVoices();
 }
 
 void ClipLibrary::SetPianoOptions(const PianoClipOptions& options) {

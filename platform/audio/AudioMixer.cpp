@@ -220,6 +220,15 @@ void AudioMixer::StopAllVoices() {
     }
 }
 
+void AudioMixer::ForgetFinishedVoices() {
+    MixerState& s = State();
+    for (int i = 0; i < static_cast<int>(s.voices.size()); ++i) {
+        if (!s.voices[i].clip || VoiceBusy(s, i)) continue;
+        if (s.deviceOpen) s.bus.Halt(i);
+        s.voices[i].clip.reset();
+    }
+}
+
 int AudioMixer::AcquireMusicChannel() {
     MixerState& s = State();
     if (!s.deviceOpen) return -1;

@@ -43,6 +43,9 @@ public:
     // Serials of the one-shots still sounding, oldest first.
     static std::vector<uint64_t> PlayingVoices();
     static void StopAllVoices();
+    // One-shots that have ended let go of their clips (a voice otherwise keeps its last clip's samples
+    // until it is reused).
+    static void ForgetFinishedVoices();
 
     // Dedicated channels for music sources: -1 without a device.
     static int AcquireMusicChannel();

@@ -157,4 +157,21 @@ TEST(AudioMixer, AClipThatLetsItsSamplesGoKeepsSoundingOnTheVoicesPlayingIt) {
     // A clip made from its samples has nothing to read them again from.
     EXPECT_FALSE(source->Unload());
     EXPECT_TRUE(source->loaded());
+    // Rung out, the voice lets go of the samples it still held when asked; while sounding it keeps them.
+    AudioSettings settings;
+    settings.headless = true;
+    ASSERT_TRUE(AudioMixer::Open(settings));
+    AudioMixer::SetOfflineRender(true);
+    AudioSource sfx;
+    sfx.PlayOneShot(clip);
+    std::weak_ptr<const void> samples = clip->Hold();
+    clip->Unload();
+    std::vector<int16_t> out(4410 * 2);
+    AudioMixer::RenderOffline(out.data(), 4410);
+    AudioMixer::ForgetFinishedVoices();
+    EXPECT_FALSE(samples.expired()) << "still sounding";
+    for (int i = 0; i < 2; ++i) AudioMixer::RenderOffline(out.data(), 4410);
+    AudioMixer::ForgetFinishedVoices();
+    EXPECT_TRUE(samples.expired());
+    AudioMixer::Close();
 }
