@@ -157,7 +157,7 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
     const bool same = q.sw == q.w && q.sh == q.h;
     // A same-size copy takes the texels as they are: blended onto the cleared copy, translucent
     // texels would come out darkened and be blended a second time when the copy is drawn.
-    if (source) SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
     // The stretch SDL itself uses for scaled copies, so the result matches its own drawing.
     const int stretched = !full      ? -1
                           : same     ? SDL_BlitSurface(source.get(), nullptr, full.get(), nullptr)
