@@ -278,7 +278,12 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     if (x1 <= x0 || y1 <= y0) return true;
     // Only the part on the screen of a large copy is prepared; a small one is prepared whole, so
     // that one crossing the screen's edge (a tile scrolling in) is prepared once, not every frame.
-    const bool whole = static_cast<long long>(to.w) * to.h <= kWholeCopyPixels;
+    // So is one mostly on the screen (a background scaled to cover it): cutting its part out takes
+    // a stretch of the whole first, which costs more memory than the part left off.
+    const long long area = static_cast<long long>(to.w) * to.h;
+    const long long shown = static_cast<long long>(x1 - x0) * (y1 - y0);
+    const bool whole =
+        area <= kWholeCopyPixels || shown * kMostlyShownParts >= area * (kMostlyShownParts - 1);
     q.texture = &texture;
     q.textureId = gpu.id;
     q.version = gpu.version;

@@ -93,6 +93,7 @@ private:
     static constexpr int kTiledSize = SdlTextureUploads::kTiledSize;
     static constexpr float kTiledAbove = 12;                // copies before a pre-tiled texture is used
     static constexpr long long kWholeCopyPixels = 1 << 20;  // prepared copies up to this are made whole
+    static constexpr long long kMostlyShownParts = 4;       // and those with no more than 1 in 4 off screen
     static constexpr int kReadBackTexels = 256 * 256;       // read back from the screen at a time
 
     SDL_Renderer* renderer_;

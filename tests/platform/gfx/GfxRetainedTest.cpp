@@ -363,3 +363,21 @@ TEST(GfxRetained, ATallTextureIsUploadedWhole) {
     for (int y = 0; y < 500; y += 7)
         EXPECT_EQ(f->GetPixel32(201, y), picture->GetPixel32(201, y)) << "row " << y;
 }
+
+TEST(GfxRetained, ABackgroundMostlyOnTheScreenIsPreparedWholeAndDrawsAsSdlDoes) {
+    // A picture scaled to cover a taller screen: a little of it is left off at the sides. Large
+    // enough to be cut otherwise (more than 1 << 20 pixels).
+    Screen cached(true, true, {1000, 1200}), direct(false, true, {1000, 1200});
+    ASSERT_TRUE(cached.sdl && direct.sdl);
+    auto a = Gradient(16, 12, 255), b = Gradient(16, 12, 255);
+    const Rect cover(-100, 0, 1200, 1200);
+    cached.Frame([&](Renderer& r) { r.DrawQuad(a.get(), cover, Color::white()); });
+    direct.Frame([&](Renderer& r) { r.DrawQuad(b.get(), cover, Color::white()); });
+    const ScaledCopyCache& copies = cached.sdl->preparedCopies();
+    EXPECT_EQ(copies.preparedCount(), 1u);
+    EXPECT_EQ(copies.bytes(), 1200u * 1200u * 4u) << "prepared whole, not cut from a stretch of the whole";
+    const auto got = cached.backend->renderer().ReadPixels();
+    const auto want = direct.backend->renderer().ReadPixels();
+    ASSERT_TRUE(got && want);
+    EXPECT_LE(MaxDifference(*got, *want), 3);
+}
