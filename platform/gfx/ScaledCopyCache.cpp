@@ -89,12 +89,13 @@ ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request
     if (tint == 0xffffffffu) return {Add(renderer, request), false};
     Request untinted = request;
     untinted.r = untinted.g = untinted.b = untinted.a = 255;
-    // A large copy is only ever kept untinted and takes its tint when drawn: a second copy of that
-    // size for a tint (one more for every tint a fade passes through) buys a little speed for a
-    // lot of memory.
+    // A copy the size of the screen is only ever kept untinted and takes its tint when drawn: a
+    // second one for a tint is a screen of memory. One as large as a quarter of the screen, whose
+    // untinted copy served a changing tint, keeps drawing from it when the tint comes to rest.
     const size_t bytes = static_cast<size_t>(request.keepW) * request.keepH * 4;
+    const bool screenSized = screenBytes_ > 0 && bytes >= screenBytes_;
     const bool large = screenBytes_ > 0 && bytes * kLargeCopyScreenParts >= screenBytes_;
-    if (!large) {
+    if (!screenSized) {
         Tinting& t = tintings_[untinted];
         if (t.lastFrame != frame_) {
             const bool held = t.tint == tint && t.lastFrame + 1 == frame_;
@@ -106,6 +107,8 @@ ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request
         // A tint seen for the first time is baked in (most tints hold still); once it is changing,
         // the untinted copy is drawn with the tint applied, which prepares nothing new each frame.
         if (!t.changing || t.stillFrames >= kBakeAfterFrames) {
+            if (t.changing && large)
+                if (SDL_Texture* base = Find(untinted)) return {base, true};
             t.changing = false;
             return {Add(renderer, request), false};
         }

@@ -10,7 +10,7 @@ class Texture2D;
 
 // Texture copies prepared once at the size and tint they are drawn with, for the software renderer.
 // A tint that changes (a fade) is applied when the untinted copy is drawn, until it holds still;
-// a copy as large as a quarter of the screen is kept untinted only.
+// a copy the size of the screen is kept untinted only.
 // Its scaled or tinted copies take a slow generic path (and a temporary surface the size of the
 // destination) on every frame; a copy prepared here is drawn 1:1 through SDL's fast copy loops.
 // Copies not drawn for a few frames are released, and all of them together stay under a byte budget
@@ -48,7 +48,7 @@ public:
     };
     // Frames a changing tint must hold still before a copy with it baked in is prepared.
     static constexpr uint64_t kBakeAfterFrames = 3;
-    // A copy of at least this part of the screen is kept untinted only, whatever its tint.
+    // A copy of at least this part of the screen is not baked with a tint its untinted copy served.
     static constexpr size_t kLargeCopyScreenParts = 4;
 
     ~ScaledCopyCache();

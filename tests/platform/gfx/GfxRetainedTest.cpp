@@ -206,31 +206,45 @@ TEST(GfxRetained, AFadeIsDrawnFromOneCopyAndATintThatHoldsIsBakedIn) {
     EXPECT_LE(copies.preparedCount(), 4u) << "the tint that holds is baked in once";
 }
 
-TEST(GfxRetained, ALargeCopyIsKeptOnlyUntintedThroughAFadeAndAtRest) {
-    Screen cached(true), direct(false);
-    ASSERT_TRUE(cached.sdl && direct.sdl);
-    auto cachedPicture = Gradient(16, 12, 255), directPicture = Gradient(16, 12, 255);
-    // Most of the screen: a background fading in behind a run, or a popup's panel.
-    int frames = 0;
-    // Something small moves over it, so that its tint is drawn in every frame.
-    auto draw = [&frames](Renderer& r, const Texture2D& picture, float alpha) {
-        r.DrawQuad(&picture, Rect(0, 0, 150, 110), Color(1, 1, 1, alpha));
-        r.DrawQuad(nullptr, Rect(20.0f + static_cast<float>(frames), 20, 8, 8), Color(0.2f, 0.3f, 0.9f, 1));
+TEST(GfxRetained, LargeFadesRestOnTheirUntintedCopy) {
+    // A background the size of the screen is never baked with a tint; a popup's panel, most of the
+    // screen, bakes its first tint (most tints hold) but not the one its fade comes to rest at.
+    struct Case {
+        const char* what;
+        Rect at;
+        size_t prepared;
     };
-    const ScaledCopyCache& copies = cached.sdl->preparedCopies();
-    auto frame = [&](float alpha) {
-        cached.Frame([&](Renderer& r) { draw(r, *cachedPicture, alpha); });
-        direct.Frame([&](Renderer& r) { draw(r, *directPicture, alpha); });
-        ++frames;
-        const auto got = cached.backend->renderer().ReadPixels();
-        const auto want = direct.backend->renderer().ReadPixels();
-        ASSERT_TRUE(got && want);
-        EXPECT_LE(MaxDifference(*got, *want), 3) << "alpha " << alpha;
-    };
-    for (int step = 1; step <= 6; ++step) frame(static_cast<float>(step) / 10);
-    for (int still = 0; still < 2 * static_cast<int>(ScaledCopyCache::kBakeAfterFrames); ++still) frame(0.6f);
-    EXPECT_EQ(copies.bytes(), 150u * 110u * 4u) << "the untinted copy serves the rest as it served the fade";
-    EXPECT_EQ(copies.preparedCount(), 1u) << "no step of the fade, the first one included, was baked in";
+    const Case cases[] = {{"screen-sized", Rect(0, 0, 160, 120), 1u},
+                          {"most of the screen", Rect(0, 0, 150, 110), 3u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen cached(true), direct(false);
+        ASSERT_TRUE(cached.sdl && direct.sdl);
+        auto cachedPicture = Gradient(16, 12, 255), directPicture = Gradient(16, 12, 255);
+        int frames = 0;
+        // Something small moves over it, so that its tint is drawn in every frame.
+        auto draw = [&](Renderer& r, const Texture2D& picture, float alpha) {
+            r.DrawQuad(&picture, c.at, Color(1, 1, 1, alpha));
+            r.DrawQuad(nullptr, Rect(20.0f + static_cast<float>(frames), 20, 8, 8),
+                       Color(0.2f, 0.3f, 0.9f, 1));
+        };
+        const ScaledCopyCache& copies = cached.sdl->preparedCopies();
+        auto frame = [&](float alpha) {
+            cached.Frame([&](Renderer& r) { draw(r, *cachedPicture, alpha); });
+            direct.Frame([&](Renderer& r) { draw(r, *directPicture, alpha); });
+            ++frames;
+            const auto got = cached.backend->renderer().ReadPixels();
+            const auto want = direct.backend->renderer().ReadPixels();
+            ASSERT_TRUE(got && want);
+            EXPECT_LE(MaxDifference(*got, *want), 3) << "alpha " << alpha;
+        };
+        for (int step = 1; step <= 6; ++step) frame(static_cast<float>(step) / 10);
+        for (int still = 0; still < 2 * static_cast<int>(ScaledCopyCache::kBakeAfterFrames); ++still)
+            frame(0.6f);
+        const auto bytes = static_cast<size_t>(c.at.width * c.at.height * 4);
+        EXPECT_EQ(copies.bytes(), bytes) << "the untinted copy serves the rest as it served the fade";
+        EXPECT_LE(copies.preparedCount(), c.prepared);
+    }
 }
 
 TEST(GfxRetained, MirroredAndTintedCopiesMatchWhatSdlDraws) {
