@@ -130,3 +130,44 @@ TEST_F(EndOfFrameWaitTest, AWaitBegunAnywhereInAFrameResumes) {
         EXPECT_LE(resumedIn, startedIn + 1);
     }
 }
+
+// A wait cut off by a reset of the runtime (between tests), by its host's end or by a paused world:
+// the first two stop it, so its handle reads finished and a caller that restarts a finished wait
+// starts anew; a paused world holds it until the world goes on.
+TEST_F(EndOfFrameWaitTest, AWaitCutOffIsStoppedOrHeldNeverLeftHanging) {
+    Hooked* host = MakeHost();
+    Frames(30);
+    int resumed = -1;
+    SequenceHandle cut = host->StartSequence(AwaitEndOfFrame(resumed));
+    ResetProcessState();  // the frame clock starts again from 0
+    EXPECT_FALSE(cut.IsRunning()) << "stopped by the reset";
+    host = MakeHost();
+    SequenceHandle fresh = host->StartSequence(AwaitEndOfFrame(resumed));
+    Frames(1);
+    EXPECT_EQ(resumed, 1) << "a wait begun after the reset goes on at the end of its first frame";
+    EXPECT_FALSE(fresh.IsRunning());
+
+    int ends = 0;
+    SequenceHandle orphan = host->StartSequence([](int& ends) -> Sequence {
+        while (true) {
+            co_await EndOfFrame{};
+            ++ends;
+        }
+    }(ends));
+    // The destroy comes after the frame's end-of-frame waits, which still go on in that frame.
+    GameObject::Destroy(host->gameObject());
+    Frames(3);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(orphan.IsRunning()) << "stopped with its host";
+    resumed = -1;
+
+    Hooked* ad = MakeHost("advert");
+    Hooked* game = MakeHost("game");
+    Runtime::Get().PauseWorld(ad->gameObject());
+    SequenceHandle held = game->StartSequence(AwaitEndOfFrame(resumed));
+    Frames(5);
+    EXPECT_TRUE(held.IsRunning()) << "held while the world is paused";
+    Runtime::Get().ResumeWorld();
+    Frames(1);
+    EXPECT_EQ(resumed, Time::frameCount()) << "goes on at the end of the first frame after";
+}
