@@ -64,6 +64,15 @@ public:
         }
         return false;
     }
+    // Waits for the program to end by itself: its exit status, or minus the signal that ended it.
+    int Wait() {
+        if (!Exited()) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            Record(status);
+        }
+        return status_;
+    }
     // Sends `signal` unless the program already ended, and waits for it: the exit status, or minus
     // the signal that ended it.
     int Kill(int signal) {
