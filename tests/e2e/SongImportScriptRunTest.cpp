@@ -189,7 +189,9 @@ TEST_F(SongImportScriptRunTest, DropPickAnotherPartAddAndRemove) {
     EXPECT_TRUE(PlayerSongLibrary::List().empty()) << "the chart left the songs folder";
     EXPECT_FALSE(PlayerDataManager::Instance()->IsFavoriteSong(id)) << "its records went with it";
     for (const auto& item : list->items)
-        if (auto* b = dynamic_cast<LobbySongButton*>(item.get())) EXPECT_NE(b->songData->id, id);
+        if (auto* b = dynamic_cast<LobbySongButton*>(item.get())) {
+            EXPECT_NE(b->songData->id, id);
+        }
 }
 
 TEST_F(SongImportScriptRunTest, ARefusedFileIsANoticeWithTheImportsOwnLine) {

@@ -302,7 +302,9 @@ TEST_F(PopupCustomizeTileTest, TheCustomTileListAddsSlotsForJewelsAndSelectsAndE
         EXPECT_EQ(player->GetJewelCount(), c.left);
         EXPECT_EQ(player->GetCustomizeTileSlotCount(), before + (c.added ? 1 : 0));
         EXPECT_EQ(list->customTileItemCount, player->GetCustomizeTileSlotCount());
-        if (c.added) EXPECT_EQ(player->GetCustomTileData(before)->id, before);
+        if (c.added) {
+            EXPECT_EQ(player->GetCustomTileData(before)->id, before);
+        }
     }
     // "No" spends nothing.
     player->userData.commonData.jewel = 999;
