@@ -81,8 +81,9 @@ void PopupGameResult::SetData() {
         favorite->SetIsOnWithoutNotify(song && player->IsFavoriteSong(song->id));
     if (GameObject* slot = lobbySongButton.get()) {
         SongData* next = song ? player->GetRecommendSong(song) : nullptr;
-        slot->SetActive(next && showRecommendedSong);
-        if (next && showRecommendedSong) showRecommendedSong(slot, next);
+        const bool shown = next && showRecommendedSong.listenerCount() > 0;
+        slot->SetActive(shown);
+        if (shown) showRecommendedSong.Invoke(slot, next);
     }
 }
 

@@ -203,7 +203,6 @@ TEST_F(GameplayTileTest, StartTilePressedAfterTheRunStartedDoesNothing) {
 
 TEST_F(GameplayTileTest, MissedTileBlinksFourTimesAndStaysVisible) {
     Build(AddChart({{"C0", RowTime(3)}, {"C0", RowTime(9)}}));
-    manager->onResultSettled = [](const GameRunResult&) {};
     StartRun();
     Freeze();
     Tile* tile = NoteTiles().at(0);
@@ -225,7 +224,6 @@ TEST_F(GameplayTileTest, MissedTileBlinksFourTimesAndStaysVisible) {
 
 TEST_F(GameplayTileTest, FailMarkerBlinksAndEndsInvisible) {
     Build(AddChart({{"C0", RowTime(3)}, {"C0", RowTime(9)}}));
-    manager->onResultSettled = [](const GameRunResult&) {};
     StartRun();
     Freeze();
     const int lane = (NoteTiles().at(0)->col + 1) % 4;
