@@ -74,6 +74,9 @@ void PopupGameResult::SetData() {
     const bool offered = AdMobManager::OffersRewardedVideos();
     if (Button* bonus = bonusJewelButton.get()) bonus->gameObject()->SetActive(offered);
     SetAdRewardButton(result_.jewels > 0 && offered);
+    if (Text* caption = textBonusJewelButton.get())
+        texts->SetLangValue(caption, result_.jewels > 0 ? "Popup_Game_Result_Bonus_Jewel"
+                                                        : "Popup_Game_Result_Bonus_Nothing");
     // With nothing to double there is no advert offer to report as declined.
     isShowRewardAd = result_.jewels == 0 || !offered;
     if (Text* t = textGainExpCount.get()) t->text = "+" + std::to_string(result_.exp);

@@ -37,6 +37,8 @@ public:
     Ref<Toggle> favoriteToggle;
     Ref<Button> bonusJewelButton;
     Ref<Image> ImagebonusJewelButton;
+    // The bonus button's caption: the offer, or that a run without jewels has nothing to double.
+    Ref<Text> textBonusJewelButton;
     // Where the recommended song's button is placed.
     Ref<GameObject> lobbySongButton;
     Ref<GameObject> resultJewelStartObject;

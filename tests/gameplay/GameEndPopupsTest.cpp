@@ -433,6 +433,7 @@ TEST_F(GameEndPopupsTest, ResultCreditsOnceAndTheBonusPaysOnceThenARetryScoresLe
     EXPECT_EQ(LitStars(*popup), 2);
     EXPECT_TRUE(popup->bonusJewelButton->interactable);
     EXPECT_EQ(popup->ImagebonusJewelButton->sprite, popup->spriteAdButtonEnabled);
+    EXPECT_EQ(popup->textBonusJewelButton->text, "Double jewels");
     EXPECT_FALSE(popup->isShowRewardAd);
     EXPECT_EQ(Player().GetJewelCount(), jewelsAtStart + 20);
 
@@ -476,6 +477,8 @@ TEST_F(GameEndPopupsTest, ResultCreditsOnceAndTheBonusPaysOnceThenARetryScoresLe
     EXPECT_EQ(LitStars(*popup), 0);
     EXPECT_FALSE(popup->bonusJewelButton->interactable);
     EXPECT_EQ(popup->ImagebonusJewelButton->sprite, popup->spriteAdButtonDisabled);
+    // The greyed button says why rather than offering to double nothing.
+    EXPECT_EQ(popup->textBonusJewelButton->text, "No jewels to double");
     EXPECT_TRUE(popup->isShowRewardAd);
     EXPECT_FALSE(popup->IsBonusTaken());
     rewarded().loaded = true;

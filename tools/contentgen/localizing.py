@@ -141,6 +141,7 @@ TEXTS = [
     ("Popup_Game_Result_Score", "SCORE", "점수", "スコア"),
     ("Popup_Game_Result_Best", "NEW BEST!", "최고 기록!", "ベスト更新！"),
     ("Popup_Game_Result_Bonus_Jewel", "Double jewels", "보석 2배 받기", "ジュエル2倍"),
+    ("Popup_Game_Result_Bonus_Nothing", "No jewels to double", "2배로 받을 보석이 없어요", "2倍にするジュエルはありません"),
     ("Popup_Game_Result_Retry", "Retry", "다시 하기", "リトライ"),
     ("Popup_Game_Result_Lobby", "Home", "홈", "ホーム"),
     ("Popup_Game_Result_Recommend", "Try this song next", "다음 추천 곡", "次のおすすめ曲"),
