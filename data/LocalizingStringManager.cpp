@@ -53,11 +53,20 @@ std::string LocalizingStringManager::GetLangValue(const std::string& key) const 
 }
 
 std::string LocalizingStringManager::FormatParam(const std::string& format, const std::string& param) {
+    return FormatParams(format, {param});
+}
+
+std::string LocalizingStringManager::FormatParams(const std::string& format,
+                                                  const std::vector<std::string>& params) {
     std::string out;
-    out.reserve(format.size() + param.size());
+    out.reserve(format.size());
     for (size_t i = 0; i < format.size(); ++i) {
-        if (format.compare(i, 3, "{0}") == 0) {
-            out += param;
+        const size_t index = i + 2 < format.size() && format[i] == '{' && format[i + 2] == '}' &&
+                                     format[i + 1] >= '0' && format[i + 1] <= '9'
+                                 ? static_cast<size_t>(format[i + 1] - '0')
+                                 : params.size();
+        if (index < params.size()) {
+            out += params[index];
             i += 2;
         } else if ((format[i] == '{' || format[i] == '}') && i + 1 < format.size() &&
                    format[i + 1] == format[i]) {
