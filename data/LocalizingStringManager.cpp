@@ -1,18 +1,13 @@
 #include "data/LocalizingStringManager.h"
 
 #include "data/GameDataManager.h"
+#include "platform/core/TextTrim.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace {
 constexpr const char* SheetAssetName = "Sheets/LocalizingSheet";
 
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
 }  // namespace
 
 void LocalizingStringManager::Awake() {
@@ -99,7 +94,7 @@ std::string LocalizingStringManager::GetSongName(int id) const {
     const std::string info = GetSongInfo(id);
     const auto dash = info.find('-');
     if (dash == std::string::npos || info.find('-', dash + 1) != std::string::npos) return {};
-    return Trim(info.substr(dash + 1));
+    return std::string(Trim(std::string_view(info).substr(dash + 1)));
 }
 
 std::string LocalizingStringManager::GetTileName(int id) const {

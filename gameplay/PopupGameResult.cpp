@@ -10,6 +10,7 @@
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/TierUI.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TextTrim.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -24,12 +25,6 @@
 namespace {
 constexpr float kBonusJewelDelay = 0.5f;
 
-std::string Trimmed(const std::string& s) {
-    const size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 void ShowInterstitialOnEvenRun(InterstitialAdPlacement placement) {
     if (GameManager_Normal::IsInterstitialRun()) AdMobManager::Instance()->ShowInterstitial(placement);
 }
@@ -41,9 +36,9 @@ GameManager_Normal* PopupGameResult::Manager() {
 
 std::string PopupGameResult::SongNameOf(const std::string& songInfo) {
     const size_t dash = songInfo.find('-');
-    if (dash == std::string::npos) return Trimmed(songInfo);
+    if (dash == std::string::npos) return std::string(Trim(songInfo));
     const std::string rest = songInfo.substr(dash + 1);
-    return Trimmed(rest.substr(0, rest.find('-')));
+    return std::string(Trim(rest.substr(0, rest.find('-'))));
 }
 
 const char* PopupGameResult::OpenSoundFor(int speedUpCount) {
