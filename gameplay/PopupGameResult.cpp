@@ -25,6 +25,14 @@
 namespace {
 constexpr float kBonusJewelDelay = 0.5f;
 
+// "+20": an amount earned. Appended rather than concatenated to a literal, which g++ 12 at -O2
+// misreads as an overlapping copy.
+std::string Gained(int amount) {
+    std::string text(1, '+');
+    text += std::to_string(amount);
+    return text;
+}
+
 void ShowInterstitialOnEvenRun(InterstitialAdPlacement placement) {
     if (GameManager_Normal::IsInterstitialRun()) AdMobManager::Instance()->ShowInterstitial(placement);
 }
@@ -64,7 +72,7 @@ void PopupGameResult::SetData() {
     if (Text* t = textScore.get()) t->text = std::to_string(result_.score);
     if (GameObject* tag = bestTag.get()) tag->SetActive(result_.best);
     if (TierUI* tier = tierUI.get()) tier->SetTierUI(result_.tier);
-    if (Text* t = textGainJewelCount.get()) t->text = "+" + std::to_string(result_.jewels);
+    if (Text* t = textGainJewelCount.get()) t->text = Gained(result_.jewels);
     // The doubling is offered only where an advert can pay for it.
     const bool offered = AdMobManager::OffersRewardedVideos();
     if (Button* bonus = bonusJewelButton.get()) bonus->gameObject()->SetActive(offered);
@@ -74,7 +82,7 @@ void PopupGameResult::SetData() {
                                                         : "Popup_Game_Result_Bonus_Nothing");
     // With nothing to double there is no advert offer to report as declined.
     isShowRewardAd = result_.jewels == 0 || !offered;
-    if (Text* t = textGainExpCount.get()) t->text = "+" + std::to_string(result_.exp);
+    if (Text* t = textGainExpCount.get()) t->text = Gained(result_.exp);
     if (Toggle* favorite = favoriteToggle.get())
         favorite->SetIsOnWithoutNotify(song && player->IsFavoriteSong(song->id));
     if (GameObject* slot = lobbySongButton.get()) {

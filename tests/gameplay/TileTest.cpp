@@ -55,7 +55,7 @@ TEST_F(GameplayTileTest, HoldPointsFollowTheScaledTimeHeld) {
         EXPECT_FALSE(hold->isTouching);
         EXPECT_FALSE(hold->IsGlowing());
         EXPECT_EQ(hold->resultScore, c.points);
-        EXPECT_EQ(hold->textScore->text, "+" + std::to_string(c.points));
+        EXPECT_EQ(hold->textScore->text, std::string("+").append(std::to_string(c.points)));
         EXPECT_TRUE(hold->textScore->gameObject()->activeSelf());
         EXPECT_FLOAT_EQ(hold->GetGroupAlpha(), 0.3f);
         Runtime::Get().Shutdown();

@@ -24,7 +24,7 @@ protected:
             Image* icon = wheel->PositionAt(i).icon.get();
             icon->sprite = SpriteLink::LoadUI(icons[i % 3]);
             icon->SetNativeSize();
-            wheel->PositionAt(i).amount->text = "x" + std::to_string(10 * (i + 1));
+            wheel->PositionAt(i).amount->text = std::string("x").append(std::to_string(10 * (i + 1)));
         }
     }
     LobbySpinWheel* wheel = nullptr;
