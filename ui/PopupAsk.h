@@ -16,11 +16,10 @@ public:
         Add_Custom_Tile_Slot = 0,
         _Change_Selected_Tile_To_Last_Custom = 1,
         Remove_Player_Song = 2,
-        Quit_Game = 3,
     };
-    static constexpr std::array<const char*, 4> keyList = {
-        "Popup_Ask_Add_Custom_Tile_Slot", "Popup_Ask_Change_Selected_Tile_To_Last_Custom",
-        "Popup_Ask_Remove_Player_Song", "Popup_Ask_Quit_Game"};
+    static constexpr std::array<const char*, 3> keyList = {"Popup_Ask_Add_Custom_Tile_Slot",
+                                                           "Popup_Ask_Change_Selected_Tile_To_Last_Custom",
+                                                           "Popup_Ask_Remove_Player_Song"};
 
     std::function<void()> yesAction;
     std::function<void()> noAction;

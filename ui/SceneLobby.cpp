@@ -3,10 +3,8 @@
 #include "ads_analytics/AdMobManager.h"
 #include "ads_analytics/AppEventManager.h"
 #include "audio/SoundManager.h"
-#include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "progression/PlayerDataManager.h"
-#include "ui/PopupAsk.h"
 #include "ui/PopupLobbySpin.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupNotice.h"
@@ -34,12 +32,6 @@ void SceneLobby::Start() {
 void SceneLobby::OnSceneShow() {
     SetUILayer();
     AdMobManager::Instance()->ShowBannerAd();
-}
-
-void SceneLobby::OnPressEscapeButton() {
-    if (auto* ask = PopupManager::Instance()->Open<PopupAsk>(PopupType::PopupAsk))
-        ask->SetAskSetting(
-            PopupAsk::AskMessageType::Quit_Game, [] { Application::Quit(); }, nullptr);
 }
 
 void SceneLobby::Update() {

@@ -14,9 +14,6 @@ public:
     void SetUILayer() override { ShowDisplays(); }
     // The lobby is the one scene with the banner advert.
     void OnSceneShow() override;
-    // The back key with nothing open asks whether to quit, as a desktop game does; yes ends the
-    // program (saving on the way out), no or the back key again stays.
-    void OnPressEscapeButton() override;
     // The lobby's spin button.
     void OpenLobbySpinByButton();
     // The player-versus-player control: the mode is not available, so it only says so.

@@ -14,13 +14,10 @@
 #include "gameplay/TileRestart.h"
 #include "gameplay/TileStart.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Prefs.h"
-#include "platform/ui/Text.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/ui/UiTestHelpers.h"
-#include "ui/PopupAsk.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -117,21 +114,4 @@ TEST_F(InputScriptRunTest, LaneKeysDuringTheCountPressNothing) {
     EXPECT_EQ(PopupManager::Instance()->GetCurrentPopupType(), PopupType::PopupGameOver);
     for (const std::string& line : adverts)
         EXPECT_EQ(line.find("reward Continue"), std::string::npos) << line;
-}
-
-// Escape in the lobby with nothing open asks whether to quit: Escape again answers no and stays,
-// Enter answers yes and ends the program. A popup open over the lobby still closes first.
-TEST_F(InputScriptRunTest, EscapeInTheLobbyAsksToQuitAndOnlyYesQuits) {
-    SceneManager::LoadScene("FirstLoadScene");
-    Play("wait 6\nkey Escape\nwait 0.5\n");
-    ASSERT_EQ(scenes.back(), "Lobby");
-    auto* ask = dynamic_cast<PopupAsk*>(PopupManager::Instance()->GetCurrentPopup());
-    ASSERT_NE(ask, nullptr);
-    EXPECT_EQ(ask->textDesc->text, "Quit the game?");
-    Play("key Escape\nwait 0.5\n");
-    EXPECT_EQ(PopupManager::Instance()->OpenCount(), 0);
-    EXPECT_FALSE(Application::quitRequested()) << "no is no";
-    EXPECT_EQ(scenes.back(), "Lobby");
-    Play("key Escape\nwait 0.5\nkey Enter\nwait 0.5\n");
-    EXPECT_TRUE(Application::quitRequested());
 }

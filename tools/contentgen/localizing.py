@@ -241,7 +241,6 @@ TEXTS = [
      "曲を削除できませんでした。"),
     ("Popup_Notice_Song_File_Drop_Only", "Drop a MIDI file (.mid) or a chart (.json) onto the window to add it.", "MIDI 파일(.mid)이나 채보(.json)를 창에 끌어다 놓으면 추가돼요.",
      "MIDIファイル（.mid）か譜面（.json）をウィンドウにドロップすると追加できます。"),
-    ("Popup_Ask_Quit_Game", "Quit the game?", "게임을 종료할까요?", "ゲームを終了しますか？"),
     ("Popup_Ask_Remove_Player_Song", "Remove \"{0}\" and its records from your songs?", "\"{0}\" 곡과 기록을 내 곡에서 지울까요?",
      "「{0}」とその記録をマイソングから削除しますか？"),
     ("Popup_Song_Import_Title", "Add a Song", "곡 추가",
