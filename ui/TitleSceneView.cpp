@@ -68,7 +68,8 @@ void Pulse(Image* glow, Image* emblem) {
         0, 1, 1.6f,
         [glow, glowRt, emblemRt](float t) {
             const float step = std::round(t * kSteps) / kSteps;
-            const float glowScale = Mathf::Lerp(1.0f, 1.12f, step), emblemScale = Mathf::Lerp(1.0f, 1.03f, step);
+            const float glowScale = Mathf::Lerp(1.0f, 1.12f, step),
+                        emblemScale = Mathf::Lerp(1.0f, 1.03f, step);
             glowRt->localScale = {glowScale, glowScale, glowScale};
             emblemRt->localScale = {emblemScale, emblemScale, emblemScale};
             glow->color.a = Mathf::Lerp(0.45f, 0.25f, step);

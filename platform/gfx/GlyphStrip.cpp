@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <list>
 #include <string>
 
@@ -37,21 +38,22 @@ TextStyle FaceOf(const TextStyle& style) {
 }  // namespace
 
 GlyphStrip::GlyphStrip(TTF_Font* font, const TextStyle& style)
-    : style_(style),
-      cells_(kCharacters.size()),
-      pairs_(kCharacters.size() * kCharacters.size(), 0),
-      height_(TTF_FontHeight(font)) {
+    : style_(style), cells_(kCharacters.size()), height_(TTF_FontHeight(font)) {
     int column = 0;
     for (std::size_t i = 0; i < kCharacters.size(); ++i) {
         const std::string one(1, kCharacters[i]);
         const int width = TextShaping::Width(font, style, one);
+        // Advances are fractional; a run of 64 more of the character is 64 advances wider, which
+        // gives the advance in 64ths of a pixel, as the shaper adds them up.
+        const int advance64 = TextShaping::Width(font, style, std::string(128, kCharacters[i])) -
+                              TextShaping::Width(font, style, std::string(64, kCharacters[i]));
         SDL_Surface* s = TextShaping::Render(font, style, one);
         // A character whose drawing is not exactly its advance wide and the line high would not
         // line up with its neighbours.
         const bool usable = s && s->w == width && s->h == height_ && width > 0;
         if (s) SDL_FreeSurface(s);
         if (!usable) continue;
-        cells_[i] = {column, width};
+        cells_[i] = {column, width, advance64};
         column += width + kGap;
     }
     textureWidth_ = std::max(1, column);
@@ -78,31 +80,23 @@ GlyphStrip* GlyphStrip::For(const TextStyle& style) {
     return &strips.order.front();
 }
 
-bool GlyphStrip::Fits(int a, int b) {
-    signed char& known = pairs_[static_cast<std::size_t>(a) * kCharacters.size() + b];
-    if (known == 0) {
-        const std::string pair{kCharacters[static_cast<std::size_t>(a)], kCharacters[static_cast<std::size_t>(b)]};
-        // Faces are shared between sizes: asked again for this one.
-        TTF_Font* font = FontFaces::Get(style_.font, style_.fontSize, style_.bold);
-        if (!font) return false;
-        known = TextShaping::Width(font, style_, pair) == cells_[a].width + cells_[b].width ? 1 : -1;
-    }
-    return known > 0;
-}
-
 bool GlyphStrip::Layout(std::string_view text, std::vector<Placed>& out, int& width) {
     out.clear();
     width = 0;
-    int previous = -1;
+    int pen64 = 0;
     for (char c : text) {
         const int i = Index(c);
         if (i < 0 || cells_[i].column < 0) return false;
-        if (previous >= 0 && !Fits(previous, i)) return false;
-        out.push_back({cells_[i].column, cells_[i].width, width});
-        width += cells_[i].width;
-        previous = i;
+        // Each character where the shaper puts it: at its pen position rounded down to a pixel.
+        out.push_back({cells_[i].column, cells_[i].width, pen64 >> 6});
+        pen64 += cells_[i].advance64;
     }
-    return !out.empty();
+    if (out.empty()) return false;
+    // The width the shaped text has (measured, not cached); a kerned pair shows as a difference.
+    TTF_Font* font = FontFaces::Get(style_.font, style_.fontSize, style_.bold);
+    if (!font) return false;
+    width = TextShaping::Width(font, style_, std::string(text));
+    return std::abs(out.back().penX + out.back().width - width) <= 1;
 }
 
 std::shared_ptr<Texture2D> GlyphStrip::Texture(const TextInk& ink) {
@@ -116,7 +110,8 @@ std::shared_ptr<Texture2D> GlyphStrip::Texture(const TextInk& ink) {
     auto texture = Texture2D::Create(textureWidth_, height_);
     texture->filterMode = FilterMode::Bilinear;
     for (int row = 0; row < height_; ++row)
-        for (int x = 0; x < textureWidth_; ++x) texture->SetPixel(x, height_ - 1 - row, ink.Paint(0, row, height_));
+        for (int x = 0; x < textureWidth_; ++x)
+            texture->SetPixel(x, height_ - 1 - row, ink.Paint(0, row, height_));
     for (std::size_t i = 0; i < kCharacters.size(); ++i) {
         if (cells_[i].column < 0) continue;
         SDL_Surface* glyph = TextShaping::Render(font, style_, std::string(1, kCharacters[i]));

@@ -26,8 +26,8 @@ public:
 
     // The strip for a style's face, size and weight; none when no font can be opened.
     static GlyphStrip* For(const TextStyle& style);
-    // Lays a one-line text out as the shaped text would be; false when a character is not in the
-    // strip or a pair of them does not sit edge to edge (kerned, or ink beyond its advance).
+    // Lays a one-line text out as the shaped text would be (its width measured); false when a
+    // character is not in the strip or the characters do not add up to the shaped text (kerned).
     bool Layout(std::string_view text, std::vector<Placed>& out, int& width);
     int height() const { return height_; }
     int textureWidth() const { return textureWidth_; }
@@ -45,13 +45,12 @@ private:
     struct Cell {
         int column = -1;  // -1: the character cannot be drawn from the strip
         int width = 0;
+        int advance64 = 0;  // in 64ths of a pixel
     };
     static int Index(char c);
-    bool Fits(int a, int b);
 
     TextStyle style_;
     std::vector<Cell> cells_;
-    std::vector<signed char> pairs_;  // 0 unknown, 1 edge to edge, -1 not
     int height_ = 0;
     int textureWidth_ = 0;
     struct Inked {

@@ -115,8 +115,8 @@ const std::string& Text::Shortened(const TextStyle& style, float maxWidth) {
     return cut_;
 }
 
-GlyphStrip* Text::StripFor(const std::string& s, const TextStyle& style, std::vector<GlyphStrip::Placed>& glyphs,
-                           int& width) {
+GlyphStrip* Text::StripFor(const std::string& s, const TextStyle& style,
+                           std::vector<GlyphStrip::Placed>& glyphs, int& width) {
     // One line the strip lays out as the whole text would be: no spaces to wrap at, and no wider
     // than the wrap width.
     if (s.find(' ') != std::string::npos) return nullptr;
@@ -139,21 +139,24 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& out, const Rect& rect, const Me
     if (text.empty()) {
         quads_.clear();
         renderedText_.clear();
+        laidOut_ = false;
         return;
     }
     appliedSize_ = resizeTextForBestFit ? BestFitSize(rect, px) : fontSize;
     const TextStyle style = StyleAt(appliedSize_, px, rect);
     const bool cut = ellipsis && horizontalOverflow == WrapMode::Overflow;
     const std::string& shown = cut ? Shortened(style, rect.width * px + 0.5f) : text;
-    if (shown != renderedText_ || !(style == renderedStyle_)) {
+    if (shown != renderedText_ || !(style == renderedStyle_) || !laidOut_) {
         renderedText_ = shown;
         renderedStyle_ = style;
         for (Quad& q : quads_) q.texture.reset();
+        fromStrip_ = StripFor(shown, style, glyphs_, stripWidth_) != nullptr;
+        laidOut_ = true;
     }
-    int width = 0;
-    strip_ = StripFor(shown, style, glyphs_, width);
-    const Vector2 size = strip_ ? Vector2{static_cast<float>(width), static_cast<float>(strip_->height())}
-                                : TextRenderer::Measure(shown, style);
+    strip_ = fromStrip_ ? GlyphStrip::For(style) : nullptr;
+    const Vector2 size = strip_
+                             ? Vector2{static_cast<float>(stripWidth_), static_cast<float>(strip_->height())}
+                             : TextRenderer::Measure(shown, style);
     if (size.x <= 0 || size.y <= 0) return;
     const Rect p = TextRenderer::PlaceInRect(size / px, rect, alignment);
     const Color32 c = Color32::From(color);
@@ -205,7 +208,8 @@ void Text::OnMeshModified(std::vector<UIVertex>& mesh) {
         const bool bake = quadsOnly && !q.changing && ink.top.a > 0 && ink.bottom.a > 0;
         const TextInk want = bake ? ink : TextInk{};
         if (!q.texture || !(q.drawn == want)) {
-            q.texture = strip_ ? strip_->Texture(want) : TextRenderer::Render(renderedText_, renderedStyle_, want);
+            q.texture =
+                strip_ ? strip_->Texture(want) : TextRenderer::Render(renderedText_, renderedStyle_, want);
             q.drawn = want;
         }
         if (!bake) continue;

@@ -71,7 +71,10 @@ private:
 
     std::vector<Quad> quads_;
     GlyphStrip* strip_ = nullptr;  // the last mesh's characters come from this strip
+    // The shown text's layout from its strip, made when the text or style change.
+    bool laidOut_ = false, fromStrip_ = false;
     std::vector<GlyphStrip::Placed> glyphs_;
+    int stripWidth_ = 0;
     std::string renderedText_;
     TextStyle renderedStyle_;
     int appliedSize_ = 0;
