@@ -238,6 +238,12 @@ void SdlRenderer::CopyRect(const Texture2D& texture, const RectQuad& q) {
             direct = DirectCopySource(texture, *gpu, source, c);
         }
         const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0 && src.w == to.w && src.h == to.h && screen_) {
+            const uint32_t modulation = (uint32_t(Channel(c.a)) << 24) | (uint32_t(Channel(c.r)) << 16) |
+                                        (uint32_t(Channel(c.g)) << 8) | Channel(c.b);
+            const bool blend = !(gpu->opaque && Channel(c.a) == 255);
+            if (SoftwareBlend::CopyToScreen(renderer_, screen_, direct, src, to, blend, modulation)) continue;
+        }
         SDL_RenderCopyEx(renderer_, direct, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
 }
