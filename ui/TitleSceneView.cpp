@@ -1,5 +1,7 @@
 #include "ui/TitleSceneView.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/AspectRatioFitter.h"
@@ -54,6 +56,28 @@ void FallingTile(GameObject* parent, int lane, float delay, float seconds, float
         .SetDelay(delay)
         .SetLoops(-1);
 }
+// The logo breathes: the glow swells and fades while the emblem swells a little. Scale and alpha
+// move in a few held steps, each drawn at its size and colour once and then copied as it is: the
+// glow is soft enough that a step does not show, where a new size every frame would be scaled
+// anew every frame.
+void Pulse(Image* glow, Image* emblem) {
+    constexpr float kSteps = 6;
+    RectTransform* glowRt = glow->transform();
+    RectTransform* emblemRt = emblem->transform();
+    Tween::Value(
+        0, 1, 1.6f,
+        [glow, glowRt, emblemRt](float t) {
+            const float step = std::round(t * kSteps) / kSteps;
+            const float glowScale = Mathf::Lerp(1.0f, 1.12f, step),
+                        emblemScale = Mathf::Lerp(1.0f, 1.03f, step);
+            glowRt->localScale = {glowScale, glowScale, glowScale};
+            emblemRt->localScale = {emblemScale, emblemScale, emblemScale};
+            glow->color.a = Mathf::Lerp(0.45f, 0.25f, step);
+        },
+        glowRt)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
+}
 }  // namespace
 
 TitleSceneView BuildTitleView(GameObject* sceneRoot, const TitleViewOptions& options) {
@@ -91,12 +115,9 @@ TitleSceneView BuildTitleView(GameObject* sceneRoot, const TitleViewOptions& opt
     Image* glow = AddImage(logo, "Glow", "UI/glow");
     glow->color = Color(1.0f, 0.45f, 0.75f, 0.45f);
     glow->transform()->Place({0.5f, 0.71f}, {520, 520});
-    Tween::Scale(glow->transform(), 1.12f, 1.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-    Tween::Alpha(glow, 0.25f, 1.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-
     Image* emblem = AddImage(logo, "Emblem", "UI/logo_emblem");
     emblem->transform()->Place({0.5f, 0.71f}, {300, 300});
-    Tween::Scale(emblem->transform(), 1.03f, 1.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    Pulse(glow, emblem);
 
     Text* title = AddText(logo, "Title", "Keyfall", 124, TextAnchor::MiddleCenter);
     title->bold = true;

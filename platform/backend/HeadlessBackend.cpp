@@ -37,6 +37,7 @@ struct HeadlessBackend::Impl {
             renderer->ReplaceTarget(sdl);
         else
             renderer = std::make_unique<SdlRenderer>(sdl);
+        renderer->SetScreenSurface(fresh);
         if (surface) SDL_FreeSurface(surface);
         surface = fresh;
         return true;

@@ -128,7 +128,8 @@ SDL_Texture* ScaledCopyCache::Add(SDL_Renderer* renderer, const Request& request
     if (static_cast<long long>(request.w) * request.h > kMaxStretchPixels) return nullptr;
     SDL_Texture* texture = Prepare(renderer, request);
     if (!texture) return nullptr;
-    entries_.emplace(request, Entry{texture, bytes, frame_, false});
+    Supersede(request);
+    entries_.emplace(request, Entry{texture, bytes, frame_, false, false});
     bytes_ += bytes;
     ++prepared_;
     return texture;
@@ -199,6 +200,18 @@ SDL_Texture* ScaledCopyCache::Prepare(SDL_Renderer* renderer, const Request& q) 
     return result;
 }
 
+void ScaledCopyCache::Supersede(const Request& q) {
+    for (auto& [request, entry] : entries_) {
+        if (entry.reused || entry.lastFrame >= frame_ || request.textureId != q.textureId ||
+            request.sx != q.sx || request.sy != q.sy || request.sw != q.sw || request.sh != q.sh)
+            continue;
+        if (frame_ - entry.lastFrame <= kKeepAnimationFrames)
+            entry.superseded = true;
+        else
+            entry.reused = true;
+    }
+}
+
 void ScaledCopyCache::MakeRoom(size_t bytes) {
     // Least recently used first; copies drawn in this frame stay.
     while (bytes_ + bytes > budget_) {
@@ -222,8 +235,9 @@ void ScaledCopyCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto next = std::next(it);
-        // A copy drawn in one frame only is a step of an animation and is not kept waiting.
-        const uint64_t keep = it->second.reused ? kKeepFrames : kKeepAnimationFrames;
+        // A step of an animation is not kept waiting.
+        const bool step = !it->second.reused && it->second.superseded;
+        const uint64_t keep = step ? kKeepAnimationFrames : kKeepFrames;
         if (frame_ - it->second.lastFrame > keep) Release(it);
         it = next;
     }

@@ -35,8 +35,11 @@ public:
     // The budget at least, and in screens of 32-bit pixels.
     static constexpr size_t kMinBytes = 32u << 20;
     static constexpr size_t kScreensOfBytes = 4;
-    // Frames an unused copy survives: 3 s at 50 per second, or two frames for a copy that was drawn
-    // in one frame only (a step of an animation: with a real clock its sizes never come again).
+    // Frames an unused copy survives: 3 s at 50 per second, or two frames for a step of an
+    // animation (a copy drawn in one frame only and replaced by another size of the same picture
+    // right after: with a real clock its sizes never come again). A copy replaced only after it
+    // held still for longer is a picture shown a while (a pulse in held steps): a frame drawn from
+    // the last one does not draw what did not change, so being drawn once says nothing there.
     static constexpr uint64_t kKeepFrames = 150;
     static constexpr uint64_t kKeepAnimationFrames = 2;
 
@@ -74,7 +77,8 @@ private:
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
         uint64_t lastFrame = 0;
-        bool reused = false;  // drawn in more than one frame
+        bool reused = false;      // drawn in more than one frame, or held still a while
+        bool superseded = false;  // another size of its picture came right after it
     };
     // The tints a texture drawn at one size had lately, keyed by its untinted request.
     struct Tinting {
@@ -87,6 +91,8 @@ private:
     SDL_Texture* Add(SDL_Renderer* renderer, const Request& request);
     SDL_Texture* Prepare(SDL_Renderer* renderer, const Request& request);
     void MakeRoom(size_t bytes);
+    // A new size of request's picture is being added: tells the earlier sizes what they were.
+    void Supersede(const Request& request);
     void Release(std::unordered_map<Request, Entry, Hash>::iterator it);
 
     std::unordered_map<Request, Entry, Hash> entries_;

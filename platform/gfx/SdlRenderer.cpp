@@ -9,6 +9,7 @@
 #include "platform/gfx/QuadBlits.h"
 #include "platform/gfx/SdlColor.h"
 #include "platform/gfx/SdlTextureUploads.h"
+#include "platform/gfx/SoftwareBlend.h"
 #include "platform/gfx/UvTiling.h"
 
 namespace {
@@ -42,6 +43,7 @@ void SdlRenderer::ReplaceTarget(SDL_Renderer* renderer) {
     screenKnown_ = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = renderer;
+    surface_ = screen_ = nullptr;
     clips_.clear();
     clipEmpty_ = false;
     Adopt();
@@ -70,6 +72,9 @@ void SdlRenderer::RefreshSize() {
 
 void SdlRenderer::BeginFrame(Color clear) {
     RefreshSize();
+    // A window's software renderer draws into the window's surface, which a resize replaces.
+    SDL_Window* window = prepareCopies_ && !surface_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    screen_ = !prepareCopies_ ? nullptr : window ? SDL_GetWindowSurface(window) : surface_;
     ResetCounts();
     clips_.clear();
     clipEmpty_ = false;
@@ -233,6 +238,12 @@ void SdlRenderer::CopyRect(const Texture2D& texture, const RectQuad& q) {
             direct = DirectCopySource(texture, *gpu, source, c);
         }
         const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0 && src.w == to.w && src.h == to.h && screen_) {
+            const uint32_t modulation = (uint32_t(Channel(c.a)) << 24) | (uint32_t(Channel(c.r)) << 16) |
+                                        (uint32_t(Channel(c.g)) << 8) | Channel(c.b);
+            const bool blend = !(gpu->opaque && Channel(c.a) == 255);
+            if (SoftwareBlend::CopyToScreen(renderer_, screen_, direct, src, to, blend, modulation)) continue;
+        }
         SDL_RenderCopyEx(renderer_, direct, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
 }
@@ -312,6 +323,10 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
                             gpu.opaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
     const SDL_Rect part{x0 - to.x - q.keepX, y0 - to.y - q.keepY, x1 - x0, y1 - y0};
+    const uint32_t modulation = (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | bl;
+    const bool blend = !(gpu.opaque && q.a == 255);
+    if (SoftwareBlend::CopyToScreen(renderer_, screen_, ready.texture, part, at, blend, modulation))
+        return true;
     SDL_RenderCopy(renderer_, ready.texture, &part, &at);
     return true;
 }

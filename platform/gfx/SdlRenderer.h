@@ -12,6 +12,7 @@
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -31,6 +32,9 @@ public:
     void ReplaceTarget(SDL_Renderer* renderer);
     // Re-reads the output size (after the window or surface changed).
     void RefreshSize();
+    // The surface a software renderer draws into, when it was made over one: prepared copies are
+    // then blended into it directly, faster than SDL does.
+    void SetScreenSurface(SDL_Surface* surface) { surface_ = surface; }
 
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -97,6 +101,8 @@ private:
     static constexpr int kReadBackTexels = 256 * 256;       // read back from the screen at a time
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;  // given by the owner of a software renderer's surface
+    SDL_Surface* screen_ = nullptr;   // this frame's surface of a software renderer, when known
     SdlTextureUploads uploads_;
     int width_ = 0;
     int height_ = 0;

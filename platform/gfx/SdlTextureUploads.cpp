@@ -66,11 +66,22 @@ SdlGpuTexture* SdlTextureUploads::Prepare(const Texture2D& texture) {
     return gpu;
 }
 
+namespace {
+// The software renderer's streaming textures are its surfaces as they are, and can be read, so
+// copies from them can be blended into the screen directly; a GPU keeps static ones.
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, int w, int h) {
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                             software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+}
+}  // namespace
+
 SDL_Texture* SdlTextureUploads::Upload(SDL_Renderer* renderer, const Texture2D& texture) {
     auto& gpu = static_cast<SdlGpuTexture&>(*texture.gpuTexture());
     const int w = gpu.width, h = gpu.height;
     if (!gpu.texture) {
-        gpu.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        gpu.texture = CreateTexture(renderer, w, h);
         if (!gpu.texture) return nullptr;
         SDL_SetTextureBlendMode(gpu.texture, SDL_BLENDMODE_BLEND);
         gpu.uploadedVersion = texture.version() - 1;  // anything but the current texels
@@ -91,8 +102,7 @@ SDL_Texture* SdlTextureUploads::Tiled(SDL_Renderer* renderer, const Texture2D& t
     const int w = texture.width(), h = texture.height();
     const int kx = std::max(1, kTiledSize / w), ky = std::max(1, kTiledSize / h);
     if (!gpu.tiled) {
-        gpu.tiled =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w * kx, h * ky);
+        gpu.tiled = CreateTexture(renderer, w * kx, h * ky);
         if (!gpu.tiled) return nullptr;
         gpu.tilesX = kx;
         gpu.tilesY = ky;
@@ -114,7 +124,7 @@ SDL_Texture* SdlTextureUploads::Twin(SDL_Renderer* renderer, const Texture2D& te
     if (gpu.twin && gpu.twinVersion == texture.version()) return gpu.twin;
     const int w = texture.width(), h = texture.height();
     if (!gpu.twin) {
-        gpu.twin = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        gpu.twin = CreateTexture(renderer, w, h);
         if (!gpu.twin) return nullptr;
     }
     Fill(gpu.twin, texture);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gfx/FontFaces.h"
 #include "platform/gfx/TextLayout.h"
@@ -78,7 +79,7 @@ int VerticalRow(TextAnchor a) {
 }
 
 // Writes the key into key, whose buffer is reused: texts are looked up on every mesh rebuild.
-void MakeKey(const std::string& utf8, const TextStyle& s, std::string& key) {
+void MakeKey(const std::string& utf8, const TextStyle& s, const TextInk& ink, std::string& key) {
     auto number = [&key](long v) {
         char digits[24];
         const int n = std::snprintf(digits, sizeof digits, "%ld|", v);
@@ -91,14 +92,17 @@ void MakeKey(const std::string& utf8, const TextStyle& s, std::string& key) {
     number(HorizontalColumn(s.alignment));
     number(std::lround(std::max(0.0f, s.wrapWidth)));
     number(std::lround(s.lineSpacing * 1000));
+    auto color = [&number](Color32 c) { number((long(c.r) << 24) | (c.g << 16) | (c.b << 8) | c.a); };
+    color(ink.top);
+    color(ink.bottom);
     key += utf8;
 }
 
 // The cache entry for the text, laid out; none when no font can be opened.
-Entry* Find(const std::string& utf8, const TextStyle& style, TTF_Font*& font) {
+Entry* Find(const std::string& utf8, const TextStyle& style, const TextInk& ink, TTF_Font*& font) {
     Cache& cache = TheCache();
     thread_local std::string key;
-    MakeKey(utf8, style, key);
+    MakeKey(utf8, style, ink, key);
     font = nullptr;
     if (auto it = cache.byKey.find(key); it != cache.byKey.end()) {
         cache.order.splice(cache.order.begin(), cache.order, it->second);
@@ -114,13 +118,13 @@ Entry* Find(const std::string& utf8, const TextStyle& style, TTF_Font*& font) {
     return entry;
 }
 
-std::shared_ptr<Texture2D> Draw(TTF_Font* font, const std::string& utf8, const TextStyle& style) {
+std::shared_ptr<Texture2D> Draw(TTF_Font* font, const std::string& utf8, const TextStyle& style,
+                                const TextInk& ink) {
     const TextLayout layout = TextLayout::Build(font, utf8, style);
     if (layout.width <= 0 || layout.height <= 0) return nullptr;
-    auto texture = Texture2D::Create(layout.width, layout.height);
-    // White everywhere so that filtering at glyph edges never darkens the tint.
-    texture->Fill(Color32(255, 255, 255, 0));
-    texture->filterMode = FilterMode::Bilinear;
+    // Coverage of every line first, rows from the top: overlapping lines (tight spacing) keep the
+    // stronger coverage.
+    std::vector<uint8_t> coverage(static_cast<size_t>(layout.width) * layout.height, 0);
     const int column = HorizontalColumn(style.alignment);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const auto& line = layout.lines[i];
@@ -134,37 +138,56 @@ std::shared_ptr<Texture2D> Draw(TTF_Font* font, const std::string& utf8, const T
         const int left = column == 0 ? 0 : column == 1 ? slack / 2 : slack;
         const int top = static_cast<int>(i) * layout.lineAdvance;
         SDL_LockSurface(argb);
-        for (int row = 0; row < argb->h; ++row) {
-            const int y = layout.height - 1 - (top + row);  // texture rows run bottom-up
-            if (y < 0) break;
+        for (int row = 0; row < argb->h && top + row < layout.height; ++row) {
             const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                               static_cast<size_t>(row) * argb->pitch);
+            uint8_t* out = &coverage[static_cast<size_t>(top + row) * layout.width];
             for (int x = 0; x < argb->w; ++x) {
-                const auto alpha = static_cast<uint8_t>(src[x] >> 24);
-                if (alpha == 0) continue;
-                // Overlapping lines (tight spacing) keep the stronger coverage.
                 const int tx = left + x;
-                if (texture->GetPixel32(tx, y).a < alpha)
-                    texture->SetPixel(tx, y, Color32(255, 255, 255, alpha));
+                if (tx < 0 || tx >= layout.width) continue;
+                out[tx] = std::max(out[tx], static_cast<uint8_t>(src[x] >> 24));
             }
         }
         SDL_UnlockSurface(argb);
         SDL_FreeSurface(argb);
+    }
+    auto texture = Texture2D::Create(layout.width, layout.height);
+    texture->filterMode = FilterMode::Bilinear;
+    for (int row = 0; row < layout.height; ++row) {
+        const int y = layout.height - 1 - row;  // texture rows run bottom-up
+        const uint8_t* in = &coverage[static_cast<size_t>(row) * layout.width];
+        for (int x = 0; x < layout.width; ++x) texture->SetPixel(x, y, ink.Paint(in[x], row, layout.height));
     }
     texture->Apply();
     return texture;
 }
 }  // namespace
 
-std::shared_ptr<Texture2D> TextRenderer::Render(const std::string& utf8, const TextStyle& style) {
+Color32 TextInk::At(int row, int rows) const {
+    if (top == bottom || rows <= 0) return top;
+    const float t = (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
+    auto mix = [t](uint8_t a, uint8_t b) {
+        return static_cast<uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+    };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
+}
+
+Color32 TextInk::Paint(uint8_t coverage, int row, int rows) const {
+    Color32 c = At(row, rows);
+    c.a = static_cast<uint8_t>((coverage * c.a + 127) / 255);
+    return c;
+}
+
+std::shared_ptr<Texture2D> TextRenderer::Render(const std::string& utf8, const TextStyle& style,
+                                                const TextInk& ink) {
     if (utf8.empty()) return nullptr;
     TTF_Font* font = nullptr;
-    Entry* entry = Find(utf8, style, font);
+    Entry* entry = Find(utf8, style, ink, font);
     if (!entry) return nullptr;
     if (entry->texture || entry->width <= 0) return entry->texture;
     if (!font) font = FontFaces::Get(style.font, style.fontSize, style.bold);
     if (!font) return nullptr;
-    entry->texture = Draw(font, utf8, style);
+    entry->texture = Draw(font, utf8, style, ink);
     Cache& cache = TheCache();
     ++cache.renders;
     if (entry->texture) {
@@ -179,7 +202,7 @@ std::shared_ptr<Texture2D> TextRenderer::Render(const std::string& utf8, const T
 Vector2 TextRenderer::Measure(const std::string& utf8, const TextStyle& style) {
     if (utf8.empty()) return {};
     TTF_Font* font = nullptr;
-    const Entry* entry = Find(utf8, style, font);
+    const Entry* entry = Find(utf8, style, TextInk{}, font);
     if (!entry) return {};
     return {static_cast<float>(entry->width), static_cast<float>(entry->height)};
 }

@@ -29,13 +29,30 @@ struct TextStyle {
     constexpr bool operator==(const TextStyle&) const = default;
 };
 
-// UTF-8 text drawn into textures with white glyphs over transparent pixels (tint with vertex colour).
-// Lines are aligned left/centre/right inside the texture; PlaceInRect applies the vertical part.
+// The colour glyphs are drawn in: from top at the texture's first row to bottom at its last (one
+// colour when both are the same); glyph coverage multiplies the alpha.
+struct TextInk {
+    Color32 top{255, 255, 255, 255};
+    Color32 bottom{255, 255, 255, 255};
+    constexpr bool operator==(const TextInk&) const = default;
+    // The colour of pixel row `row` (counted from the top) of `rows`, as a vertex-coloured quad
+    // interpolates it at the row's centre.
+    Color32 At(int row, int rows) const;
+    // Coverage (0..255) at a pixel in that colour, RGB kept where coverage is zero so that
+    // filtering at glyph edges never darkens the edge.
+    Color32 Paint(uint8_t coverage, int row, int rows) const;
+};
+
+// UTF-8 text drawn into textures with glyphs in an ink over transparent pixels: white by default (to
+// be tinted with vertex colours) or already in its colour, which the software renderer copies far
+// faster than it tints. Lines are aligned left/centre/right inside the texture; PlaceInRect applies
+// the vertical part.
 class TextRenderer {
 public:
-    // The text as a texture, from the cache when the same text and style were drawn recently;
+    // The text as a texture, from the cache when the same text, style and ink were drawn recently;
     // none for empty text or when no font is available.
-    static std::shared_ptr<Texture2D> Render(const std::string& utf8, const TextStyle& style);
+    static std::shared_ptr<Texture2D> Render(const std::string& utf8, const TextStyle& style,
+                                             const TextInk& ink = {});
     // The size in pixels the rendered texture has (preferred width and height).
     static Vector2 Measure(const std::string& utf8, const TextStyle& style);
     // Where a text texture of the given size goes inside rect (screen pixels, y up) for an anchor.

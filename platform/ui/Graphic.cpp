@@ -11,6 +11,7 @@ const std::vector<UIVertex>& Graphic::BuildMesh(const MeshContext& context) {
         auto* modifier = dynamic_cast<IMeshModifier*>(c.get());
         if (modifier && c->enabled()) modifier->ModifyMesh(mesh_);
     }
+    OnMeshModified(mesh_);
     return mesh_;
 }
 

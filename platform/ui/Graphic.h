@@ -41,6 +41,12 @@ public:
 
     // The texture the mesh samples; none draws plain colour.
     virtual const Texture2D* mainTexture() const { return nullptr; }
+    // The texture the triangle holding the mesh's vertex `vertex` samples (a graphic drawn from
+    // several textures, as a text with its shadow in its own colours); mainTexture by default.
+    virtual const Texture2D* textureAt(size_t vertex) const {
+        (void)vertex;
+        return mainTexture();
+    }
     // Builds the triangle list in local space, then lets the mesh modifiers edit it.
     const std::vector<UIVertex>& BuildMesh(const MeshContext& context);
     // Kept for callers that change a graphic and want it redrawn; drawing always rebuilds.
@@ -60,6 +66,8 @@ public:
 protected:
     // Appends the graphic's triangles (three vertices each) for its rectangle.
     virtual void OnPopulateMesh(std::vector<UIVertex>& out, const Rect& rect, const MeshContext& context) = 0;
+    // Sees the mesh once the modifiers have edited it, before it is drawn.
+    virtual void OnMeshModified(std::vector<UIVertex>& mesh) { (void)mesh; }
     // Appends a rectangle as two triangles in the order bottom-left, top-left, top-right, then
     // top-right, bottom-right, bottom-left.
     static void AddQuad(std::vector<UIVertex>& out, const Rect& pos, const Rect& uv, Color32 color);

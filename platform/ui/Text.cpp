@@ -27,7 +27,7 @@ int Text::BestFitSize(const Rect& rect, float px) {
     if (text == fitText_ && key == fitStyle_ && fitRect_ == rect.size() && fitMin_ == lo && fitMax_ == hi)
         return fitResult_;
     const float maxWidth = rect.width * px + 0.5f, maxHeight = rect.height * px + 0.5f;
-    auto measure = [&](int size) { return TextRenderer::Measure(text, StyleAt(size, px, rect)); };
+    auto measure = [&](int size) { return Measure(text, StyleAt(size, px, rect)); };
     auto fits = [&](int size) {
         const Vector2 m = measure(size);
         return m.x <= maxWidth && m.y <= maxHeight;
@@ -91,7 +91,7 @@ const std::string& Text::Shortened(const TextStyle& style, float maxWidth) {
     cutStyle_ = style;
     cutWidth_ = maxWidth;
     cut_ = text;
-    if (text.find('\n') != std::string::npos || TextRenderer::Measure(text, style).x <= maxWidth) return cut_;
+    if (text.find('\n') != std::string::npos || Measure(text, style).x <= maxWidth) return cut_;
     // The longest run of whole characters (a letter with its marks) that fits with the ellipsis.
     std::vector<size_t> ends;
     for (size_t i = 0; i < text.size();) {
@@ -115,37 +115,115 @@ const std::string& Text::Shortened(const TextStyle& style, float maxWidth) {
     return cut_;
 }
 
+GlyphStrip* Text::StripFor(const std::string& s, const TextStyle& style,
+                           std::vector<GlyphStrip::Placed>& glyphs, int& width) {
+    // One line the strip lays out as the whole text would be: no spaces to wrap at, and no wider
+    // than the wrap width.
+    if (s.find(' ') != std::string::npos) return nullptr;
+    GlyphStrip* strip = GlyphStrip::For(style);
+    if (!strip || !strip->Layout(s, glyphs, width)) return nullptr;
+    return style.wrapWidth <= 0 || static_cast<float>(width) <= style.wrapWidth ? strip : nullptr;
+}
+
+Vector2 Text::Measure(const std::string& s, const TextStyle& style) {
+    thread_local std::vector<GlyphStrip::Placed> glyphs;
+    int width = 0;
+    if (const GlyphStrip* strip = StripFor(s, style, glyphs, width))
+        return {static_cast<float>(width), static_cast<float>(strip->height())};
+    return TextRenderer::Measure(s, style);
+}
+
 void Text::OnPopulateMesh(std::vector<UIVertex>& out, const Rect& rect, const MeshContext& context) {
     const float px = context.pixelScale > 0 ? context.pixelScale : 1.0f;
+    strip_ = nullptr;
     if (text.empty()) {
-        texture_.reset();
+        quads_.clear();
         renderedText_.clear();
+        laidOut_ = false;
         return;
     }
     appliedSize_ = resizeTextForBestFit ? BestFitSize(rect, px) : fontSize;
     const TextStyle style = StyleAt(appliedSize_, px, rect);
     const bool cut = ellipsis && horizontalOverflow == WrapMode::Overflow;
     const std::string& shown = cut ? Shortened(style, rect.width * px + 0.5f) : text;
-    if (!texture_ || shown != renderedText_ || !(style == renderedStyle_)) {
-        texture_ = TextRenderer::Render(shown, style);
+    if (shown != renderedText_ || !(style == renderedStyle_) || !laidOut_) {
         renderedText_ = shown;
         renderedStyle_ = style;
+        for (Quad& q : quads_) q.texture.reset();
+        fromStrip_ = StripFor(shown, style, glyphs_, stripWidth_) != nullptr;
+        laidOut_ = true;
     }
-    if (!texture_) return;
-    const Vector2 size{static_cast<float>(texture_->width()) / px,
-                       static_cast<float>(texture_->height()) / px};
-    const Rect p = TextRenderer::PlaceInRect(size, rect, alignment);
+    strip_ = fromStrip_ ? GlyphStrip::For(style) : nullptr;
+    const Vector2 size = strip_
+                             ? Vector2{static_cast<float>(stripWidth_), static_cast<float>(strip_->height())}
+                             : TextRenderer::Measure(shown, style);
+    if (size.x <= 0 || size.y <= 0) return;
+    const Rect p = TextRenderer::PlaceInRect(size / px, rect, alignment);
     const Color32 c = Color32::From(color);
+    if (strip_) {
+        PlaceGlyphs(out, p, px, c);
+        return;
+    }
     const UIVertex tl{{p.xMin(), p.yMax()}, c, {0, 1}};
     const UIVertex tr{{p.xMax(), p.yMax()}, c, {1, 1}};
     const UIVertex br{{p.xMax(), p.yMin()}, c, {1, 0}};
     const UIVertex bl{{p.xMin(), p.yMin()}, c, {0, 0}};
-    out.push_back(tl);
-    out.push_back(tr);
-    out.push_back(br);
-    out.push_back(br);
-    out.push_back(bl);
-    out.push_back(tl);
+    out.insert(out.end(), {tl, tr, br, br, bl, tl});
+}
+
+void Text::PlaceGlyphs(std::vector<UIVertex>& out, const Rect& p, float px, Color32 c) const {
+    const auto stripWidth = static_cast<float>(strip_->textureWidth());
+    for (const GlyphStrip::Placed& g : glyphs_) {
+        const float x0 = p.xMin() + static_cast<float>(g.penX) / px;
+        const float x1 = x0 + static_cast<float>(g.width) / px;
+        const float u0 = static_cast<float>(g.column) / stripWidth;
+        const float u1 = static_cast<float>(g.column + g.width) / stripWidth;
+        const UIVertex tl{{x0, p.yMax()}, c, {u0, 1}};
+        const UIVertex tr{{x1, p.yMax()}, c, {u1, 1}};
+        const UIVertex br{{x1, p.yMin()}, c, {u1, 0}};
+        const UIVertex bl{{x0, p.yMin()}, c, {u0, 0}};
+        out.insert(out.end(), {tl, tr, br, br, bl, tl});
+    }
+}
+
+void Text::OnMeshModified(std::vector<UIVertex>& mesh) {
+    // Frames a changed colour must hold before it is drawn into a texture of its own.
+    constexpr int kBakeAfterBuilds = 3;
+    const size_t count = mesh.size() / 6;
+    const bool quadsOnly = mesh.size() % 6 == 0;
+    quads_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        Quad& q = quads_[i];
+        UIVertex* v = &mesh[i * 6];
+        const TextInk ink{v[0].color, v[2].color};
+        if (ink == q.last) {
+            ++q.stillBuilds;
+        } else {
+            // A colour seen first is drawn in (most hold still); once one moves, it waits.
+            q.changing = q.texture != nullptr || q.stillBuilds > 0;
+            q.stillBuilds = 0;
+            q.last = ink;
+        }
+        if (q.stillBuilds >= kBakeAfterBuilds) q.changing = false;
+        const bool bake = quadsOnly && !q.changing && ink.top.a > 0 && ink.bottom.a > 0;
+        const TextInk want = bake ? ink : TextInk{};
+        if (!q.texture || !(q.drawn == want)) {
+            q.texture =
+                strip_ ? strip_->Texture(want) : TextRenderer::Render(renderedText_, renderedStyle_, want);
+            q.drawn = want;
+        }
+        if (!bake) continue;
+        for (int k = 0; k < 6; ++k) v[k].color = Color32(255, 255, 255, 255);
+    }
+}
+
+const Texture2D* Text::mainTexture() const {
+    return quads_.empty() ? nullptr : quads_.back().texture.get();
+}
+
+const Texture2D* Text::textureAt(size_t vertex) const {
+    const size_t quad = vertex / 6;
+    return quad < quads_.size() ? quads_[quad].texture.get() : mainTexture();
 }
 
 Vector2 Text::preferredSize() const {
@@ -154,6 +232,6 @@ Vector2 Text::preferredSize() const {
     const float px = c ? c->scaleFactor() : 1.0f;
     TextStyle s = StyleAt(fontSize, px, Rect{});
     s.wrapWidth = 0;
-    const Vector2 m = TextRenderer::Measure(text, s);
+    const Vector2 m = Measure(text, s);
     return m / px;
 }

@@ -60,21 +60,22 @@ void UIRenderSystem::VisitGraphic(Graphic& g, const UINodeState& s) {
         return;
     const std::vector<UIVertex>& mesh = g.BuildMesh(MeshContext{pixelScale_});
     if (mesh.size() < 3) return;
-    const Texture2D* tex = g.mainTexture();
-    if (tex != batchTexture_) {
-        Flush();
-        batchTexture_ = tex;
-    }
     ++graphics_;
-    const int base = static_cast<int>(vertices_.size());
     const size_t count = mesh.size() - mesh.size() % 3;
     Color tint = g.tint;
     tint.a *= s.alpha;
     for (size_t i = 0; i < count; ++i) {
+        if (i % 3 == 0) {
+            const Texture2D* tex = g.textureAt(i);
+            if (tex != batchTexture_) {
+                Flush();
+                batchTexture_ = tex;
+            }
+        }
         const UIVertex& v = mesh[i];
         const Color c = v.color.ToColor() * tint;
+        indices_.push_back(static_cast<int>(vertices_.size()));
         vertices_.push_back(Vertex{s.matrix.MultiplyPoint(v.position), c, v.uv});
-        indices_.push_back(base + static_cast<int>(i));
     }
 }
 

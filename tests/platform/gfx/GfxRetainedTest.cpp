@@ -185,6 +185,22 @@ TEST(GfxRetained, AnimationStepsAreReleasedAndUnusedCopiesExpire) {
     EXPECT_EQ(copies.bytes(), 0u);
 }
 
+TEST(GfxRetained, APulseInHeldStepsPreparesEachStepOnce) {
+    Screen screen(true);
+    ASSERT_TRUE(screen.sdl);
+    auto glow = Gradient(8, 8, 200);
+    // Up and down through four sizes twice, each held for six frames: a frame drawn from the last
+    // one draws a held step only once, which must not make it look like an animation's step.
+    const int sizes[] = {20, 24, 28, 32, 28, 24, 20, 24, 28, 32, 28, 24, 20};
+    for (int size : sizes)
+        for (int frame = 0; frame < 6; ++frame)
+            screen.Frame([&](Renderer& r) {
+                r.DrawQuad(glow.get(), Rect(50, 10, static_cast<float>(size), static_cast<float>(size)),
+                           Color(1, 0.5f, 0.8f, 0.2f + size / 100.0f));
+            });
+    EXPECT_EQ(screen.sdl->preparedCopies().preparedCount(), 4u);
+}
+
 TEST(GfxRetained, AFadeIsDrawnFromOneCopyAndATintThatHoldsIsBakedIn) {
     Screen cached(true), direct(false);
     ASSERT_TRUE(cached.sdl && direct.sdl);
