@@ -139,7 +139,9 @@ TEST(AudioMixer, AClipThatLetsItsSamplesGoKeepsSoundingOnTheVoicesPlayingIt) {
         AudioSource sfx;
         sfx.PlayOneShot(clip);
         // Let go while the voice still reads it: the voice keeps the samples it started with.
-        if (unloadAfterStart) EXPECT_TRUE(clip->Unload());
+        if (unloadAfterStart) {
+            EXPECT_TRUE(clip->Unload());
+        }
         EXPECT_EQ(clip->loaded(), !unloadAfterStart);
         std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
         AudioMixer::RenderOffline(out.data(), frames);

@@ -377,7 +377,9 @@ TEST(GfxRetained, ReadingBackATallScreenKeepsEveryRowInItsPlace) {
     for (int y = 0; y < 500; y += 7) {
         const Color32 want = shade(y);
         EXPECT_EQ(whole->GetPixel32(3, y), want) << "row " << y;
-        if (y >= 50 && y < 450) EXPECT_EQ(part->GetPixel32(5, y - 50), want) << "row " << y;
+        if (y >= 50 && y < 450) {
+            EXPECT_EQ(part->GetPixel32(5, y - 50), want) << "row " << y;
+        }
     }
 }
 
