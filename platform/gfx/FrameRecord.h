@@ -34,7 +34,9 @@ public:
     void Start(int width, int height);
     void SetClear(Color clear) { clear_ = clear; }
     // A draw of the triangles given by valid index triples; textureKey changes whenever the texture's
-    // pixels or sampling do.
+    // pixels or sampling do. Untextured triangle pairs that cover one rectangle in one colour are
+    // drawn as rectangle fills (as SdlRenderer draws them), which lets the damage follow their
+    // edges.
     void Add(const Texture2D* texture, uint64_t textureKey, const Box& clip, std::span<const Vertex> vertices,
              std::span<const int> indices);
     // The boxes to draw again so that the screen shows this frame, given that it shows the previous
@@ -52,7 +54,19 @@ public:
     const Box& triangleBounds(size_t triangle) const { return bounds_[triangle]; }
 
 private:
+    // A rectangle fill of one colour: the pixels it paints (clip applied), its colour (8 bits a
+    // channel, alpha lowest) and its first triangle.
+    struct Fill {
+        Box box;
+        uint32_t rgba = 0;
+        size_t first = 0;
+        bool opaque() const { return (rgba & 0xff) == 0xff; }
+    };
     void AddDamage(Box box);
+    // The pixels triangle i (or its fill, from its first half) may have changed, less what opaque
+    // fills after it cover in both frames.
+    void AddChanged(size_t i);
+    void AddUncovered(Box box, size_t after);
 
     int width_ = 0, height_ = 0;
     Color clear_ = Color::black();
@@ -61,11 +75,19 @@ private:
     std::vector<int> indices_;
     std::vector<uint64_t> hashes_;
     std::vector<Box> bounds_;
+    // Per triangle: the fill it is half of, or -1.
+    std::vector<int> fillOf_;
+    std::vector<Fill> fills_;
+    // Opaque fills, by their first triangle, in drawing order.
+    std::vector<size_t> opaque_;
     // The frame before, as far as comparing needs it.
     int prevWidth_ = -1, prevHeight_ = -1;
     Color prevClear_ = Color::black();
     std::vector<uint64_t> prevHashes_;
     std::vector<Box> prevBounds_;
+    std::vector<int> prevFillOf_;
+    std::vector<Fill> prevFills_;
     std::vector<Box> damage_;
+    std::vector<Box> parts_, pieces_;
     size_t unchangedDraws_ = 0;
 };

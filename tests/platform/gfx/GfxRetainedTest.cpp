@@ -163,6 +163,35 @@ TEST(GfxRetained, OnlyWhatChangedIsDrawnAgain) {
     EXPECT_EQ(f->GetPixel32(2, 2), still->GetPixel32(0, 0)) << "the stray square is gone";
 }
 
+TEST(GfxRetained, MovingFillsRedrawTheirEdgesAndWhatTheyCoverStaysUntouched) {
+    // A held tile scrolling down over a still picture: a glow whose alpha pulses under an opaque
+    // tile, a translucent shade over the tile, and a fill that grows inside it.
+    Screen retained(true, true, {160, 240}), full(true, true, {160, 240});
+    ASSERT_TRUE(retained.sdl && full.sdl);
+    // One picture for each screen: a texture belongs to the renderer that uploaded it.
+    auto pictureA = Gradient(16, 24, 255), pictureB = Gradient(16, 24, 255);
+    auto draw = [&](Renderer& r, const Texture2D* picture, int frame) {
+        const float y = 20.0f - frame * 3.0f;
+        r.DrawQuad(picture, Rect(0, 0, 160, 240), Color::white());
+        r.DrawQuad(nullptr, Rect(33, y - 3, 46, 206), Color(1, 0.8f, 0.2f, 0.5f + 0.04f * (frame % 5)));
+        r.DrawQuad(nullptr, Rect(36, y, 40, 200), Color(0.2f, 0.5f, 1, 1));
+        r.DrawQuad(nullptr, Rect(36, y, 40, 200), Color(0, 0, 0, 0.45f));
+        r.DrawQuad(nullptr, Rect(36, y, 40, 30.0f + frame * 5), Color(0.2f, 0.5f, 1, 1));
+        r.DrawQuad(nullptr, Rect(100, 10.0f + frame, 20, 20), Color(0.9f, 0.1f, 0.1f, 0.7f));
+    };
+    for (int frame = 0; frame < 10; ++frame) {
+        full.sdl->SetCaching(true);
+        retained.Frame([&](Renderer& r) { draw(r, pictureA.get(), frame); });
+        full.Frame([&](Renderer& r) { draw(r, pictureB.get(), frame); });
+        // The glow's ring and the edges that moved, not the tile's 40 x 200 pixels.
+        if (frame > 0) EXPECT_LT(retained.sdl->redrawnPixels(), 3000) << "frame " << frame;
+        const auto got = retained.backend->renderer().ReadPixels();
+        const auto want = full.backend->renderer().ReadPixels();
+        ASSERT_TRUE(got && want);
+        EXPECT_EQ(MaxDifference(*got, *want), 0) << "frame " << frame;
+    }
+}
+
 TEST(GfxRetained, AnimationStepsAreReleasedAndUnusedCopiesExpire) {
     Screen screen(true);
     ASSERT_TRUE(screen.sdl);
