@@ -15,6 +15,11 @@ constexpr long long kMaxStretchPixels = 16ll << 20;
 // Staging buffers above this many texels are released after use.
 constexpr size_t kKeptStagingTexels = 256 * 256;
 
+// v / 255 for v up to 255 * 255, without a division.
+inline uint32_t Div255(uint32_t v) {
+    return (v + 1 + (v >> 8)) >> 8;
+}
+
 // SDL's colour and alpha modulation, so prepared copies match what it draws from the original.
 inline uint32_t Modulate(uint32_t p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     const uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 0xff) * r / 255;
@@ -68,7 +73,8 @@ SDL_Texture* ScaledCopyCache::Find(const Request& request) {
     return it->second.texture;
 }
 
-ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request) {
+ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request,
+                                           const uint32_t* under) {
     if (SDL_Texture* found = Find(request)) return {found, false};
     const uint32_t tint =
         (uint32_t(request.r) << 24) | (uint32_t(request.g) << 16) | (uint32_t(request.b) << 8) | request.a;
@@ -90,10 +96,74 @@ ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request
         return {Add(renderer, request), false};
     }
     // The untinted copy serves every step of the tint: it is kept like a copy drawn again.
-    if (SDL_Texture* base = Find(untinted)) return {base, true};
-    SDL_Texture* base = Add(renderer, untinted);
-    if (base) entries_.find(untinted)->second.reused = true;
+    SDL_Texture* base = Find(untinted);
+    if (!base) {
+        base = Add(renderer, untinted);
+        if (base) entries_.find(untinted)->second.reused = true;
+    }
+    if (base && under)
+        if (SDL_Texture* flat = Flatten(renderer, untinted, base, tint, *under)) return {flat, false, true};
     return {base, true};
+}
+
+SDL_Texture* ScaledCopyCache::Flatten(SDL_Renderer* renderer, const Request& untinted, SDL_Texture* base,
+                                      uint32_t tint, uint32_t under) {
+    auto it = std::find_if(flats_.begin(), flats_.end(),
+                           [&](const Flat& f) { return f.under == under && f.base == untinted; });
+    if (it == flats_.end()) {
+        const size_t bytes = static_cast<size_t>(untinted.keepW) * untinted.keepH * 4;
+        MakeRoom(bytes);
+        if (bytes_ + bytes > budget_) return nullptr;
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, untinted.keepW, untinted.keepH);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        bytes_ += bytes;
+        flats_.push_back({untinted, under, ~tint, texture, bytes, frame_});
+        it = std::prev(flats_.end());
+    }
+    it->lastFrame = frame_;
+    if (it->tint == tint) return it->texture;
+    // The software renderer's textures are their own surfaces: the untinted copy is read in place.
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(base, nullptr, &from, &fromPitch) != 0) return nullptr;
+    if (SDL_LockTexture(it->texture, nullptr, &to, &toPitch) != 0) {
+        SDL_UnlockTexture(base);
+        return nullptr;
+    }
+    // SDL's modulated blend: the tint scales the texel, whose alpha then mixes it over the
+    // background. Opaque texels (most of a picture) take it from tables.
+    const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xff, tb = (tint >> 8) & 0xff, ta = tint & 0xff;
+    const uint32_t ur = (under >> 16) & 0xff, ug = (under >> 8) & 0xff, ub = under & 0xff;
+    uint32_t opaqueR[256], opaqueG[256], opaqueB[256];
+    for (uint32_t c = 0; c < 256; ++c) {
+        opaqueR[c] = (Div255(Div255(c * tr) * ta) + Div255((255 - ta) * ur)) << 16;
+        opaqueG[c] = (Div255(Div255(c * tg) * ta) + Div255((255 - ta) * ug)) << 8;
+        opaqueB[c] = Div255(Div255(c * tb) * ta) + Div255((255 - ta) * ub);
+    }
+    for (int y = 0; y < untinted.keepH; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) +
+                                                            static_cast<size_t>(y) * fromPitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + static_cast<size_t>(y) * toPitch);
+        for (int x = 0; x < untinted.keepW; ++x) {
+            const uint32_t p = src[x];
+            if ((p >> 24) == 255) {
+                out[x] =
+                    0xff000000u | opaqueR[(p >> 16) & 0xff] | opaqueG[(p >> 8) & 0xff] | opaqueB[p & 0xff];
+                continue;
+            }
+            const uint32_t a = Div255((p >> 24) * ta), keep = 255 - a;
+            const uint32_t r = Div255(Div255(((p >> 16) & 0xff) * tr) * a) + Div255(keep * ur);
+            const uint32_t g = Div255(Div255(((p >> 8) & 0xff) * tg) * a) + Div255(keep * ug);
+            const uint32_t b = Div255(Div255((p & 0xff) * tb) * a) + Div255(keep * ub);
+            out[x] = 0xff000000u | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockTexture(it->texture);
+    SDL_UnlockTexture(base);
+    it->tint = tint;
+    return it->texture;
 }
 
 SDL_Texture* ScaledCopyCache::Add(SDL_Renderer* renderer, const Request& request) {
@@ -192,11 +262,19 @@ void ScaledCopyCache::EndFrame() {
     }
     for (auto it = tintings_.begin(); it != tintings_.end();)
         it = frame_ - it->second.lastFrame > kKeepFrames ? tintings_.erase(it) : std::next(it);
+    std::erase_if(flats_, [this](const Flat& f) {
+        if (frame_ - f.lastFrame <= kKeepFrames) return false;
+        SDL_DestroyTexture(f.texture);
+        bytes_ -= f.bytes;
+        return true;
+    });
 }
 
 void ScaledCopyCache::Clear() {
     for (auto& [request, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
     tintings_.clear();
+    for (const Flat& f : flats_) SDL_DestroyTexture(f.texture);
+    flats_.clear();
     bytes_ = 0;
 }

@@ -74,6 +74,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     clips_.clear();
     clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    under_.valid = false;
     StartFrame(clear);
 }
 
@@ -83,6 +84,7 @@ void SdlRenderer::ClearNow(Color clear) {
         return;
     }
     screenKnown_ = false;
+    under_.valid = false;
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
     SDL_RenderClear(renderer_);  // the whole target, whatever the clip
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -193,6 +195,23 @@ void SdlRenderer::FillRect(const RectQuad& q) {
                      static_cast<int>(y1 - y0)};
     SDL_RenderFillRect(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    under_.valid = Channel(c.a) == 255;
+    if (!under_.valid) return;
+    const SDL_Rect painted = Clipped(r);
+    under_ = {painted.x,
+              painted.y,
+              painted.x + painted.w,
+              painted.y + painted.h,
+              (uint32_t(Channel(c.r)) << 16) | (uint32_t(Channel(c.g)) << 8) | Channel(c.b),
+              true};
+}
+
+SDL_Rect SdlRenderer::Clipped(const SDL_Rect& r) const {
+    if (!SDL_RenderIsClipEnabled(renderer_)) return r;
+    SDL_Rect clip{}, out{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&r, &clip, &out)) return {r.x, r.y, 0, 0};
+    return out;
 }
 
 void SdlRenderer::CopyRect(const Texture2D& texture, const RectQuad& q) {
@@ -226,7 +245,9 @@ void SdlRenderer::CopyRect(const Texture2D& texture, const RectQuad& q) {
         if (dst.w <= 0 || dst.h <= 0) continue;
         const SDL_Rect src{b.sx, b.sy, b.sw, b.sh};
         const SDL_Rect to = ToSdl(dst);
-        if (prepareCopies_ && CopyPrepared(texture, *gpu, b, to, c, tiled)) continue;
+        const bool prepared = prepareCopies_ && CopyPrepared(texture, *gpu, b, to, c, tiled);
+        under_.valid = false;
+        if (prepared) continue;
         if (!direct) {
             if (!source) source = uploads_.Upload(renderer_, texture);
             if (!source) return;
@@ -291,15 +312,19 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     q.flipY = b.flipY;
     q.linear = texture.filterMode != FilterMode::Point;
     q.sourceOpaque = gpu.opaque;
-    const ScaledCopyCache::Copy ready = copies_.Get(renderer_, q);
+    // A copy that lands wholly on the last opaque fill can be blended over its colour beforehand.
+    const SDL_Rect painted = Clipped({x0, y0, x1 - x0, y1 - y0});
+    const bool onFill = under_.valid && painted.x >= under_.x0 && painted.y >= under_.y0 &&
+                        painted.x + painted.w <= under_.x1 && painted.y + painted.h <= under_.y1;
+    const ScaledCopyCache::Copy ready = copies_.Get(renderer_, q, onFill ? &under_.rgb : nullptr);
     if (!ready.texture) return false;
     // A copy with its tint baked in is copied as it is; an untinted one takes the tint now.
     const Uint8 r = ready.modulate ? q.r : 255, g = ready.modulate ? q.g : 255;
     const Uint8 bl = ready.modulate ? q.b : 255, a = ready.modulate ? q.a : 255;
     SDL_SetTextureColorMod(ready.texture, r, g, bl);
     SDL_SetTextureAlphaMod(ready.texture, a);
-    SDL_SetTextureBlendMode(ready.texture,
-                            gpu.opaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        ready.texture, ready.opaque || (gpu.opaque && q.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
     const SDL_Rect part{x0 - to.x - q.keepX, y0 - to.y - q.keepY, x1 - x0, y1 - y0};
     SDL_RenderCopy(renderer_, ready.texture, &part, &at);
@@ -319,6 +344,7 @@ SDL_Rect SdlRenderer::ToSdl(const PixelRect& r) const {
 void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices,
                          std::span<const int> indices) {
     if (indices.empty()) return;
+    under_.valid = false;
     sdlVertices_.resize(vertices.size());
     const auto h = static_cast<float>(height_);
     for (size_t i = 0; i < vertices.size(); ++i) {

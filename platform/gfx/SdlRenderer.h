@@ -87,6 +87,8 @@ private:
     void FillRect(const RectQuad& quad);
     void CopyRect(const Texture2D& texture, const RectQuad& quad);
     void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    // The part of r (target pixels, origin top-left) that SDL's clip lets through.
+    SDL_Rect Clipped(const SDL_Rect& r) const;
     PixelRect ToPixels(const Rect& r) const;
     SDL_Rect ToSdl(const PixelRect& r) const;
 
@@ -117,6 +119,14 @@ private:
     // Copies prepared by the frame before last's end: how busy the last frame was.
     size_t preparedAtLastFrame_ = 0;
     static constexpr size_t kBusyPreparedCopies = 16;
+    // The pixels the last opaque fill painted and its colour (0xRRGGBB), while nothing else drew:
+    // a copy wholly inside it is known to land on that one colour.
+    struct UnderFill {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        uint32_t rgb = 0;
+        bool valid = false;
+    };
+    UnderFill under_;
     FrameRecord record_;
     ScaledCopyCache copies_;
     SdlBackdrop backdrop_;
