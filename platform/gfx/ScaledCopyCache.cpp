@@ -12,6 +12,8 @@
 namespace {
 // Stretching beyond this many destination pixels is left to SDL (it would need a huge temporary).
 constexpr long long kMaxStretchPixels = 16ll << 20;
+// Copies from this many pixels up are blended over the one colour they land on.
+constexpr long long kFlattenPixels = 256 * 256;
 // Staging buffers above this many texels are released after use.
 constexpr size_t kKeptStagingTexels = 256 * 256;
 
@@ -90,8 +92,11 @@ ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request
         t.lastFrame = frame_;
     }
     // A tint seen for the first time is baked in (most tints hold still); once it is changing, the
-    // untinted copy is drawn with the tint applied, which prepares nothing new each frame.
-    if (!t.changing || t.stillFrames >= kBakeAfterFrames) {
+    // untinted copy is drawn with the tint applied, which prepares nothing new each frame. A large
+    // copy over one colour is blended over it from the untinted copy, whatever its tint does: its
+    // steps may come far apart (a background fading in press by press).
+    const bool flatten = under && static_cast<long long>(request.keepW) * request.keepH >= kFlattenPixels;
+    if (!flatten && (!t.changing || t.stillFrames >= kBakeAfterFrames)) {
         t.changing = false;
         return {Add(renderer, request), false};
     }

@@ -121,6 +121,12 @@ void SdlRenderer::DrawTriangles(const Texture2D* texture, std::span<const Vertex
     // Rectangles go through texture copies and fills; the rest, in order, through triangles.
     restIndices_.clear();
     RectQuad quad;
+    // The draw's opaque fills: what they cover of a fill before them is not filled first.
+    opaqueFills_.clear();
+    for (size_t t = 0; !texture && t + 5 < validIndices_.size(); t += 6)
+        if (QuadBlits::Match(vertices, &validIndices_[t], false, quad) && quad.color.a > 0 &&
+            Channel(quad.color.a) == 255)
+            opaqueFills_.push_back({t, FillPixels(quad)});
     size_t t = 0;
     for (; t + 5 < validIndices_.size(); t += 6) {
         if (!QuadBlits::Match(vertices, &validIndices_[t], texture != nullptr, quad)) {
@@ -131,7 +137,7 @@ void SdlRenderer::DrawTriangles(const Texture2D* texture, std::span<const Vertex
         if (texture)
             CopyRect(*texture, quad);
         else
-            FillRect(quad);
+            FillRect(quad, t);
     }
     restIndices_.insert(restIndices_.end(), validIndices_.begin() + t, validIndices_.end());
     FlushTriangles(texture, vertices);
@@ -183,26 +189,71 @@ void SdlRenderer::FlushTriangles(const Texture2D* texture, std::span<const Verte
     restIndices_.clear();
 }
 
-void SdlRenderer::FillRect(const RectQuad& q) {
+SdlRenderer::TargetRect SdlRenderer::FillPixels(const RectQuad& q) const {
+    const long x0 = std::lround(q.x0), x1 = std::lround(q.x1), y0 = std::lround(q.y0), y1 = std::lround(q.y1);
+    return {static_cast<int>(x0), static_cast<int>(height_ - y1), static_cast<int>(x1 - x0),
+            static_cast<int>(y1 - y0)};
+}
+
+void SdlRenderer::FillRect(const RectQuad& q, size_t at) {
     const Color& c = q.color;
     if (c.a <= 0) return;
-    const long x0 = std::lround(q.x0), x1 = std::lround(q.x1), y0 = std::lround(q.y0), y1 = std::lround(q.y1);
-    if (x1 <= x0 || y1 <= y0) return;
-    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-    // Opaque fills replace pixels, which the software renderer does far faster than blending.
-    SDL_SetRenderDrawBlendMode(renderer_, Channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect r{static_cast<int>(x0), static_cast<int>(height_ - y1), static_cast<int>(x1 - x0),
-                     static_cast<int>(y1 - y0)};
-    SDL_RenderFillRect(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    under_.valid = Channel(c.a) == 255;
-    if (!under_.valid) return;
+    const TargetRect box = FillPixels(q);
+    if (box.w <= 0 || box.h <= 0) return;
+    const SDL_Rect r{box.x, box.y, box.w, box.h};
+    Uint8 red = Channel(c.r), green = Channel(c.g), blue = Channel(c.b), alpha = Channel(c.a);
     const SDL_Rect painted = Clipped(r);
+    if (alpha != 255 && under_.valid && painted.x >= under_.x0 && painted.y >= under_.y0 &&
+        painted.x + painted.w <= under_.x1 && painted.y + painted.h <= under_.y1) {
+        // Wholly on one opaque colour: blended here as SDL's blended fill would (its colour
+        // premultiplied, then each channel mixed in whole steps) and filled opaque, far faster.
+        auto mul = [](unsigned a, unsigned b) { return static_cast<Uint8>(a * b / 255); };
+        const unsigned keep = 255u - alpha;
+        red = static_cast<Uint8>(mul(keep, (under_.rgb >> 16) & 0xff) + mul(red, alpha));
+        green = static_cast<Uint8>(mul(keep, (under_.rgb >> 8) & 0xff) + mul(green, alpha));
+        blue = static_cast<Uint8>(mul(keep, under_.rgb & 0xff) + mul(blue, alpha));
+        alpha = 255;
+    }
+    SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
+    // Opaque fills replace pixels, which the software renderer does far faster than blending.
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Less what the draw's later opaque fills cover (a glow under its tile): at most a few pieces.
+    pieces_.assign(1, box);
+    for (const auto& [t, c] : opaqueFills_) {
+        if (t <= at || pieces_.empty() || pieces_.size() > kMaxFillPieces) continue;
+        const SDL_Rect cover{c.x, c.y, c.w, c.h};
+        const size_t count = pieces_.size();
+        for (size_t k = 0; k < count; ++k) {
+            const TargetRect p = pieces_[k];
+            const SDL_Rect piece{p.x, p.y, p.w, p.h};
+            SDL_Rect cut{};
+            if (!SDL_IntersectRect(&piece, &cover, &cut)) {
+                pieces_.push_back(p);
+                continue;
+            }
+            const TargetRect parts[4] = {{p.x, p.y, p.w, cut.y - p.y},
+                                         {p.x, cut.y + cut.h, p.w, p.y + p.h - cut.y - cut.h},
+                                         {p.x, cut.y, cut.x - p.x, cut.h},
+                                         {cut.x + cut.w, cut.y, p.x + p.w - cut.x - cut.w, cut.h}};
+            for (const TargetRect& part : parts)
+                if (part.w > 0 && part.h > 0) pieces_.push_back(part);
+        }
+        pieces_.erase(pieces_.begin(), pieces_.begin() + static_cast<long>(count));
+    }
+    if (pieces_.size() > kMaxFillPieces) pieces_.assign(1, box);
+    for (const TargetRect& p : pieces_) {
+        const SDL_Rect piece{p.x, p.y, p.w, p.h};
+        SDL_RenderFillRect(renderer_, &piece);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // What a copy or fill after it lands on, when it painted all of it in one opaque colour.
+    under_.valid = alpha == 255 && pieces_.size() == 1 && pieces_[0].w == r.w && pieces_[0].h == r.h;
+    if (!under_.valid) return;
     under_ = {painted.x,
               painted.y,
               painted.x + painted.w,
               painted.y + painted.h,
-              (uint32_t(Channel(c.r)) << 16) | (uint32_t(Channel(c.g)) << 8) | Channel(c.b),
+              (uint32_t(red) << 16) | (uint32_t(green) << 8) | blue,
               true};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/FrameRecord.h"
@@ -10,13 +11,14 @@
 #include "platform/gfx/SdlBackdrop.h"
 #include "platform/gfx/SdlTextureUploads.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 // The renderer over an SDL_Renderer (a window's or a software surface's). Textures are uploaded
 // when first drawn and again after each Apply.
+struct SDL_Rect;
+
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of renderer.
@@ -59,6 +61,10 @@ public:
     size_t backdropDraws() const { return backdropDraws_; }
 
 private:
+    // Target pixels, origin top-left.
+    struct TargetRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     // Whole screen pixels, y up.
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
@@ -84,7 +90,10 @@ private:
                       const SDL_Rect& to, const Color& color, bool tiled);
     void ApplyClip();
     void FlushTriangles(const Texture2D* texture, std::span<const Vertex> vertices);
-    void FillRect(const RectQuad& quad);
+    // The target pixels a rectangle fill paints (before clipping).
+    TargetRect FillPixels(const RectQuad& quad) const;
+    // Fills the quad at index `at` of validIndices_.
+    void FillRect(const RectQuad& quad, size_t at);
     void CopyRect(const Texture2D& texture, const RectQuad& quad);
     void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // The part of r (target pixels, origin top-left) that SDL's clip lets through.
@@ -106,6 +115,9 @@ private:
     std::vector<int> validIndices_;
     std::vector<int> restIndices_;
     std::vector<TexelBlit> blits_;
+    std::vector<std::pair<size_t, TargetRect>> opaqueFills_;
+    std::vector<TargetRect> pieces_;
+    static constexpr size_t kMaxFillPieces = 8;
     std::vector<Vertex> splitVertices_;
     std::vector<int> splitIndices_;
     // The software renderer keeps its surface from frame to frame: whole frames are recorded and

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/gfx/Font.h"
@@ -190,6 +191,45 @@ TEST(GfxRetained, MovingFillsRedrawTheirEdgesAndWhatTheyCoverStaysUntouched) {
         ASSERT_TRUE(got && want);
         EXPECT_EQ(MaxDifference(*got, *want), 0) << "frame " << frame;
     }
+}
+
+TEST(GfxRetained, FillsOverOneColourAndFillsCoveredLaterDrawAsSdlBlends) {
+    Screen screen(false);
+    ASSERT_TRUE(screen.sdl);
+    const Color under(0.3f, 0.2f, 0.5f, 1), veil(0.9f, 0.7f, 0.1f, 0.45f), tile(0.2f, 0.5f, 1, 1);
+    auto quad = [](std::vector<Vertex>& v, std::vector<int>& idx, const Rect& r, Color c) {
+        const int n = static_cast<int>(v.size());
+        v.push_back({{r.xMin(), r.yMin()}, c, {}});
+        v.push_back({{r.xMax(), r.yMin()}, c, {}});
+        v.push_back({{r.xMax(), r.yMax()}, c, {}});
+        v.push_back({{r.xMin(), r.yMax()}, c, {}});
+        idx.insert(idx.end(), {n, n + 1, n + 2, n, n + 2, n + 3});
+    };
+    // SDL blends the veil over the cleared screen; over an opaque fill of the same colour the
+    // renderer mixes it itself. A glow under a tile in the same draw is filled around the tile only.
+    auto frame = [&](bool overFill, bool oneDraw) {
+        screen.backend->renderer().BeginFrame(under);
+        Renderer& r = screen.backend->renderer();
+        if (overFill) r.DrawQuad(nullptr, Rect(0, 0, 160, 120), under);
+        r.DrawQuad(nullptr, Rect(10, 10, 60, 50), veil);
+        std::vector<Vertex> v;
+        std::vector<int> idx;
+        quad(v, idx, Rect(90, 10, 50, 90), veil);
+        if (oneDraw) {
+            quad(v, idx, Rect(95, 15, 40, 80), tile);
+            r.DrawGeometry(nullptr, v, idx);
+        } else {
+            r.DrawGeometry(nullptr, v, idx);
+            r.DrawQuad(nullptr, Rect(95, 15, 40, 80), tile);
+        }
+        const auto pixels = r.ReadPixels();
+        r.EndFrame();
+        return pixels;
+    };
+    const auto sdl = frame(false, false), mixed = frame(true, true);
+    ASSERT_TRUE(sdl && mixed);
+    EXPECT_EQ(MaxDifference(*sdl, *mixed), 0);
+    EXPECT_NE(sdl->GetPixel32(20, 20), sdl->GetPixel32(5, 5)) << "the veil shows";
 }
 
 TEST(GfxRetained, AnimationStepsAreReleasedAndUnusedCopiesExpire) {
