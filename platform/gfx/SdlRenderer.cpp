@@ -305,7 +305,12 @@ void SdlRenderer::CopyRect(const Texture2D& texture, const RectQuad& q) {
             direct = DirectCopySource(texture, *gpu, source, c);
         }
         const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyEx(renderer_, direct, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // A plain same-size copy (a text) goes straight to the blitter: the software renderer's
+        // flipping path makes a temporary surface and a copy of the texels every time.
+        if (flip == 0 && src.w == to.w && src.h == to.h)
+            SDL_RenderCopy(renderer_, direct, &src, &to);
+        else
+            SDL_RenderCopyEx(renderer_, direct, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
 }
 
