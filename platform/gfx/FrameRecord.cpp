@@ -66,6 +66,7 @@ void FrameRecord::Start(int width, int height) {
     indices_.clear();
     hashes_.clear();
     bounds_.clear();
+    looks_.clear();
     fillOf_.clear();
     fills_.clear();
     opaque_.clear();
@@ -97,7 +98,14 @@ void FrameRecord::Add(const Texture2D* texture, uint64_t textureKey, const Box& 
     uint64_t base = Mix(1469598103934665603ull, &textureKey, sizeof textureKey);
     base = Mix(base, &clip, sizeof clip);
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        uint64_t hash = base;
+        uint64_t hash = base, look = base;
+        // Colours without alpha: a fading or pulsing triangle still lines up.
+        for (size_t k = 0; k < 3; ++k) {
+            const Color& c = vertices[indices[t + k]].color;
+            const float rgb[3] = {c.r, c.g, c.b};
+            look = Mix(look, rgb, sizeof rgb);
+        }
+        looks_.push_back(look);
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (size_t k = 0; k < 3; ++k) {
             const Vertex& v = vertices[indices[t + k]];
@@ -143,14 +151,22 @@ void FrameRecord::AddDamage(Box box) {
     damage_.push_back(box);
 }
 
-void FrameRecord::AddUncovered(Box box, size_t after) {
+size_t FrameRecord::PrevOf(size_t i) const {
+    if (i < split_) return i;
+    if (shift_ >= 0 && i < split_ + static_cast<size_t>(shift_)) return kNone;
+    return static_cast<size_t>(static_cast<long>(i) - shift_);
+}
+
+void FrameRecord::AddUncovered(Box box, size_t from) {
     // A pixel that an opaque fill drawn later covers in both frames shows that fill (and what comes
     // after it, which is damaged on its own if it changed) whatever happened under it.
     pieces_.assign(1, box);
-    auto j = std::upper_bound(opaque_.begin(), opaque_.end(), after);
+    auto j = std::lower_bound(opaque_.begin(), opaque_.end(), from);
     for (; j != opaque_.end() && !pieces_.empty() && pieces_.size() <= kMaxPieces; ++j) {
-        const int before = prevFillOf_[*j];
-        if (before < 0 || prevFills_[static_cast<size_t>(before)].first != *j ||
+        const size_t then = PrevOf(*j);
+        if (then == kNone) continue;
+        const int before = prevFillOf_[then];
+        if (before < 0 || prevFills_[static_cast<size_t>(before)].first != then ||
             !prevFills_[static_cast<size_t>(before)].opaque())
             continue;
         const Box cover = fills_[static_cast<size_t>(fillOf_[*j])].box.Intersect(
@@ -164,24 +180,25 @@ void FrameRecord::AddUncovered(Box box, size_t after) {
 }
 
 void FrameRecord::AddChanged(size_t i) {
-    const int now = fillOf_[i], before = prevFillOf_[i];
+    const size_t then = PrevOf(i);
+    const int now = fillOf_[i], before = prevFillOf_[then];
     if (now >= 0 && before >= 0) {
         const Fill& a = prevFills_[static_cast<size_t>(before)];
         const Fill& b = fills_[static_cast<size_t>(now)];
-        if (a.first == b.first && a.rgba == b.rgba) {
+        if (a.first == PrevOf(b.first) && a.rgba == b.rgba) {
             // The same fill moved or resized: only the pixels it newly covers or uncovers change.
             // Both halves come here; the first one covers the fill.
-            if (i != b.first && hashes_[b.first] != prevHashes_[b.first]) return;
+            if (i != b.first && hashes_[b.first] != prevHashes_[a.first]) return;
             parts_.clear();
             Subtract(a.box, b.box, parts_);
             Subtract(b.box, a.box, parts_);
-            for (const Box& part : parts_) AddUncovered(part, b.first + 1);
+            for (const Box& part : parts_) AddUncovered(part, b.first + 2);
             return;
         }
     }
-    const size_t after = now >= 0 ? fills_[static_cast<size_t>(now)].first + 1 : i;
-    AddUncovered(prevBounds_[i], after);
-    AddUncovered(bounds_[i], after);
+    const size_t from = now >= 0 ? fills_[static_cast<size_t>(now)].first + 2 : i + 1;
+    AddUncovered(prevBounds_[then], from);
+    AddUncovered(bounds_[i], from);
 }
 
 const std::vector<FrameRecord::Box>& FrameRecord::Damage(bool previousOnScreen) {
@@ -205,9 +222,32 @@ const std::vector<FrameRecord::Box>& FrameRecord::Damage(bool previousOnScreen) 
         while (back < now - front && back < before - front &&
                hashes_[now - 1 - back] == prevHashes_[before - 1 - back])
             ++back;
-        if (now == before) {
-            for (size_t i = front; i < now - back && damage_.size() <= kMaxBoxes; ++i)
-                if (hashes_[i] != prevHashes_[i]) AddChanged(i);
+        // Where triangles were added or dropped, what they show lines the rest up: the same looks
+        // from the front and from the back, around one run that is new or gone.
+        size_t looksFront = front, looksBack = std::min(back, std::min(now, before) - front);
+        while (looksFront < now && looksFront < before && looks_[looksFront] == prevLooks_[looksFront])
+            ++looksFront;
+        looksBack = std::min(looksBack, std::min(now, before) - looksFront);
+        while (looksBack < std::min(now, before) - looksFront &&
+               looks_[now - 1 - looksBack] == prevLooks_[before - 1 - looksBack])
+            ++looksBack;
+        split_ = now;
+        shift_ = 0;
+        if (now == before || looksFront + looksBack == std::min(now, before)) {
+            if (now != before) {
+                split_ = looksFront;
+                shift_ = static_cast<long>(now) - static_cast<long>(before);
+            }
+            for (size_t i = front; i < now - back && damage_.size() <= kMaxBoxes; ++i) {
+                const size_t then = PrevOf(i);
+                if (then == kNone)
+                    AddUncovered(bounds_[i], i + 1);
+                else if (hashes_[i] != prevHashes_[then])
+                    AddChanged(i);
+            }
+            // Dropped triangles: what opaque fills after where they were cover stays.
+            for (size_t p = split_; shift_ < 0 && p < split_ + static_cast<size_t>(-shift_); ++p)
+                AddUncovered(prevBounds_[p], split_);
         } else {
             for (size_t i = front; i < before - back && damage_.size() <= kMaxBoxes; ++i)
                 AddDamage(prevBounds_[i]);
@@ -223,6 +263,7 @@ const std::vector<FrameRecord::Box>& FrameRecord::Damage(bool previousOnScreen) 
     prevClear_ = clear_;
     prevHashes_.swap(hashes_);
     prevBounds_ = bounds_;
+    prevLooks_.swap(looks_);
     prevFillOf_.swap(fillOf_);
     prevFills_.swap(fills_);
     hashes_.clear();

@@ -66,7 +66,11 @@ private:
     // The pixels triangle i (or its fill, from its first half) may have changed, less what opaque
     // fills after it cover in both frames.
     void AddChanged(size_t i);
-    void AddUncovered(Box box, size_t after);
+    // The box, less what the opaque fills from triangle `from` on cover in both frames.
+    void AddUncovered(Box box, size_t from);
+    // Triangle i of this frame's counterpart in the frame before, or kNone (added this frame).
+    static constexpr size_t kNone = ~size_t{0};
+    size_t PrevOf(size_t i) const;
 
     int width_ = 0, height_ = 0;
     Color clear_ = Color::black();
@@ -75,6 +79,9 @@ private:
     std::vector<int> indices_;
     std::vector<uint64_t> hashes_;
     std::vector<Box> bounds_;
+    // Per triangle: what it shows wherever it is (texture, clip, colours but not their alpha), to
+    // line frames up when triangles were added or dropped.
+    std::vector<uint64_t> looks_;
     // Per triangle: the fill it is half of, or -1.
     std::vector<int> fillOf_;
     std::vector<Fill> fills_;
@@ -85,9 +92,14 @@ private:
     Color prevClear_ = Color::black();
     std::vector<uint64_t> prevHashes_;
     std::vector<Box> prevBounds_;
+    std::vector<uint64_t> prevLooks_;
     std::vector<int> prevFillOf_;
     std::vector<Fill> prevFills_;
     std::vector<Box> damage_;
     std::vector<Box> parts_, pieces_;
+    // How this frame's triangles line up with the last one's: the same up to split_, then shifted
+    // by shift_ (triangles added, or dropped when negative, at split_).
+    size_t split_ = 0;
+    long shift_ = 0;
     size_t unchangedDraws_ = 0;
 };

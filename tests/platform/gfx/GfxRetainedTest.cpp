@@ -174,6 +174,8 @@ TEST(GfxRetained, MovingFillsRedrawTheirEdgesAndWhatTheyCoverStaysUntouched) {
     auto draw = [&](Renderer& r, const Texture2D* picture, int frame) {
         const float y = 20.0f - frame * 3.0f;
         r.DrawQuad(picture, Rect(0, 0, 160, 240), Color::white());
+        // A row that comes and goes before the tile: what follows it is lined up by what it shows.
+        if (frame % 3 == 0) r.DrawQuad(nullptr, Rect(130, 200, 10, 10), Color(0, 1, 0, 1));
         r.DrawQuad(nullptr, Rect(33, y - 3, 46, 206), Color(1, 0.8f, 0.2f, 0.5f + 0.04f * (frame % 5)));
         r.DrawQuad(nullptr, Rect(36, y, 40, 200), Color(0.2f, 0.5f, 1, 1));
         r.DrawQuad(nullptr, Rect(36, y, 40, 200), Color(0, 0, 0, 0.45f));
