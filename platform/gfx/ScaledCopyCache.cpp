@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -20,6 +24,39 @@ constexpr size_t kKeptStagingTexels = 256 * 256;
 // v / 255 for v up to 255 * 255, without a division.
 inline uint32_t Div255(uint32_t v) {
     return (v + 1 + (v >> 8)) >> 8;
+}
+
+// Mixes src over the opaque colour under (0xRRGGBB) with alpha a, four texels at a time while they
+// are opaque: out = src * a / 255 + under * (255 - a) / 255 per channel, in whole steps as below.
+// Returns how many texels it did (the rest, from the first group that is not opaque, is left).
+int MixOpaqueRuns(const uint32_t* src, uint32_t* out, int count, uint32_t a, uint32_t under) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), alphaMask = _mm_set1_epi32(-16777216);
+    const __m128i alpha = _mm_set1_epi16(static_cast<short>(a));
+    const auto keep = [&](uint32_t c) { return static_cast<short>(Div255((255 - a) * c)); };
+    const short kb = keep(under & 0xff), kg = keep((under >> 8) & 0xff), kr = keep((under >> 16) & 0xff);
+    const __m128i base = _mm_setr_epi16(kb, kg, kr, 0, kb, kg, kr, 0);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), alphaMask)) != 0xffff) break;
+        auto mix = [&](__m128i v) {
+            v = _mm_mullo_epi16(v, alpha);
+            v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+            return _mm_add_epi16(v, base);
+        };
+        const __m128i mixed =
+            _mm_packus_epi16(mix(_mm_unpacklo_epi8(p, zero)), mix(_mm_unpackhi_epi8(p, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(mixed, alphaMask));
+    }
+#else
+    (void)src;
+    (void)out;
+    (void)count;
+    (void)a;
+    (void)under;
+#endif
+    return x;
 }
 
 // SDL's colour and alpha modulation, so prepared copies match what it draws from the original.
@@ -147,11 +184,13 @@ SDL_Texture* ScaledCopyCache::Flatten(SDL_Renderer* renderer, const Request& unt
         opaqueG[c] = (Div255(Div255(c * tg) * ta) + Div255((255 - ta) * ug)) << 8;
         opaqueB[c] = Div255(Div255(c * tb) * ta) + Div255((255 - ta) * ub);
     }
+    const bool untintedColour = tr == 255 && tg == 255 && tb == 255;
     for (int y = 0; y < untinted.keepH; ++y) {
         const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) +
                                                             static_cast<size_t>(y) * fromPitch);
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + static_cast<size_t>(y) * toPitch);
-        for (int x = 0; x < untinted.keepW; ++x) {
+        int x = untintedColour ? MixOpaqueRuns(src, out, untinted.keepW, ta, under) : 0;
+        for (; x < untinted.keepW; ++x) {
             const uint32_t p = src[x];
             if ((p >> 24) == 255) {
                 out[x] =
