@@ -258,6 +258,12 @@ const std::vector<FrameRecord::Box>& FrameRecord::Damage(bool previousOnScreen) 
         if (damage_.size() > kMaxBoxes || area > kMaxShare * static_cast<double>(screen.area()))
             damage_.assign(1, screen);
     }
+    // The first draw's fills are drawn whole, less what its later opaque fills cover: either way
+    // a first opaque fill over the whole target leaves no pixel unpainted.
+    const Fill* first = fills_.empty() ? nullptr : &fills_.front();
+    startsOpaque_ = first && first->first == 0 && first->opaque() && !draws_.empty() &&
+                    draws_.front().triangleCount >= 2 && first->box.x0 <= 0 && first->box.y0 <= 0 &&
+                    first->box.x1 >= width_ && first->box.y1 >= height_;
     prevWidth_ = width_;
     prevHeight_ = height_;
     prevClear_ = clear_;

@@ -46,6 +46,9 @@ public:
 
     // Draws at the start of this frame that are the same as in the frame before (after Damage).
     size_t unchangedDraws() const { return unchangedDraws_; }
+    // Whether the frame's first draw paints every pixel of the target opaque, so that nothing needs
+    // clearing under it (after Damage).
+    bool startsOpaque() const { return startsOpaque_; }
     Color clear() const { return clear_; }
     const std::vector<Draw>& draws() const { return draws_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -102,4 +105,5 @@ private:
     size_t split_ = 0;
     long shift_ = 0;
     size_t unchangedDraws_ = 0;
+    bool startsOpaque_ = false;
 };

@@ -36,7 +36,7 @@ void SdlRenderer::EndRecorded() {
         under_.valid = false;
         if (backdropDraws_ > 0) {
             backdrop_.CopyBox(renderer_, box);
-        } else {
+        } else if (!record_.startsOpaque()) {
             SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b),
                                    Channel(clear.a));
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -187,7 +187,9 @@ TEST(GfxRetained, MovingFillsRedrawTheirEdgesAndWhatTheyCoverStaysUntouched) {
         retained.Frame([&](Renderer& r) { draw(r, pictureA.get(), frame); });
         full.Frame([&](Renderer& r) { draw(r, pictureB.get(), frame); });
         // The glow's ring and the edges that moved, not the tile's 40 x 200 pixels.
-        if (frame > 0) EXPECT_LT(retained.sdl->redrawnPixels(), 3000) << "frame " << frame;
+        if (frame > 0) {
+            EXPECT_LT(retained.sdl->redrawnPixels(), 3000) << "frame " << frame;
+        }
         const auto got = retained.backend->renderer().ReadPixels();
         const auto want = full.backend->renderer().ReadPixels();
         ASSERT_TRUE(got && want);
