@@ -17,6 +17,7 @@
 #include "data/chart/midi/MidiChartConverter.h"
 #include "data/chart/midi/MidiError.h"
 #include "data/chart/midi/MidiFile.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -61,19 +62,8 @@ constexpr auto kStaleSeconds = std::chrono::seconds(60);
 bool WriteAtomically(const fs::path& path, const std::string& text, const fs::path& partial) {
     std::error_code ec;
     fs::create_directories(partial, ec);
-    const fs::path temporary = partial / (path.filename().string() + kTemporary);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) fs::remove(temporary, ec);
-    return !ec;
+    return !AtomicFile::Write(path.string(), text,
+                              {.durable = false, .temporaryFolder = (partial / "").string()});
 }
 
 void RemoveStaleTemporaries(const fs::path& folder) {

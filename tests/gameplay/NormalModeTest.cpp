@@ -139,7 +139,7 @@ TEST_F(GameplayNormalTest, ASettledRunIsOnDiskWithoutAQuit) {
     ASSERT_EQ(settledCount, 1);
     // The result popup may credit the EXP only when its opening has played.
     Seconds(3);
-    auto record = disk.Read();
+    auto record = disk.ReadOnceSaved();
     ASSERT_TRUE(record.has_value()) << "nothing was written";
     const auto& entry =
         record->contentData.SongData(static_cast<size_t>(song->id + 1))[static_cast<size_t>(song->id)];

@@ -432,7 +432,7 @@ TEST_F(PopupCustomizeTileTest, TheToolsStayAboveTheBannerAndTheCanvasAboveTheToo
 TEST_F(PopupCustomizeTileTest, AStrokeReachesTheDiskOnceItRestsAndAtTheEditorsClose) {
     RecordOnDisk disk;
     auto pictureOnDisk = [&disk] {
-        const auto record = disk.Read();
+        const auto record = disk.ReadOnceSaved();
         return record ? record->customTileData.customTileList[0].textureData : std::vector<uint8_t>{};
     };
     PopupCustomizeTile* popup = OpenEditor(0);
