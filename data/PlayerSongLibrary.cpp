@@ -19,6 +19,7 @@
 #include "data/chart/midi/MidiFile.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskFull.h"
 
 namespace fs = std::filesystem;
 
@@ -337,7 +338,9 @@ std::optional<PlayerSongLibrary::ImportResult> PlayerSongLibrary::Import(const s
     const fs::path partial = folder + kPartialFolder;
     if (!WriteAtomically(folder + kLastIdFile, std::to_string(result.id) + "\n", partial) ||
         !WriteAtomically(target, prepared->chart, partial)) {
-        error = target + ": cannot write the song into the data folder";
+        error = IsDiskFull(errno)
+                    ? std::string(kDiskFull) + ": there is no room in " + folder + " for the song"
+                    : target + ": cannot write the song into the data folder";
         return std::nullopt;
     }
     // Without its index entry the song is still added; only a later duplicate would go unnoticed.
