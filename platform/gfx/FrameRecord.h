@@ -34,7 +34,9 @@ public:
     void Start(int width, int height);
     void SetClear(Color clear) { clear_ = clear; }
     // A draw of the triangles given by valid index triples; textureKey changes whenever the texture's
-    // pixels or sampling do.
+    // pixels or sampling do. Untextured triangle pairs that cover one rectangle in one colour are
+    // drawn as rectangle fills (as SdlRenderer draws them), which lets the damage follow their
+    // edges.
     void Add(const Texture2D* texture, uint64_t textureKey, const Box& clip, std::span<const Vertex> vertices,
              std::span<const int> indices);
     // The boxes to draw again so that the screen shows this frame, given that it shows the previous
@@ -44,6 +46,9 @@ public:
 
     // Draws at the start of this frame that are the same as in the frame before (after Damage).
     size_t unchangedDraws() const { return unchangedDraws_; }
+    // Whether the frame's first draw paints every pixel of the target opaque, so that nothing needs
+    // clearing under it (after Damage).
+    bool startsOpaque() const { return startsOpaque_; }
     Color clear() const { return clear_; }
     const std::vector<Draw>& draws() const { return draws_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -52,7 +57,23 @@ public:
     const Box& triangleBounds(size_t triangle) const { return bounds_[triangle]; }
 
 private:
+    // A rectangle fill of one colour: the pixels it paints (clip applied), its colour (8 bits a
+    // channel, alpha lowest) and its first triangle.
+    struct Fill {
+        Box box;
+        uint32_t rgba = 0;
+        size_t first = 0;
+        bool opaque() const { return (rgba & 0xff) == 0xff; }
+    };
     void AddDamage(Box box);
+    // The pixels triangle i (or its fill, from its first half) may have changed, less what opaque
+    // fills after it cover in both frames.
+    void AddChanged(size_t i);
+    // The box, less what the opaque fills from triangle `from` on cover in both frames.
+    void AddUncovered(Box box, size_t from);
+    // Triangle i of this frame's counterpart in the frame before, or kNone (added this frame).
+    static constexpr size_t kNone = ~size_t{0};
+    size_t PrevOf(size_t i) const;
 
     int width_ = 0, height_ = 0;
     Color clear_ = Color::black();
@@ -61,11 +82,28 @@ private:
     std::vector<int> indices_;
     std::vector<uint64_t> hashes_;
     std::vector<Box> bounds_;
+    // Per triangle: what it shows wherever it is (texture, clip, colours but not their alpha), to
+    // line frames up when triangles were added or dropped.
+    std::vector<uint64_t> looks_;
+    // Per triangle: the fill it is half of, or -1.
+    std::vector<int> fillOf_;
+    std::vector<Fill> fills_;
+    // Opaque fills, by their first triangle, in drawing order.
+    std::vector<size_t> opaque_;
     // The frame before, as far as comparing needs it.
     int prevWidth_ = -1, prevHeight_ = -1;
     Color prevClear_ = Color::black();
     std::vector<uint64_t> prevHashes_;
     std::vector<Box> prevBounds_;
+    std::vector<uint64_t> prevLooks_;
+    std::vector<int> prevFillOf_;
+    std::vector<Fill> prevFills_;
     std::vector<Box> damage_;
+    std::vector<Box> parts_, pieces_;
+    // How this frame's triangles line up with the last one's: the same up to split_, then shifted
+    // by shift_ (triangles added, or dropped when negative, at split_).
+    size_t split_ = 0;
+    long shift_ = 0;
     size_t unchangedDraws_ = 0;
+    bool startsOpaque_ = false;
 };

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -12,8 +16,48 @@
 namespace {
 // Stretching beyond this many destination pixels is left to SDL (it would need a huge temporary).
 constexpr long long kMaxStretchPixels = 16ll << 20;
+// Copies from this many pixels up are blended over the one colour they land on.
+constexpr long long kFlattenPixels = 256 * 256;
 // Staging buffers above this many texels are released after use.
 constexpr size_t kKeptStagingTexels = 256 * 256;
+
+// v / 255 for v up to 255 * 255, without a division.
+inline uint32_t Div255(uint32_t v) {
+    return (v + 1 + (v >> 8)) >> 8;
+}
+
+// Mixes src over the opaque colour under (0xRRGGBB) with alpha a, four texels at a time while they
+// are opaque: out = src * a / 255 + under * (255 - a) / 255 per channel, in whole steps as below.
+// Returns how many texels it did (the rest, from the first group that is not opaque, is left).
+int MixOpaqueRuns(const uint32_t* src, uint32_t* out, int count, uint32_t a, uint32_t under) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), alphaMask = _mm_set1_epi32(-16777216);
+    const __m128i alpha = _mm_set1_epi16(static_cast<short>(a));
+    const auto keep = [&](uint32_t c) { return static_cast<short>(Div255((255 - a) * c)); };
+    const short kb = keep(under & 0xff), kg = keep((under >> 8) & 0xff), kr = keep((under >> 16) & 0xff);
+    const __m128i base = _mm_setr_epi16(kb, kg, kr, 0, kb, kg, kr, 0);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), alphaMask)) != 0xffff) break;
+        auto mix = [&](__m128i v) {
+            v = _mm_mullo_epi16(v, alpha);
+            v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+            return _mm_add_epi16(v, base);
+        };
+        const __m128i mixed =
+            _mm_packus_epi16(mix(_mm_unpacklo_epi8(p, zero)), mix(_mm_unpackhi_epi8(p, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(mixed, alphaMask));
+    }
+#else
+    (void)src;
+    (void)out;
+    (void)count;
+    (void)a;
+    (void)under;
+#endif
+    return x;
+}
 
 // SDL's colour and alpha modulation, so prepared copies match what it draws from the original.
 inline uint32_t Modulate(uint32_t p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -82,7 +126,8 @@ SDL_Texture* ScaledCopyCache::Find(const Request& request) {
     return it->second.texture;
 }
 
-ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request) {
+ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request& request,
+                                           const uint32_t* under) {
     if (SDL_Texture* found = Find(request)) return {found, false};
     const uint32_t tint =
         (uint32_t(request.r) << 24) | (uint32_t(request.g) << 16) | (uint32_t(request.b) << 8) | request.a;
@@ -95,6 +140,9 @@ ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request
     const size_t bytes = static_cast<size_t>(request.keepW) * request.keepH * 4;
     const bool screenSized = screenBytes_ > 0 && bytes >= screenBytes_;
     const bool large = screenBytes_ > 0 && bytes * kLargeCopyScreenParts >= screenBytes_;
+    // A large copy over one colour is blended over it from the untinted copy, whatever its tint
+    // does: its steps may come far apart (a background fading in press by press).
+    const bool flatten = under && static_cast<long long>(request.keepW) * request.keepH >= kFlattenPixels;
     if (!screenSized) {
         Tinting& t = tintings_[untinted];
         if (t.lastFrame != frame_) {
@@ -106,7 +154,7 @@ ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request
         }
         // A tint seen for the first time is baked in (most tints hold still); once it is changing,
         // the untinted copy is drawn with the tint applied, which prepares nothing new each frame.
-        if (!t.changing || t.stillFrames >= kBakeAfterFrames) {
+        if (!flatten && (!t.changing || t.stillFrames >= kBakeAfterFrames)) {
             if (t.changing && large)
                 if (SDL_Texture* base = Find(untinted)) return {base, true};
             t.changing = false;
@@ -114,10 +162,76 @@ ScaledCopyCache::Copy ScaledCopyCache::Get(SDL_Renderer* renderer, const Request
         }
     }
     // The untinted copy serves every step of the tint: it is kept like a copy drawn again.
-    if (SDL_Texture* base = Find(untinted)) return {base, true};
-    SDL_Texture* base = Add(renderer, untinted);
-    if (base) entries_.find(untinted)->second.reused = true;
+    SDL_Texture* base = Find(untinted);
+    if (!base) {
+        base = Add(renderer, untinted);
+        if (base) entries_.find(untinted)->second.reused = true;
+    }
+    if (base && under)
+        if (SDL_Texture* flat = Flatten(renderer, untinted, base, tint, *under)) return {flat, false, true};
     return {base, true};
+}
+
+SDL_Texture* ScaledCopyCache::Flatten(SDL_Renderer* renderer, const Request& untinted, SDL_Texture* base,
+                                      uint32_t tint, uint32_t under) {
+    auto it = std::find_if(flats_.begin(), flats_.end(),
+                           [&](const Flat& f) { return f.under == under && f.base == untinted; });
+    if (it == flats_.end()) {
+        const size_t bytes = static_cast<size_t>(untinted.keepW) * untinted.keepH * 4;
+        MakeRoom(bytes);
+        if (bytes_ + bytes > budget_) return nullptr;
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, untinted.keepW, untinted.keepH);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        bytes_ += bytes;
+        flats_.push_back({untinted, under, ~tint, texture, bytes, frame_});
+        it = std::prev(flats_.end());
+    }
+    it->lastFrame = frame_;
+    if (it->tint == tint) return it->texture;
+    // The software renderer's textures are their own surfaces: the untinted copy is read in place.
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(base, nullptr, &from, &fromPitch) != 0) return nullptr;
+    if (SDL_LockTexture(it->texture, nullptr, &to, &toPitch) != 0) {
+        SDL_UnlockTexture(base);
+        return nullptr;
+    }
+    // SDL's modulated blend: the tint scales the texel, whose alpha then mixes it over the
+    // background. Opaque texels (most of a picture) take it from tables.
+    const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xff, tb = (tint >> 8) & 0xff, ta = tint & 0xff;
+    const uint32_t ur = (under >> 16) & 0xff, ug = (under >> 8) & 0xff, ub = under & 0xff;
+    uint32_t opaqueR[256], opaqueG[256], opaqueB[256];
+    for (uint32_t c = 0; c < 256; ++c) {
+        opaqueR[c] = (Div255(Div255(c * tr) * ta) + Div255((255 - ta) * ur)) << 16;
+        opaqueG[c] = (Div255(Div255(c * tg) * ta) + Div255((255 - ta) * ug)) << 8;
+        opaqueB[c] = Div255(Div255(c * tb) * ta) + Div255((255 - ta) * ub);
+    }
+    const bool untintedColour = tr == 255 && tg == 255 && tb == 255;
+    for (int y = 0; y < untinted.keepH; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) +
+                                                            static_cast<size_t>(y) * fromPitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + static_cast<size_t>(y) * toPitch);
+        int x = untintedColour ? MixOpaqueRuns(src, out, untinted.keepW, ta, under) : 0;
+        for (; x < untinted.keepW; ++x) {
+            const uint32_t p = src[x];
+            if ((p >> 24) == 255) {
+                out[x] =
+                    0xff000000u | opaqueR[(p >> 16) & 0xff] | opaqueG[(p >> 8) & 0xff] | opaqueB[p & 0xff];
+                continue;
+            }
+            const uint32_t a = Div255((p >> 24) * ta), keep = 255 - a;
+            const uint32_t r = Div255(Div255(((p >> 16) & 0xff) * tr) * a) + Div255(keep * ur);
+            const uint32_t g = Div255(Div255(((p >> 8) & 0xff) * tg) * a) + Div255(keep * ug);
+            const uint32_t b = Div255(Div255((p & 0xff) * tb) * a) + Div255(keep * ub);
+            out[x] = 0xff000000u | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockTexture(it->texture);
+    SDL_UnlockTexture(base);
+    it->tint = tint;
+    return it->texture;
 }
 
 SDL_Texture* ScaledCopyCache::Add(SDL_Renderer* renderer, const Request& request) {
@@ -243,11 +357,19 @@ void ScaledCopyCache::EndFrame() {
     }
     for (auto it = tintings_.begin(); it != tintings_.end();)
         it = frame_ - it->second.lastFrame > kKeepFrames ? tintings_.erase(it) : std::next(it);
+    std::erase_if(flats_, [this](const Flat& f) {
+        if (frame_ - f.lastFrame <= kKeepFrames) return false;
+        SDL_DestroyTexture(f.texture);
+        bytes_ -= f.bytes;
+        return true;
+    });
 }
 
 void ScaledCopyCache::Clear() {
     for (auto& [request, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
     tintings_.clear();
+    for (const Flat& f : flats_) SDL_DestroyTexture(f.texture);
+    flats_.clear();
     bytes_ = 0;
 }

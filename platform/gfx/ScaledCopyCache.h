@@ -48,6 +48,7 @@ public:
     struct Copy {
         SDL_Texture* texture = nullptr;
         bool modulate = false;
+        bool opaque = false;  // blended over its background already: copied as it is
     };
     // Frames a changing tint must hold still before a copy with it baked in is prepared.
     static constexpr uint64_t kBakeAfterFrames = 3;
@@ -59,8 +60,10 @@ public:
     void SetScreenSize(int width, int height);
     size_t budget() const { return budget_; }
     // The prepared copy of keepW × keepH pixels, or none (too large or failed), in which case the
-    // caller draws the copy itself. Over budget, the least recently drawn copies make room.
-    Copy Get(SDL_Renderer* renderer, const Request& request);
+    // caller draws the copy itself. Over budget, the least recently drawn copies make room. With
+    // under (0xRRGGBB), the copy lands wholly on pixels of that one opaque colour: a copy whose tint
+    // is changing is then blended over it here, which is far cheaper than SDL's modulated blending.
+    Copy Get(SDL_Renderer* renderer, const Request& request, const uint32_t* under = nullptr);
     // Ends a drawn frame: copies unused for kKeepFrames frames are released.
     void EndFrame();
     // Releases every copy (before their renderer goes away).
@@ -87,6 +90,17 @@ private:
         uint64_t stillFrames = 0;  // consecutive frames drawn with this tint
         bool changing = false;     // the tint has changed since it was first drawn
     };
+    // A changing tint's copy blended over one opaque colour, redone in place when the tint moves.
+    struct Flat {
+        Request base;  // the untinted request
+        uint32_t under = 0;
+        uint32_t tint = 0;
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        uint64_t lastFrame = 0;
+    };
+    SDL_Texture* Flatten(SDL_Renderer* renderer, const Request& untinted, SDL_Texture* base, uint32_t tint,
+                         uint32_t under);
     SDL_Texture* Find(const Request& request);
     SDL_Texture* Add(SDL_Renderer* renderer, const Request& request);
     SDL_Texture* Prepare(SDL_Renderer* renderer, const Request& request);
@@ -97,6 +111,7 @@ private:
 
     std::unordered_map<Request, Entry, Hash> entries_;
     std::unordered_map<Request, Tinting, Hash> tintings_;
+    std::vector<Flat> flats_;
     std::vector<uint32_t> source_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;

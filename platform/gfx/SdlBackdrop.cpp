@@ -68,10 +68,13 @@ bool SdlBackdrop::Compose(SDL_Renderer* renderer, const FrameRecord& record, int
     height_ = height;
     const Color clear = record.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (!record.startsOpaque()) {
+        SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b),
+                               Channel(clear.a));
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
     compose(candidateDraws_);
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);

@@ -79,6 +79,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     clips_.clear();
     clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    under_.valid = false;
     StartFrame(clear);
 }
 
@@ -88,6 +89,7 @@ void SdlRenderer::ClearNow(Color clear) {
         return;
     }
     screenKnown_ = false;
+    under_.valid = false;
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
     SDL_RenderClear(renderer_);  // the whole target, whatever the clip
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -124,6 +126,12 @@ void SdlRenderer::DrawTriangles(const Texture2D* texture, std::span<const Vertex
     // Rectangles go through texture copies and fills; the rest, in order, through triangles.
     restIndices_.clear();
     RectQuad quad;
+    // The draw's opaque fills: what they cover of a fill before them is not filled first.
+    opaqueFills_.clear();
+    for (size_t t = 0; !texture && t + 5 < validIndices_.size(); t += 6)
+        if (QuadBlits::Match(vertices, &validIndices_[t], false, quad) && quad.color.a > 0 &&
+            Channel(quad.color.a) == 255)
+            opaqueFills_.push_back({t, FillPixels(quad)});
     size_t t = 0;
     for (; t + 5 < validIndices_.size(); t += 6) {
         if (!QuadBlits::Match(vertices, &validIndices_[t], texture != nullptr, quad)) {
@@ -134,7 +142,7 @@ void SdlRenderer::DrawTriangles(const Texture2D* texture, std::span<const Vertex
         if (texture)
             CopyRect(*texture, quad);
         else
-            FillRect(quad);
+            FillRect(quad, t);
     }
     restIndices_.insert(restIndices_.end(), validIndices_.begin() + t, validIndices_.end());
     FlushTriangles(texture, vertices);
@@ -186,18 +194,80 @@ void SdlRenderer::FlushTriangles(const Texture2D* texture, std::span<const Verte
     restIndices_.clear();
 }
 
-void SdlRenderer::FillRect(const RectQuad& q) {
+SdlRenderer::TargetRect SdlRenderer::FillPixels(const RectQuad& q) const {
+    const long x0 = std::lround(q.x0), x1 = std::lround(q.x1), y0 = std::lround(q.y0), y1 = std::lround(q.y1);
+    return {static_cast<int>(x0), static_cast<int>(height_ - y1), static_cast<int>(x1 - x0),
+            static_cast<int>(y1 - y0)};
+}
+
+void SdlRenderer::FillRect(const RectQuad& q, size_t at) {
     const Color& c = q.color;
     if (c.a <= 0) return;
-    const long x0 = std::lround(q.x0), x1 = std::lround(q.x1), y0 = std::lround(q.y0), y1 = std::lround(q.y1);
-    if (x1 <= x0 || y1 <= y0) return;
-    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    const TargetRect box = FillPixels(q);
+    if (box.w <= 0 || box.h <= 0) return;
+    const SDL_Rect r{box.x, box.y, box.w, box.h};
+    Uint8 red = Channel(c.r), green = Channel(c.g), blue = Channel(c.b), alpha = Channel(c.a);
+    const SDL_Rect painted = Clipped(r);
+    if (alpha != 255 && under_.valid && painted.x >= under_.x0 && painted.y >= under_.y0 &&
+        painted.x + painted.w <= under_.x1 && painted.y + painted.h <= under_.y1) {
+        // Wholly on one opaque colour: blended here as SDL's blended fill would (its colour
+        // premultiplied, then each channel mixed in whole steps) and filled opaque, far faster.
+        auto mul = [](unsigned a, unsigned b) { return static_cast<Uint8>(a * b / 255); };
+        const unsigned keep = 255u - alpha;
+        red = static_cast<Uint8>(mul(keep, (under_.rgb >> 16) & 0xff) + mul(red, alpha));
+        green = static_cast<Uint8>(mul(keep, (under_.rgb >> 8) & 0xff) + mul(green, alpha));
+        blue = static_cast<Uint8>(mul(keep, under_.rgb & 0xff) + mul(blue, alpha));
+        alpha = 255;
+    }
+    SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
     // Opaque fills replace pixels, which the software renderer does far faster than blending.
-    SDL_SetRenderDrawBlendMode(renderer_, Channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect r{static_cast<int>(x0), static_cast<int>(height_ - y1), static_cast<int>(x1 - x0),
-                     static_cast<int>(y1 - y0)};
-    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Less what the draw's later opaque fills cover (a glow under its tile): at most a few pieces.
+    pieces_.assign(1, box);
+    for (const auto& [t, c] : opaqueFills_) {
+        if (t <= at || pieces_.empty() || pieces_.size() > kMaxFillPieces) continue;
+        const SDL_Rect cover{c.x, c.y, c.w, c.h};
+        const size_t count = pieces_.size();
+        for (size_t k = 0; k < count; ++k) {
+            const TargetRect p = pieces_[k];
+            const SDL_Rect piece{p.x, p.y, p.w, p.h};
+            SDL_Rect cut{};
+            if (!SDL_IntersectRect(&piece, &cover, &cut)) {
+                pieces_.push_back(p);
+                continue;
+            }
+            const TargetRect parts[4] = {{p.x, p.y, p.w, cut.y - p.y},
+                                         {p.x, cut.y + cut.h, p.w, p.y + p.h - cut.y - cut.h},
+                                         {p.x, cut.y, cut.x - p.x, cut.h},
+                                         {cut.x + cut.w, cut.y, p.x + p.w - cut.x - cut.w, cut.h}};
+            for (const TargetRect& part : parts)
+                if (part.w > 0 && part.h > 0) pieces_.push_back(part);
+        }
+        pieces_.erase(pieces_.begin(), pieces_.begin() + static_cast<long>(count));
+    }
+    if (pieces_.size() > kMaxFillPieces) pieces_.assign(1, box);
+    for (const TargetRect& p : pieces_) {
+        const SDL_Rect piece{p.x, p.y, p.w, p.h};
+        SDL_RenderFillRect(renderer_, &piece);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // What a copy or fill after it lands on, when it painted all of it in one opaque colour.
+    under_.valid = alpha == 255 && pieces_.size() == 1 && pieces_[0].w == r.w && pieces_[0].h == r.h;
+    if (!under_.valid) return;
+    under_ = {painted.x,
+              painted.y,
+              painted.x + painted.w,
+              painted.y + painted.h,
+              (uint32_t(red) << 16) | (uint32_t(green) << 8) | blue,
+              true};
+}
+
+SDL_Rect SdlRenderer::Clipped(const SDL_Rect& r) const {
+    if (!SDL_RenderIsClipEnabled(renderer_)) return r;
+    SDL_Rect clip{}, out{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&r, &clip, &out)) return {r.x, r.y, 0, 0};
+    return out;
 }
 
 void SdlRenderer::CopyRect(const Texture2D& texture, const RectQuad& q) {
@@ -231,7 +301,9 @@ void SdlRenderer::CopyRect(const Texture2D& texture, const RectQuad& q) {
         if (dst.w <= 0 || dst.h <= 0) continue;
         const SDL_Rect src{b.sx, b.sy, b.sw, b.sh};
         const SDL_Rect to = ToSdl(dst);
-        if (prepareCopies_ && CopyPrepared(texture, *gpu, b, to, c, tiled)) continue;
+        const bool prepared = prepareCopies_ && CopyPrepared(texture, *gpu, b, to, c, tiled);
+        under_.valid = false;
+        if (prepared) continue;
         if (!direct) {
             if (!source) source = uploads_.Upload(renderer_, texture);
             if (!source) return;
@@ -244,7 +316,12 @@ void SdlRenderer::CopyRect(const Texture2D& texture, const RectQuad& q) {
             const bool blend = !(gpu->opaque && Channel(c.a) == 255);
             if (SoftwareBlend::CopyToScreen(renderer_, screen_, direct, src, to, blend, modulation)) continue;
         }
-        SDL_RenderCopyEx(renderer_, direct, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // A plain same-size copy goes straight to the blitter: the software renderer's flipping
+        // path makes a temporary surface and a copy of the texels every time.
+        if (flip == 0 && src.w == to.w && src.h == to.h)
+            SDL_RenderCopy(renderer_, direct, &src, &to);
+        else
+            SDL_RenderCopyEx(renderer_, direct, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -312,19 +389,23 @@ bool SdlRenderer::CopyPrepared(const Texture2D& texture, const GpuTexture& base,
     q.flipY = b.flipY;
     q.linear = texture.filterMode != FilterMode::Point;
     q.sourceOpaque = gpu.opaque;
-    const ScaledCopyCache::Copy ready = copies_.Get(renderer_, q);
+    // A copy that lands wholly on the last opaque fill can be blended over its colour beforehand.
+    const SDL_Rect painted = Clipped({x0, y0, x1 - x0, y1 - y0});
+    const bool onFill = under_.valid && painted.x >= under_.x0 && painted.y >= under_.y0 &&
+                        painted.x + painted.w <= under_.x1 && painted.y + painted.h <= under_.y1;
+    const ScaledCopyCache::Copy ready = copies_.Get(renderer_, q, onFill ? &under_.rgb : nullptr);
     if (!ready.texture) return false;
     // A copy with its tint baked in is copied as it is; an untinted one takes the tint now.
     const Uint8 r = ready.modulate ? q.r : 255, g = ready.modulate ? q.g : 255;
     const Uint8 bl = ready.modulate ? q.b : 255, a = ready.modulate ? q.a : 255;
     SDL_SetTextureColorMod(ready.texture, r, g, bl);
     SDL_SetTextureAlphaMod(ready.texture, a);
-    SDL_SetTextureBlendMode(ready.texture,
-                            gpu.opaque && q.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        ready.texture, ready.opaque || (gpu.opaque && q.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
     const SDL_Rect part{x0 - to.x - q.keepX, y0 - to.y - q.keepY, x1 - x0, y1 - y0};
     const uint32_t modulation = (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | bl;
-    const bool blend = !(gpu.opaque && q.a == 255);
+    const bool blend = !(ready.opaque || (gpu.opaque && q.a == 255));
     if (SoftwareBlend::CopyToScreen(renderer_, screen_, ready.texture, part, at, blend, modulation))
         return true;
     SDL_RenderCopy(renderer_, ready.texture, &part, &at);
@@ -344,6 +425,7 @@ SDL_Rect SdlRenderer::ToSdl(const PixelRect& r) const {
 void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices,
                          std::span<const int> indices) {
     if (indices.empty()) return;
+    under_.valid = false;
     sdlVertices_.resize(vertices.size());
     const auto h = static_cast<float>(height_);
     for (size_t i = 0; i < vertices.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/FrameRecord.h"
@@ -10,7 +11,6 @@
 #include "platform/gfx/SdlBackdrop.h"
 #include "platform/gfx/SdlTextureUploads.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -18,6 +18,8 @@ struct SDL_Vertex;
 
 // The renderer over an SDL_Renderer (a window's or a software surface's). Textures are uploaded
 // when first drawn and again after each Apply.
+struct SDL_Rect;
+
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of renderer.
@@ -63,6 +65,10 @@ public:
     size_t backdropDraws() const { return backdropDraws_; }
 
 private:
+    // Target pixels, origin top-left.
+    struct TargetRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     // Whole screen pixels, y up.
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
@@ -88,9 +94,14 @@ private:
                       const SDL_Rect& to, const Color& color, bool tiled);
     void ApplyClip();
     void FlushTriangles(const Texture2D* texture, std::span<const Vertex> vertices);
-    void FillRect(const RectQuad& quad);
+    // The target pixels a rectangle fill paints (before clipping).
+    TargetRect FillPixels(const RectQuad& quad) const;
+    // Fills the quad at index `at` of validIndices_.
+    void FillRect(const RectQuad& quad, size_t at);
     void CopyRect(const Texture2D& texture, const RectQuad& quad);
     void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    // The part of r (target pixels, origin top-left) that SDL's clip lets through.
+    SDL_Rect Clipped(const SDL_Rect& r) const;
     PixelRect ToPixels(const Rect& r) const;
     SDL_Rect ToSdl(const PixelRect& r) const;
 
@@ -112,6 +123,9 @@ private:
     std::vector<int> validIndices_;
     std::vector<int> restIndices_;
     std::vector<TexelBlit> blits_;
+    std::vector<std::pair<size_t, TargetRect>> opaqueFills_;
+    std::vector<TargetRect> pieces_;
+    static constexpr size_t kMaxFillPieces = 8;
     std::vector<Vertex> splitVertices_;
     std::vector<int> splitIndices_;
     // The software renderer keeps its surface from frame to frame: whole frames are recorded and
@@ -125,6 +139,14 @@ private:
     // Copies prepared by the frame before last's end: how busy the last frame was.
     size_t preparedAtLastFrame_ = 0;
     static constexpr size_t kBusyPreparedCopies = 16;
+    // The pixels the last opaque fill painted and its colour (0xRRGGBB), while nothing else drew:
+    // a copy wholly inside it is known to land on that one colour.
+    struct UnderFill {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        uint32_t rgb = 0;
+        bool valid = false;
+    };
+    UnderFill under_;
     FrameRecord record_;
     ScaledCopyCache copies_;
     SdlBackdrop backdrop_;

@@ -33,9 +33,10 @@ void SdlRenderer::EndRecorded() {
         redrawn_ += box.area();
         const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
         SDL_RenderSetClipRect(renderer_, &area);
+        under_.valid = false;
         if (backdropDraws_ > 0) {
             backdrop_.CopyBox(renderer_, box);
-        } else {
+        } else if (!record_.startsOpaque()) {
             SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b),
                                    Channel(clear.a));
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -61,11 +62,13 @@ void SdlRenderer::EndRecorded() {
         }
     }
     screenKnown_ = true;
+    under_.valid = false;
     preparedAtLastFrame_ = preparedBefore;
     ApplyClip();
 }
 
 void SdlRenderer::DrawFirst(size_t n) {
+    under_.valid = false;  // the backdrop's target starts cleared, not filled by a draw
     const auto& draws = record_.draws();
     for (size_t d = 0; d < n && d < draws.size(); ++d) {
         const FrameRecord::Draw& draw = draws[d];

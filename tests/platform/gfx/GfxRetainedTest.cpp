@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/gfx/Font.h"
@@ -165,6 +166,78 @@ TEST(GfxRetained, OnlyWhatChangedIsDrawnAgain) {
     EXPECT_EQ(screen.sdl->redrawnPixels(), 160 * 120);
     const auto f = screen.backend->renderer().ReadPixels();
     EXPECT_EQ(f->GetPixel32(2, 2), still->GetPixel32(0, 0)) << "the stray square is gone";
+}
+
+TEST(GfxRetained, MovingFillsRedrawTheirEdgesAndWhatTheyCoverStaysUntouched) {
+    // A held tile scrolling down over a still picture: a glow whose alpha pulses under an opaque
+    // tile, a translucent shade over the tile, and a fill that grows inside it.
+    Screen retained(true, true, {160, 240}), full(true, true, {160, 240});
+    ASSERT_TRUE(retained.sdl && full.sdl);
+    // One picture for each screen: a texture belongs to the renderer that uploaded it.
+    auto pictureA = Gradient(16, 24, 255), pictureB = Gradient(16, 24, 255);
+    auto draw = [&](Renderer& r, const Texture2D* picture, int frame) {
+        const float y = 20.0f - frame * 3.0f;
+        r.DrawQuad(picture, Rect(0, 0, 160, 240), Color::white());
+        // A row that comes and goes before the tile: what follows it is lined up by what it shows.
+        if (frame % 3 == 0) r.DrawQuad(nullptr, Rect(130, 200, 10, 10), Color(0, 1, 0, 1));
+        r.DrawQuad(nullptr, Rect(33, y - 3, 46, 206), Color(1, 0.8f, 0.2f, 0.5f + 0.04f * (frame % 5)));
+        r.DrawQuad(nullptr, Rect(36, y, 40, 200), Color(0.2f, 0.5f, 1, 1));
+        r.DrawQuad(nullptr, Rect(36, y, 40, 200), Color(0, 0, 0, 0.45f));
+        r.DrawQuad(nullptr, Rect(36, y, 40, 30.0f + frame * 5), Color(0.2f, 0.5f, 1, 1));
+        r.DrawQuad(nullptr, Rect(100, 10.0f + frame, 20, 20), Color(0.9f, 0.1f, 0.1f, 0.7f));
+    };
+    for (int frame = 0; frame < 10; ++frame) {
+        full.sdl->SetCaching(true);
+        retained.Frame([&](Renderer& r) { draw(r, pictureA.get(), frame); });
+        full.Frame([&](Renderer& r) { draw(r, pictureB.get(), frame); });
+        // The glow's ring and the edges that moved, not the tile's 40 x 200 pixels.
+        if (frame > 0) {
+            EXPECT_LT(retained.sdl->redrawnPixels(), 3000) << "frame " << frame;
+        }
+        const auto got = retained.backend->renderer().ReadPixels();
+        const auto want = full.backend->renderer().ReadPixels();
+        ASSERT_TRUE(got && want);
+        EXPECT_EQ(MaxDifference(*got, *want), 0) << "frame " << frame;
+    }
+}
+
+TEST(GfxRetained, FillsOverOneColourAndFillsCoveredLaterDrawAsSdlBlends) {
+    Screen screen(false);
+    ASSERT_TRUE(screen.sdl);
+    const Color under(0.3f, 0.2f, 0.5f, 1), veil(0.9f, 0.7f, 0.1f, 0.45f), tile(0.2f, 0.5f, 1, 1);
+    auto quad = [](std::vector<Vertex>& v, std::vector<int>& idx, const Rect& r, Color c) {
+        const int n = static_cast<int>(v.size());
+        v.push_back({{r.xMin(), r.yMin()}, c, {}});
+        v.push_back({{r.xMax(), r.yMin()}, c, {}});
+        v.push_back({{r.xMax(), r.yMax()}, c, {}});
+        v.push_back({{r.xMin(), r.yMax()}, c, {}});
+        idx.insert(idx.end(), {n, n + 1, n + 2, n, n + 2, n + 3});
+    };
+    // SDL blends the veil over the cleared screen; over an opaque fill of the same colour the
+    // renderer mixes it itself. A glow under a tile in the same draw is filled around the tile only.
+    auto frame = [&](bool overFill, bool oneDraw) {
+        screen.backend->renderer().BeginFrame(under);
+        Renderer& r = screen.backend->renderer();
+        if (overFill) r.DrawQuad(nullptr, Rect(0, 0, 160, 120), under);
+        r.DrawQuad(nullptr, Rect(10, 10, 60, 50), veil);
+        std::vector<Vertex> v;
+        std::vector<int> idx;
+        quad(v, idx, Rect(90, 10, 50, 90), veil);
+        if (oneDraw) {
+            quad(v, idx, Rect(95, 15, 40, 80), tile);
+            r.DrawGeometry(nullptr, v, idx);
+        } else {
+            r.DrawGeometry(nullptr, v, idx);
+            r.DrawQuad(nullptr, Rect(95, 15, 40, 80), tile);
+        }
+        const auto pixels = r.ReadPixels();
+        r.EndFrame();
+        return pixels;
+    };
+    const auto sdl = frame(false, false), mixed = frame(true, true);
+    ASSERT_TRUE(sdl && mixed);
+    EXPECT_EQ(MaxDifference(*sdl, *mixed), 0);
+    EXPECT_NE(sdl->GetPixel32(20, 20), sdl->GetPixel32(5, 5)) << "the veil shows";
 }
 
 TEST(GfxRetained, AnimationStepsAreReleasedAndUnusedCopiesExpire) {
