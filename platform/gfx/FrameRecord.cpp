@@ -100,6 +100,7 @@ const std::vector<FrameRecord::Box>& FrameRecord::Damage(bool previousOnScreen) 
     const bool comparable =
         previousOnScreen && prevWidth_ == width_ && prevHeight_ == height_ && prevClear_ == clear_;
     unchangedDraws_ = 0;
+    appendedOnly_ = false;
     if (!comparable) {
         damage_.push_back(screen);
     } else {
@@ -115,6 +116,8 @@ const std::vector<FrameRecord::Box>& FrameRecord::Damage(bool previousOnScreen) 
         while (back < now - front && back < before - front &&
                hashes_[now - 1 - back] == prevHashes_[before - 1 - back])
             ++back;
+        appendedOnly_ = front == before && now > before;
+        appendedFrom_ = before;
         if (now == before) {
             for (size_t i = front; i < now - back && damage_.size() <= kMaxBoxes; ++i) {
                 if (hashes_[i] == prevHashes_[i]) continue;

@@ -44,6 +44,11 @@ public:
 
     // Draws at the start of this frame that are the same as in the frame before (after Damage).
     size_t unchangedDraws() const { return unchangedDraws_; }
+    // After Damage: whether this frame draws every triangle of the one before first, unchanged, and
+    // only adds more after them (a popup opening over a still scene): the screen then already shows
+    // the frame up to appendedFrom(), the first new triangle.
+    bool appendedOnly() const { return appendedOnly_; }
+    size_t appendedFrom() const { return appendedFrom_; }
     Color clear() const { return clear_; }
     const std::vector<Draw>& draws() const { return draws_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -68,4 +73,6 @@ private:
     std::vector<Box> prevBounds_;
     std::vector<Box> damage_;
     size_t unchangedDraws_ = 0;
+    bool appendedOnly_ = false;
+    size_t appendedFrom_ = 0;
 };

@@ -43,6 +43,12 @@ public:
     // Copies the screen rectangle (pixels, origin bottom-left) into dst at (dstX, dstY); false when
     // nothing could be read.
     virtual bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) = 0;
+    // Draws into picture instead of the screen while draw runs (in draw's pixels, origin
+    // bottom-left, no clip): picture becomes width × height, straight alpha, transparent where
+    // nothing was drawn, and is then drawn like any texture. For drawing shown many times as it is,
+    // moved, scaled or faded (a popup scaling in).
+    virtual void DrawLayer(Texture2D& picture, int width, int height,
+                           const std::function<void(Renderer&)>& draw) = 0;
     // Saves the current frame as a PNG file.
     bool SavePNG(const std::string& path);
 
@@ -112,6 +118,9 @@ public:
     std::shared_ptr<Texture2D> ReadPixels() override;
     void ClearNow(Color clear) override { clear_ = clear; }
     bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
+    // Runs draw (counted, drawing nothing) and leaves picture transparent.
+    void DrawLayer(Texture2D& picture, int width, int height,
+                   const std::function<void(Renderer&)>& draw) override;
     int clipDepth() const { return static_cast<int>(clips_.size()); }
 
 private:

@@ -60,10 +60,28 @@ void ScaledCopyCache::SetScreenSize(int width, int height) {
     budget_ = std::max(kMinBytes, screen * kScreensOfBytes);
 }
 
+void ScaledCopyCache::KeepShown(std::span<const uint64_t> textureIds) {
+    shown_.assign(textureIds.begin(), textureIds.end());
+    std::sort(shown_.begin(), shown_.end());
+    shown_.erase(std::unique(shown_.begin(), shown_.end()), shown_.end());
+    for (auto& [request, entry] : entries_) {
+        if (entry.lastFrame == frame_ || !std::binary_search(shown_.begin(), shown_.end(), request.textureId))
+            continue;
+        // The copies a texture was last drawn from are on the screen as drawn then, though nothing
+        // draws them again until the screen changes there (a still scene under a popup, drawn
+        // again when the popup closes): they are kept for that.
+        const auto drawn = lastDrawn_.find(request.textureId);
+        if (drawn != lastDrawn_.end() && drawn->second == entry.lastFrame) entry.lastFrame = frame_;
+    }
+    for (const uint64_t id : shown_)
+        if (const auto drawn = lastDrawn_.find(id); drawn != lastDrawn_.end()) drawn->second = frame_;
+}
+
 SDL_Texture* ScaledCopyCache::Find(const Request& request) {
     const auto it = entries_.find(request);
     if (it == entries_.end()) return nullptr;
-    if (it->second.lastFrame != frame_) it->second.reused = true;
+    lastDrawn_[request.textureId] = frame_;
+    if (it->second.lastFrame != frame_ || keeping_) it->second.reused = true;
     it->second.lastFrame = frame_;
     return it->second.texture;
 }
@@ -104,7 +122,8 @@ SDL_Texture* ScaledCopyCache::Add(SDL_Renderer* renderer, const Request& request
     if (static_cast<long long>(request.w) * request.h > kMaxStretchPixels) return nullptr;
     SDL_Texture* texture = Prepare(renderer, request);
     if (!texture) return nullptr;
-    entries_.emplace(request, Entry{texture, bytes, frame_, false});
+    entries_.emplace(request, Entry{texture, bytes, frame_, keeping_});
+    lastDrawn_[request.textureId] = frame_;
     bytes_ += bytes;
     ++prepared_;
     return texture;
@@ -192,11 +211,14 @@ void ScaledCopyCache::EndFrame() {
     }
     for (auto it = tintings_.begin(); it != tintings_.end();)
         it = frame_ - it->second.lastFrame > kKeepFrames ? tintings_.erase(it) : std::next(it);
+    for (auto it = lastDrawn_.begin(); it != lastDrawn_.end();)
+        it = frame_ - it->second > kKeepFrames ? lastDrawn_.erase(it) : std::next(it);
 }
 
 void ScaledCopyCache::Clear() {
     for (auto& [request, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
     tintings_.clear();
+    lastDrawn_.clear();
     bytes_ = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -55,10 +56,16 @@ public:
     // The prepared copy of keepW × keepH pixels, or none (too large or failed), in which case the
     // caller draws the copy itself. Over budget, the least recently drawn copies make room.
     Copy Get(SDL_Renderer* renderer, const Request& request);
+    // The textures the screen shows after this frame (drawn in it or kept from before): the
+    // copies each was last drawn from stay while it is shown.
+    void KeepShown(std::span<const uint64_t> textureIds);
     // Ends a drawn frame: copies unused for kKeepFrames frames are released.
     void EndFrame();
     // Releases every copy (before their renderer goes away).
     void Clear();
+    // While on, copies drawn are kept as long as copies drawn in many frames (they are drawn
+    // again later: a layer's picture is drawn from them, and then the layer itself at rest).
+    void SetKeeping(bool on) { keeping_ = on; }
     size_t bytes() const { return bytes_; }
     size_t size() const { return entries_.size(); }
     size_t preparedCount() const { return prepared_; }
@@ -93,4 +100,8 @@ private:
     size_t bytes_ = 0;
     size_t budget_ = kMinBytes;
     size_t prepared_ = 0;
+    bool keeping_ = false;
+    // The frame each texture was last drawn from a copy in.
+    std::unordered_map<uint64_t, uint64_t> lastDrawn_;
+    std::vector<uint64_t> shown_;
 };

@@ -95,7 +95,7 @@ SdlGpuTexture* SdlRenderer::Prepare(const Texture2D& texture) {
 void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
-    Touch();
+    if (!inLayer_) Touch();
     if (texture && !Prepare(*texture)) return;
     // Whole triangles with valid indices only; a bad index drops its triangle, not the draw.
     validIndices_.clear();
@@ -111,7 +111,7 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex>
         record_.Add(texture, TextureKey(texture), ClipBox(), vertices, validIndices_);
         return;
     }
-    screenKnown_ = false;
+    if (!inLayer_) screenKnown_ = false;
     DrawTriangles(texture, vertices);
 }
 

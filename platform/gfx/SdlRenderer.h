@@ -43,6 +43,8 @@ public:
     std::shared_ptr<Texture2D> ReadPixels() override;
     bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
     void ClearNow(Color clear) override;
+    void DrawLayer(Texture2D& picture, int width, int height,
+                   const std::function<void(Renderer&)>& draw) override;
     // Textures uploaded (created or refreshed) since start.
     int uploadCount() const { return uploads_.uploadCount(); }
     // Copies prepared at their drawn size and tint (software renderer only).
@@ -68,6 +70,10 @@ private:
     void Adopt();
     void BeginRecorded() override;
     void EndRecorded() override;
+    // Keeps the prepared copies of what the recorded frame shows (drawn in it or not).
+    void KeepShownCopies();
+    // Draws only the recorded frame's new triangles over the screen, which shows all the others.
+    void DrawAppended();
     // Draws the recorded frame's first n draws whole, into the current target.
     void DrawFirst(size_t n);
     // Draws validIndices_ of vertices.
@@ -111,6 +117,7 @@ private:
     bool caching_ = true;
     bool prepareCopies_ = false;
     bool recording_ = false;
+    bool inLayer_ = false;      // drawing into a layer's picture, not the screen
     bool screenKnown_ = false;  // the target shows the last recorded frame
     long long redrawn_ = 0;
     size_t backdropDraws_ = 0;
@@ -118,6 +125,7 @@ private:
     size_t preparedAtLastFrame_ = 0;
     static constexpr size_t kBusyPreparedCopies = 16;
     FrameRecord record_;
+    std::vector<uint64_t> shownIds_;  // of the textures the recorded frame draws
     ScaledCopyCache copies_;
     SdlBackdrop backdrop_;
 };
