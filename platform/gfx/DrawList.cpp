@@ -71,6 +71,7 @@ void DrawList::DrawGeometry(const Texture2D* texture, std::span<const Vertex> ve
     }
     for (size_t i = 0; i < step.indexCount; ++i) Mix(static_cast<uint64_t>(indices[i]));
     const Rect box = Overlap(Rect(x0, y0, x1 - x0, y1 - y0), clip);
+    steps_.back().area = static_cast<double>(box.width) * box.height;
     if (box.width <= 0 || box.height <= 0) return;
     if (!any_) {
         x0_ = box.xMin(), y0_ = box.yMin(), x1_ = box.xMax(), y1_ = box.yMax();
@@ -111,30 +112,55 @@ Rect DrawList::bounds() const {
     return {x0_, y0_, x1_ - x0_, y1_ - y0_};
 }
 
-void DrawList::Replay(Renderer& target, Vector2 offset) const {
-    std::vector<Vertex> moved;
-    for (const Step& step : steps_) {
-        switch (step.kind) {
-            case Step::Kind::PushClip:
-                target.PushClip(
-                    Rect(step.clip.x + offset.x, step.clip.y + offset.y, step.clip.width, step.clip.height));
-                break;
-            case Step::Kind::PopClip:
-                target.PopClip();
-                break;
-            case Step::Kind::Draw: {
-                moved.assign(vertices_.begin() + static_cast<long>(step.firstVertex),
-                             vertices_.begin() + static_cast<long>(step.firstVertex + step.vertexCount));
-                for (Vertex& v : moved) v.position = {v.position.x + offset.x, v.position.y + offset.y};
-                target.DrawGeometry(step.texture, moved,
-                                    std::span(indices_).subspan(step.firstIndex, step.indexCount));
-                break;
-            }
-        }
-    }
+size_t DrawList::StepsCovering(size_t first, double pixels) const {
+    size_t last = first;
+    double covered = 0;
+    while (last < steps_.size() && (last == first || covered + steps_[last].area <= pixels))
+        covered += steps_[last++].area;
+    return last;
 }
 
-void DrawList::DrawLayer(Texture2D& picture, int width, int height, const std::function<void(Renderer&)>&) {
-    picture.Reinitialize(std::max(width, 1), std::max(height, 1));
-    picture.Apply();
+void DrawList::Replay(Renderer& target, Vector2 offset, size_t first, size_t last) const {
+    auto moved = [offset](const Rect& r) { return Rect(r.x + offset.x, r.y + offset.y, r.width, r.height); };
+    // The clips pushed before first are pushed again, and what is still pushed at last is popped.
+    std::vector<Rect> open;
+    for (size_t i = 0; i < first && i < steps_.size(); ++i) {
+        if (steps_[i].kind == Step::Kind::PushClip) open.push_back(steps_[i].clip);
+        if (steps_[i].kind == Step::Kind::PopClip && !open.empty()) open.pop_back();
+    }
+    int depth = 0;
+    for (const Rect& clip : open) {
+        target.PushClip(moved(clip));
+        ++depth;
+    }
+    std::vector<Vertex> shifted;
+    for (size_t i = first; i < last && i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
+        switch (step.kind) {
+            case Step::Kind::PushClip:
+                target.PushClip(moved(step.clip));
+                ++depth;
+                break;
+            case Step::Kind::PopClip:
+                if (depth > 0) {
+                    target.PopClip();
+                    --depth;
+                }
+                break;
+            case Step::Kind::Draw:
+                shifted.assign(vertices_.begin() + static_cast<long>(step.firstVertex),
+                               vertices_.begin() + static_cast<long>(step.firstVertex + step.vertexCount));
+                for (Vertex& v : shifted) v.position = {v.position.x + offset.x, v.position.y + offset.y};
+                target.DrawGeometry(step.texture, shifted,
+                                    std::span(indices_).subspan(step.firstIndex, step.indexCount));
+                break;
+        }
+    }
+    for (; depth > 0; --depth) target.PopClip();
+}
+
+bool DrawList::DrawLayer(Texture2D& picture, int width, int height, const std::function<void(Renderer&)>&,
+                         bool, bool end) {
+    if (end) picture.Reinitialize(std::max(width, 1), std::max(height, 1));
+    return true;
 }

@@ -27,11 +27,16 @@ public:
     bool ReadPixels(const Rect&, Texture2D&, int, int) override { return false; }
     void ClearNow(Color) override {}
     // A list keeps draws, not pixels: the picture is left transparent and draw is not run.
-    void DrawLayer(Texture2D& picture, int width, int height,
-                   const std::function<void(Renderer&)>& draw) override;
+    bool DrawLayer(Texture2D& picture, int width, int height, const std::function<void(Renderer&)>& draw,
+                   bool begin = true, bool end = true) override;
 
-    // Draws the list into target, every position moved by offset.
-    void Replay(Renderer& target, Vector2 offset) const;
+    // Draws the list into target, every position moved by offset; or only its steps first to last
+    // (exclusive), under the clips in force there, so that a long list can be drawn a part a frame.
+    void Replay(Renderer& target, Vector2 offset) const { Replay(target, offset, 0, steps()); }
+    void Replay(Renderer& target, Vector2 offset, size_t first, size_t last) const;
+    size_t steps() const { return steps_.size(); }
+    // The step after first at which the draws from first on cover about pixels (at least one step).
+    size_t StepsCovering(size_t first, double pixels) const;
     bool empty() const { return !any_; }
     // The box the drawing covers (clips applied), in this renderer's pixels; empty when nothing.
     Rect bounds() const;
@@ -46,6 +51,7 @@ private:
         size_t firstVertex = 0, vertexCount = 0;
         size_t firstIndex = 0, indexCount = 0;
         Rect clip;
+        double area = 0;  // of the draw's bounds
     };
     void Mix(uint64_t value);
     void Mix(float value);

@@ -45,8 +45,8 @@ bool NullRenderer::ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, 
     return true;
 }
 
-void NullRenderer::DrawLayer(Texture2D& picture, int width, int height,
-                             const std::function<void(Renderer&)>& draw) {
+bool NullRenderer::DrawLayer(Texture2D& picture, int width, int height,
+                             const std::function<void(Renderer&)>& draw, bool, bool end) {
     std::vector<Rect> clips;
     clips.swap(clips_);
     const int w = width_, h = height_;
@@ -56,6 +56,6 @@ void NullRenderer::DrawLayer(Texture2D& picture, int width, int height,
     width_ = w;
     height_ = h;
     clips_.swap(clips);
-    picture.Reinitialize(std::max(width, 1), std::max(height, 1));
-    picture.Apply();
+    if (end) picture.Reinitialize(std::max(width, 1), std::max(height, 1));
+    return true;
 }

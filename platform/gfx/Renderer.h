@@ -46,9 +46,13 @@ public:
     // Draws into picture instead of the screen while draw runs (in draw's pixels, origin
     // bottom-left, no clip): picture becomes width × height, straight alpha, transparent where
     // nothing was drawn, and is then drawn like any texture. For drawing shown many times as it is,
-    // moved, scaled or faded (a popup scaling in).
-    virtual void DrawLayer(Texture2D& picture, int width, int height,
-                           const std::function<void(Renderer&)>& draw) = 0;
+    // moved, scaled or faded (a popup scaling in). A picture may be drawn in parts over several
+    // frames: the first part with begin, the last with end, which alone fills picture; a part
+    // without begin continues the last one drawn, and returns false when that one is gone (another
+    // picture was begun since): the caller begins again.
+    virtual bool DrawLayer(Texture2D& picture, int width, int height,
+                           const std::function<void(Renderer&)>& draw, bool begin = true,
+                           bool end = true) = 0;
     // Saves the current frame as a PNG file.
     bool SavePNG(const std::string& path);
 
@@ -119,8 +123,8 @@ public:
     void ClearNow(Color clear) override { clear_ = clear; }
     bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
     // Runs draw (counted, drawing nothing) and leaves picture transparent.
-    void DrawLayer(Texture2D& picture, int width, int height,
-                   const std::function<void(Renderer&)>& draw) override;
+    bool DrawLayer(Texture2D& picture, int width, int height, const std::function<void(Renderer&)>& draw,
+                   bool begin = true, bool end = true) override;
     int clipDepth() const { return static_cast<int>(clips_.size()); }
 
 private:

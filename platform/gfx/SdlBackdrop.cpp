@@ -80,8 +80,9 @@ void SdlBackdrop::TakeScreen(SDL_Renderer* renderer, const FrameRecord& record, 
                              int height) {
     const auto& draws = record.draws();
     if (n == 0 || n > draws.size()) return;
-    if (composed() && width == width_ && height == height_ && draws_ >= n && draws_ <= draws.size() &&
-        draws[draws_ - 1].through == hash_)
+    // A backdrop that still serves is kept unless the screen would hold a few more draws.
+    if (composed() && width == width_ && height == height_ && draws_ + kMinExtraDraws > n &&
+        draws_ <= draws.size() && draws[draws_ - 1].through == hash_)
         return;
     if (!MakeTexture(renderer, width, height)) return;
     staging_.resize(static_cast<size_t>(width) * height);

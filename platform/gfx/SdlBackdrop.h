@@ -32,7 +32,7 @@ public:
                   const std::function<void(size_t n)>& compose);
     // The screen shows exactly the frame's first n draws (new ones are about to be drawn over it):
     // it becomes the backdrop of those draws, at the cost of one copy of the screen, unless the
-    // backdrop already shows as many.
+    // backdrop serves and shows nearly as many.
     void TakeScreen(SDL_Renderer* renderer, const FrameRecord& record, size_t n, int width, int height);
     // Draws a longer backdrop must add before it is composed: a few draws more are cheaper to draw
     // again in the changed boxes than a whole screen composed again, and the shorter backdrop (the

@@ -29,6 +29,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     if (Current() == this) SetCurrent(nullptr);
+    DropLayerTarget();
     uploads_.Release();
     copies_.Clear();
     backdrop_.Release();
@@ -36,6 +37,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::ReplaceTarget(SDL_Renderer* renderer) {
+    DropLayerTarget();
     uploads_.Reset();
     copies_.Clear();
     backdrop_.Release();

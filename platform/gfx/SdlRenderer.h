@@ -43,8 +43,8 @@ public:
     std::shared_ptr<Texture2D> ReadPixels() override;
     bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
     void ClearNow(Color clear) override;
-    void DrawLayer(Texture2D& picture, int width, int height,
-                   const std::function<void(Renderer&)>& draw) override;
+    bool DrawLayer(Texture2D& picture, int width, int height, const std::function<void(Renderer&)>& draw,
+                   bool begin = true, bool end = true) override;
     // Textures uploaded (created or refreshed) since start.
     int uploadCount() const { return uploads_.uploadCount(); }
     // Copies prepared at their drawn size and tint (software renderer only).
@@ -70,6 +70,7 @@ private:
     void Adopt();
     void BeginRecorded() override;
     void EndRecorded() override;
+    void DropLayerTarget();
     // Keeps the prepared copies of what the recorded frame shows (drawn in it or not).
     void KeepShownCopies();
     // Draws only the recorded frame's new triangles over the screen, which shows all the others.
@@ -118,6 +119,10 @@ private:
     bool prepareCopies_ = false;
     bool recording_ = false;
     bool inLayer_ = false;      // drawing into a layer's picture, not the screen
+    // A picture being drawn in parts: its target and which picture, of what size, it is for.
+    SDL_Texture* layerTarget_ = nullptr;
+    const Texture2D* layerFor_ = nullptr;
+    int layerW_ = 0, layerH_ = 0;
     bool screenKnown_ = false;  // the target shows the last recorded frame
     long long redrawn_ = 0;
     size_t backdropDraws_ = 0;

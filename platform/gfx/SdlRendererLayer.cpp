@@ -19,17 +19,31 @@ Color32 Straight(Color32 c) {
 }
 }  // namespace
 
-void SdlRenderer::DrawLayer(Texture2D& picture, int width, int height,
-                            const std::function<void(Renderer&)>& draw) {
+void SdlRenderer::DropLayerTarget() {
+    if (layerTarget_) SDL_DestroyTexture(layerTarget_);
+    layerTarget_ = nullptr;
+    layerFor_ = nullptr;
+}
+
+bool SdlRenderer::DrawLayer(Texture2D& picture, int width, int height,
+                            const std::function<void(Renderer&)>& draw, bool begin, bool end) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    picture.Reinitialize(width, height);
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    const bool continues = layerTarget_ && layerFor_ == &picture && layerW_ == width && layerH_ == height;
+    if (!begin && !continues) return false;
+    if (begin) {
+        DropLayerTarget();
+        layerTarget_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        layerFor_ = &picture;
+        layerW_ = width;
+        layerH_ = height;
+    }
+    SDL_Texture* target = layerTarget_;
     SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
     if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
-        if (target) SDL_DestroyTexture(target);
-        return;
+        DropLayerTarget();
+        return false;
     }
     // The screen's frame state is set aside: the picture has its own size and no clip, and its
     // draws go straight into it, whether or not the screen's frame is being recorded.
@@ -40,16 +54,20 @@ void SdlRenderer::DrawLayer(Texture2D& picture, int width, int height,
     const int screenW = std::exchange(width_, width), screenH = std::exchange(height_, height);
     clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    if (begin) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
     // What the picture is drawn from is drawn again at rest, once the picture is done with.
     copies_.SetKeeping(true);
     draw(*this);
     copies_.SetKeeping(false);
 
     // Read in the target's own format, which SDL copies without converting.
-    std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, rows.data(), width * 4) == 0) {
+    std::vector<uint32_t> rows(end ? static_cast<size_t>(width) * height : 0);
+    if (end) picture.Reinitialize(width, height);
+    if (end &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, rows.data(), width * 4) == 0) {
         std::vector<Color32> pixels(rows.size());
         for (int y = 0; y < height; ++y) {
             const uint32_t* from = &rows[static_cast<size_t>(height - 1 - y) * width];
@@ -62,10 +80,11 @@ void SdlRenderer::DrawLayer(Texture2D& picture, int width, int height,
         }
         picture.SetPixels32(pixels);
     }
-    picture.Apply();
-
     SDL_SetRenderTarget(renderer_, screen);
-    SDL_DestroyTexture(target);
+    if (end) {
+        picture.Apply();
+        DropLayerTarget();
+    }
     width_ = screenW;
     height_ = screenH;
     inLayer_ = inLayer;
@@ -73,4 +92,5 @@ void SdlRenderer::DrawLayer(Texture2D& picture, int width, int height,
     clips_.swap(clips);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ApplyClip();
+    return true;
 }

@@ -21,8 +21,10 @@ bool CachedLayer::Matches(uint64_t drawingHash, int screenWidth, int screenHeigh
            screenHeight_ == screenHeight;
 }
 
-void CachedLayer::SetPicture(std::shared_ptr<Texture2D> picture, const Rect& screenRect, uint64_t drawingHash,
-                             int screenWidth, int screenHeight) {
+void CachedLayer::BeginPicture(std::shared_ptr<Texture2D> picture, const Rect& screenRect,
+                               uint64_t drawingHash, int screenWidth, int screenHeight) {
+    drawnSteps_ = 0;
+    complete_ = false;
     picture_ = std::move(picture);
     pictureRect_ = screenRect;
     hash_ = drawingHash;

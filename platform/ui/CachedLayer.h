@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -36,8 +37,15 @@ public:
     bool Matches(uint64_t drawingHash, int screenWidth, int screenHeight) const;
     // Whether another picture may be taken now.
     bool MayTakePicture() const { return !settled_ && pictures_ < kMaxPictures; }
-    void SetPicture(std::shared_ptr<Texture2D> picture, const Rect& screenRect, uint64_t drawingHash,
-                    int screenWidth, int screenHeight);
+    // A new picture, drawn in parts (while the layer is hidden, a part a frame) until complete.
+    void BeginPicture(std::shared_ptr<Texture2D> picture, const Rect& screenRect, uint64_t drawingHash,
+                      int screenWidth, int screenHeight);
+    size_t drawnSteps() const { return drawnSteps_; }
+    bool complete() const { return complete_; }
+    void SetDrawn(size_t steps, bool complete) {
+        drawnSteps_ = steps;
+        complete_ = complete;
+    }
     // Pictures taken since start (for tests and benchmarks).
     long picturesTaken() const { return taken_; }
 
@@ -54,4 +62,6 @@ private:
     int screenWidth_ = 0, screenHeight_ = 0;
     int pictures_ = 0;
     long taken_ = 0;
+    size_t drawnSteps_ = 0;
+    bool complete_ = false;
 };

@@ -10,6 +10,11 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
+namespace {
+// The share of the screen's pixels a hidden layer's picture is drawn by in one frame.
+constexpr double kPicturePartShare = 0.2;
+}  // namespace
+
 UIRenderSystem& UIRenderSystem::Get() {
     static UIRenderSystem system;
     return system;
@@ -159,21 +164,32 @@ bool UIRenderSystem::VisitCachedLayer(GameObject& object, const UINodeState& par
         const float x0 = std::floor(box.xMin()), y0 = std::floor(box.yMin());
         const int w = static_cast<int>(std::ceil(box.xMax()) - x0),
                   h = static_cast<int>(std::ceil(box.yMax()) - y0);
-        std::shared_ptr<Texture2D> picture;
-        if (w > 0 && h > 0) {
-            picture = Texture2D::Create(w, h);
-            screen.DrawLayer(*picture, w, h, [this, x0, y0](Renderer& into) {
-                list_.Replay(into, {-x0, -y0});
-            });
-        }
-        layer->SetPicture(picture, Rect(x0, y0, static_cast<float>(w), static_cast<float>(h)), list_.hash(),
-                          sw, sh);
+        layer->BeginPicture(w > 0 && h > 0 ? Texture2D::Create(w, h) : nullptr,
+                            Rect(x0, y0, static_cast<float>(w), static_cast<float>(h)), list_.hash(), sw, sh);
     }
-    const Texture2D* picture = layer->picture().get();
-    if (!picture || parent.alpha <= 0) return true;
+    Texture2D* picture = layer->picture().get();
+    if (!picture) return true;
     // The picture's corners where the subtree's transform now takes its resting place.
     const Matrix2D toNow = now * rest.Inverse();
     const Rect& r = layer->pictureRect();
+    const bool shown = parent.alpha > 0 && std::fabs(toNow.Determinant()) > 1e-6f;
+    if (!layer->complete()) {
+        // While the layer is hidden (a popup waiting to scale in from nothing) its picture is drawn
+        // a part a frame; shown, the rest at once.
+        const size_t total = list_.steps();
+        const Vector2 offset{-r.x, -r.y};
+        auto draw = [&](size_t first, size_t last) {
+            return screen.DrawLayer(
+                *picture, static_cast<int>(r.width), static_cast<int>(r.height),
+                [&](Renderer& into) { list_.Replay(into, offset, first, last); }, first == 0, last == total);
+        };
+        const size_t first = layer->drawnSteps();
+        size_t last = shown ? total : list_.StepsCovering(first, kPicturePartShare * sw * sh);
+        if (!draw(first, last)) draw(0, last = total);
+        layer->SetDrawn(last, last == total);
+        if (!layer->complete()) return true;
+    }
+    if (!shown) return true;
     const Color tint(1, 1, 1, parent.alpha);
     const Vertex corners[4] = {{toNow.MultiplyPoint({r.xMin(), r.yMin()}), tint, {0, 0}},
                                {toNow.MultiplyPoint({r.xMax(), r.yMin()}), tint, {1, 0}},

@@ -154,6 +154,44 @@ TEST_F(UiCachedLayerTest, DrawnOnDemandThePictureIsTakenWhenAFrameIsRead) {
     EXPECT_GT(c.r, c.b) << "the panel is drawn from the picture";
 }
 
+TEST_F(UiCachedLayerTest, HiddenLayerIsDrawnInPartsIntoTheSamePicture) {
+    // Many small draws over the panel, so the picture takes several frames' parts.
+    for (int i = 0; i < 40; ++i)
+        MakeImage(
+            dialog, "dot",
+            {-190.0f + static_cast<float>(i % 10) * 38, -140.0f + static_cast<float>(i / 10) * 70, 30, 30},
+            Color(0.1f * static_cast<float>(i % 10), 0.3f, 0.8f, 1));
+    DrawFrames(1);
+    const auto direct = Frame();
+    dialog->transform()->localScale = {0, 0, 1};  // waiting to scale in from nothing
+    layer->Freeze({1, 1, 1});
+    int frames = 0;
+    for (; frames < 20 && !layer->complete(); ++frames) DrawFrames(1);
+    EXPECT_GT(frames, 1) << "drawn a part a frame while hidden";
+    EXPECT_EQ(layer->picturesTaken(), 1);
+    dialog->transform()->localScale = {1, 1, 1};
+    DrawFrames(1);
+    EXPECT_LE(MaxDifference(*direct, *Frame()), 3);
+}
+
+TEST_F(UiCachedLayerTest, LayerShownBeforeItsPictureIsDoneDrawsTheRestAtOnce) {
+    for (int i = 0; i < 40; ++i)
+        MakeImage(
+            dialog, "dot",
+            {-190.0f + static_cast<float>(i % 10) * 38, -140.0f + static_cast<float>(i / 10) * 70, 30, 30},
+            Color(0.8f, 0.1f * static_cast<float>(i % 10), 0.2f, 1));
+    DrawFrames(1);
+    const auto direct = Frame();
+    dialog->transform()->localScale = {0, 0, 1};
+    layer->Freeze({1, 1, 1});
+    DrawFrames(1);
+    ASSERT_FALSE(layer->complete());
+    dialog->transform()->localScale = {1, 1, 1};
+    DrawFrames(1);
+    EXPECT_TRUE(layer->complete());
+    EXPECT_LE(MaxDifference(*direct, *Frame()), 3);
+}
+
 TEST_F(UiCachedLayerTest, DisablingTheLayerFreesItsPicture) {
     layer->Freeze({1, 1, 1});
     DrawFrames(1);
