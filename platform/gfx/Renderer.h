@@ -53,6 +53,9 @@ public:
     virtual bool DrawLayer(Texture2D& picture, int width, int height,
                            const std::function<void(Renderer&)>& draw, bool begin = true,
                            bool end = true) = 0;
+    // Whether drawing a picture once and then the picture beats drawing what it shows every frame
+    // (a renderer that scales and tints in software); a GPU does both for free.
+    virtual bool layersPayOff() const { return true; }
     // Saves the current frame as a PNG file.
     bool SavePNG(const std::string& path);
 

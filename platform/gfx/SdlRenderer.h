@@ -45,6 +45,7 @@ public:
     void ClearNow(Color clear) override;
     bool DrawLayer(Texture2D& picture, int width, int height, const std::function<void(Renderer&)>& draw,
                    bool begin = true, bool end = true) override;
+    bool layersPayOff() const override { return prepareCopies_; }
     // Textures uploaded (created or refreshed) since start.
     int uploadCount() const { return uploads_.uploadCount(); }
     // Copies prepared at their drawn size and tint (software renderer only).
@@ -118,7 +119,7 @@ private:
     bool caching_ = true;
     bool prepareCopies_ = false;
     bool recording_ = false;
-    bool inLayer_ = false;      // drawing into a layer's picture, not the screen
+    bool inLayer_ = false;  // drawing into a layer's picture, not the screen
     // A picture being drawn in parts: its target and which picture, of what size, it is for.
     SDL_Texture* layerTarget_ = nullptr;
     const Texture2D* layerFor_ = nullptr;

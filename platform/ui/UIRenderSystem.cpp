@@ -147,8 +147,9 @@ void UIRenderSystem::RecordLayer(GameObject& object, const UINodeState& parent, 
 }
 
 bool UIRenderSystem::VisitCachedLayer(GameObject& object, const UINodeState& parent, const Rect& parentRect) {
-    // Meshes brought up to date without drawing, and the walk inside a picture, go as usual.
-    if (!target_ || inCachedLayer_) return false;
+    // Meshes brought up to date without drawing, the walk inside a picture, and renderers that gain
+    // nothing from pictures go as usual.
+    if (!target_ || inCachedLayer_ || !target_->layersPayOff()) return false;
     CachedLayer* layer = object.GetComponent<CachedLayer>();
     Matrix2D now, rest;
     RecordLayer(object, parent, parentRect, now, rest);

@@ -192,6 +192,19 @@ TEST_F(UiCachedLayerTest, LayerShownBeforeItsPictureIsDoneDrawsTheRestAtOnce) {
     EXPECT_LE(MaxDifference(*direct, *Frame()), 3);
 }
 
+TEST_F(UiCachedLayerTest, RendererThatGainsNothingFromPicturesDrawsTheSubtreeDirectly) {
+    auto* sdl = dynamic_cast<SdlRenderer*>(&backend->renderer());
+    ASSERT_NE(sdl, nullptr);
+    sdl->SetCaching(false);  // every draw straight to SDL, as on a GPU
+    ASSERT_FALSE(sdl->layersPayOff());
+    DrawFrames(1);
+    const auto direct = Frame();
+    layer->Freeze({1, 1, 1});
+    DrawFrames(2);
+    EXPECT_EQ(layer->picturesTaken(), 0);
+    EXPECT_EQ(MaxDifference(*direct, *Frame()), 0);
+}
+
 TEST_F(UiCachedLayerTest, DisablingTheLayerFreesItsPicture) {
     layer->Freeze({1, 1, 1});
     DrawFrames(1);
