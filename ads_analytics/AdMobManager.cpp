@@ -46,7 +46,7 @@ AdRequest AdMobManager::CreateAdRequest() {
 }
 
 void AdMobManager::Trace(const std::string& line) const {
-    if (trace) trace(line);
+    trace.Invoke(line);
 }
 
 void AdMobManager::InitAds() {

@@ -21,7 +21,7 @@ class RewardedVideoAd;
 class AdMobManager : public MonoSingleton<AdMobManager> {
 public:
     // One line per advert event ("interstitial LobbyStay shown"); headless runs print them.
-    static inline std::function<void(const std::string&)> trace;
+    static inline MulticastEvent<const std::string&> trace;
 
     // The age gate's answer that rates every request: whether the gate is in use this run and the
     // player's age (0 when none is known). Kept across managers: the gate may answer before or after

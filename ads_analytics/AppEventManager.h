@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,9 +21,6 @@ class AppEventManager : public MonoSingleton<AppEventManager> {
 public:
     std::map<InitialLaunchFunnelSteps, std::string> IntialLaunchFunnel_Steps_Dic;
     std::vector<InitialLaunchFunnelSteps> pastStep;
-    // The song of the game being played or last played (none when unset); the game sets it at
-    // start-up, as the game sits above the reports.
-    static inline std::function<const SongData*()> gameSong;
 
     void Awake() override;
 

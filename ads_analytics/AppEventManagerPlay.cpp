@@ -9,6 +9,7 @@
 #include "data/chart/SongData.h"
 #include "platform/core/Time.h"
 #include "progression/PlayerDataManager.h"
+#include "progression/SessionData.h"
 
 namespace {
 using P = ParamType;
@@ -157,7 +158,7 @@ void AppEventManager::SendAppEventInitialLanchFunnel(InitialLaunchFunnelSteps st
         p, {P::PLAYER_TOTAL_PLAY_COUNT, P::IS_SOUND_ON, P::PLAYER_ID, P::PLATFORM});
     p.Set("STEP", IntialLaunchFunnel_Steps_Dic[step]);
     p.Set("PARAMETER", param.empty() ? std::string("N/A") : param);
-    const SongData* song = gameSong ? gameSong() : nullptr;
+    const SongData* song = SessionData::gameSong;
     p.Set("SONG_NUMBER", song ? song->id : -1);
     p.Set("SONG_TITLE", song ? song->GetSongEngTitle() : std::string("N/A"));
     const float sinceLaunch = Time::realtimeSinceStartup();

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/FirstLoadGame.h"
-#include "app/LayerHooks.h"
 #include "audio/EffectManager.h"
 #include "audio/SongPlayManager.h"
 #include "audio/SoundManager.h"
@@ -62,7 +61,6 @@ void BuildManagers() {
     ConnectPopupServiceHooks();
     TileCollection::Install();
     InstallRecommendedSongHookup();
-    ConnectLayerHooks();
     GameObject* firstLoad = GameObject::Create("FirstLoadObject");
     firstLoad->tag = FirstLoadGame::Tag;
     firstLoad->AddComponent<FirstLoadGame>();
@@ -75,11 +73,12 @@ void BuildFirstLoadScene() {
 
 void BuildTitleScene() {
     GameObject* controller = GameObject::Create("SceneTitle");
-    controller->AddComponent<SceneTitle>();
+    SceneTitle* title = controller->AddComponent<SceneTitle>();
     LocalizingStringManager* texts = LocalizingStringManager::Instance();
     BuildTitleView(controller,
                    {.tagline = texts->GetLangValue("Title_Tagline"), .taglineFont = texts->GetFont()});
     GameObject::Create("AgeGate")->AddComponent<PopupOrboGoogleFamiliesPolicy>();
+    title->ageGateComplete = [] { return PopupOrboGoogleFamiliesPolicy::IsComplete; };
 }
 
 void BuildLobbyScene() {

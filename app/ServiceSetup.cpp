@@ -29,9 +29,9 @@ void InstallServices(const Options& options) {
         AdService::Install(std::make_unique<SimulatedAdNetwork>(settings));
     }
     if (options.headless) {
-        AdMobManager::trace = [](const std::string& line) {
+        AdMobManager::trace.AddListener([](const std::string& line) {
             std::printf("ad: %s\n", line.c_str());
             std::fflush(stdout);
-        };
+        });
     }
 }

@@ -1,18 +1,13 @@
 #include "data/LocalizingStringManager.h"
 
 #include "data/GameDataManager.h"
+#include "platform/core/TextTrim.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace {
 constexpr const char* SheetAssetName = "Sheets/LocalizingSheet";
 
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
 }  // namespace
 
 void LocalizingStringManager::Awake() {
@@ -53,11 +48,20 @@ std::string LocalizingStringManager::GetLangValue(const std::string& key) const 
 }
 
 std::string LocalizingStringManager::FormatParam(const std::string& format, const std::string& param) {
+    return FormatParams(format, {param});
+}
+
+std::string LocalizingStringManager::FormatParams(const std::string& format,
+                                                  const std::vector<std::string>& params) {
     std::string out;
-    out.reserve(format.size() + param.size());
+    out.reserve(format.size());
     for (size_t i = 0; i < format.size(); ++i) {
-        if (format.compare(i, 3, "{0}") == 0) {
-            out += param;
+        const size_t index = i + 2 < format.size() && format[i] == '{' && format[i + 2] == '}' &&
+                                     format[i + 1] >= '0' && format[i + 1] <= '9'
+                                 ? static_cast<size_t>(format[i + 1] - '0')
+                                 : params.size();
+        if (index < params.size()) {
+            out += params[index];
             i += 2;
         } else if ((format[i] == '{' || format[i] == '}') && i + 1 < format.size() &&
                    format[i + 1] == format[i]) {
@@ -90,7 +94,7 @@ std::string LocalizingStringManager::GetSongName(int id) const {
     const std::string info = GetSongInfo(id);
     const auto dash = info.find('-');
     if (dash == std::string::npos || info.find('-', dash + 1) != std::string::npos) return {};
-    return Trim(info.substr(dash + 1));
+    return std::string(Trim(std::string_view(info).substr(dash + 1)));
 }
 
 std::string LocalizingStringManager::GetTileName(int id) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "data/SheetData.h"
 #include "data/SystemLanguage.h"
@@ -50,6 +51,8 @@ public:
     void SetLanguage(SystemLanguage language);
 
     static std::string FormatParam(const std::string& format, const std::string& param);
+    // Every "{n}" (n from 0 to 9) with params[n]; a "{n}" with no param stays as it is.
+    static std::string FormatParams(const std::string& format, const std::vector<std::string>& params);
 
 private:
     void BuildDictionary();

@@ -17,7 +17,9 @@
 #include "data/chart/midi/MidiChartConverter.h"
 #include "data/chart/midi/MidiError.h"
 #include "data/chart/midi/MidiFile.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskFull.h"
 
 namespace fs = std::filesystem;
 
@@ -61,19 +63,8 @@ constexpr auto kStaleSeconds = std::chrono::seconds(60);
 bool WriteAtomically(const fs::path& path, const std::string& text, const fs::path& partial) {
     std::error_code ec;
     fs::create_directories(partial, ec);
-    const fs::path temporary = partial / (path.filename().string() + kTemporary);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) fs::remove(temporary, ec);
-    return !ec;
+    return !AtomicFile::Write(path.string(), text,
+                              {.durable = false, .temporaryFolder = (partial / "").string()});
 }
 
 void RemoveStaleTemporaries(const fs::path& folder) {
@@ -347,7 +338,9 @@ std::optional<PlayerSongLibrary::ImportResult> PlayerSongLibrary::Import(const s
     const fs::path partial = folder + kPartialFolder;
     if (!WriteAtomically(folder + kLastIdFile, std::to_string(result.id) + "\n", partial) ||
         !WriteAtomically(target, prepared->chart, partial)) {
-        error = target + ": cannot write the song into the data folder";
+        error = IsDiskFull(errno)
+                    ? std::string(kDiskFull) + ": there is no room in " + folder + " for the song"
+                    : target + ": cannot write the song into the data folder";
         return std::nullopt;
     }
     // Without its index entry the song is still added; only a later duplicate would go unnoticed.

@@ -12,6 +12,8 @@
 class PlayerSongLibrary {
 public:
     static constexpr int kFirstId = 1000;
+    // How an import's error begins when the song could not be written for want of space.
+    static constexpr const char* kDiskFull = "the disk is full";
     // Larger files are refused before they are read.
     static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 

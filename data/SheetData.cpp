@@ -9,16 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/TextTrim.h"
 #include "platform/storage/JsonDepth.h"
 #include "platform/storage/Resources.h"
 
 namespace {
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
 std::optional<double> Number(const nlohmann::json& cell) {
     if (cell.is_number()) return cell.get<double>();
     if (!cell.is_string()) return std::nullopt;

@@ -47,7 +47,7 @@ GameScene GameLaunch::BuildDirect(SongData* song, const DirectStart& options) {
 
 void GameLaunch::Arm(const GameScene& scene, const DirectStart& options) {
     if (!scene.manager) return;
-    scene.manager->onResultSettled = [](const GameRunResult& r) { result_ = r; };
+    scene.manager->onResultSettled.AddListener([](const GameRunResult& r) { result_ = r; });
     if (options.autoplay) {
         auto* bot = scene.canvas->AddComponent<AutoplayBot>();
         bot->startMode = options.mode;

@@ -5,6 +5,7 @@
 #include "data/chart/GameMode.h"
 #include "platform/core/MonoSingleton.h"
 #include "platform/core/Sequence.h"
+#include "progression/SessionData.h"
 
 class SongData;
 class Tile;
@@ -70,7 +71,8 @@ protected:
     GameBoard* Board() const;
     // The player's own notes are the only music of a run.
     static void StopPreview();
-    static inline SongData* currentSong = nullptr;
+    // The run's song, held in the session so the reports below the game see the same one.
+    static inline SongData*& currentSong = SessionData::gameSong;
 
 private:
     void GameLoopStart();

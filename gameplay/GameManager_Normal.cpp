@@ -207,7 +207,7 @@ const GameRunResult& GameManager_Normal::SettleResult(Vector2 jewelEffectStart) 
         player->GainJewel(settled.jewels, EarnedBy::Game_Reward, jewelEffectStart.x, jewelEffectStart.y, 0);
         player->GainEXP(settled.exp);
     }
-    if (onResultSettled) onResultSettled(settled);
+    onResultSettled.Invoke(settled);
     return settled;
 }
 

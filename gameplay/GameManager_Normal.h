@@ -1,10 +1,10 @@
 #pragma once
-#include <functional>
 
 #include "data/GameDataTypes.h"
 #include "gameplay/GameManager_JudgementLine.h"
 #include "gameplay/GameRunResult.h"
 #include "platform/core/Math.h"
+#include "platform/core/MulticastEvent.h"
 #include "platform/core/Tween.h"
 
 class GameObject;
@@ -70,8 +70,8 @@ public:
     GameObject* buttonHome = nullptr;
     Image* afterBackground = nullptr;
 
-    // Called once when the run's result has been settled (the direct launcher keeps the result).
-    std::function<void(const GameRunResult&)> onResultSettled;
+    // Raised once when the run's result has been settled (the direct launcher keeps the result).
+    MulticastEvent<const GameRunResult&> onResultSettled;
 
 private:
     void OpenGameOverPopup();

@@ -10,6 +10,7 @@
 #include "gameplay/GameManager_Normal.h"
 #include "gameplay/TierUI.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TextTrim.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -24,10 +25,12 @@
 namespace {
 constexpr float kBonusJewelDelay = 0.5f;
 
-std::string Trimmed(const std::string& s) {
-    const size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+// "+20": an amount earned. Appended rather than concatenated to a literal, which g++ 12 at -O2
+// misreads as an overlapping copy.
+std::string Gained(int amount) {
+    std::string text(1, '+');
+    text += std::to_string(amount);
+    return text;
 }
 
 void ShowInterstitialOnEvenRun(InterstitialAdPlacement placement) {
@@ -41,9 +44,9 @@ GameManager_Normal* PopupGameResult::Manager() {
 
 std::string PopupGameResult::SongNameOf(const std::string& songInfo) {
     const size_t dash = songInfo.find('-');
-    if (dash == std::string::npos) return Trimmed(songInfo);
+    if (dash == std::string::npos) return std::string(Trim(songInfo));
     const std::string rest = songInfo.substr(dash + 1);
-    return Trimmed(rest.substr(0, rest.find('-')));
+    return std::string(Trim(rest.substr(0, rest.find('-'))));
 }
 
 const char* PopupGameResult::OpenSoundFor(int speedUpCount) {
@@ -69,20 +72,24 @@ void PopupGameResult::SetData() {
     if (Text* t = textScore.get()) t->text = std::to_string(result_.score);
     if (GameObject* tag = bestTag.get()) tag->SetActive(result_.best);
     if (TierUI* tier = tierUI.get()) tier->SetTierUI(result_.tier);
-    if (Text* t = textGainJewelCount.get()) t->text = "+" + std::to_string(result_.jewels);
+    if (Text* t = textGainJewelCount.get()) t->text = Gained(result_.jewels);
     // The doubling is offered only where an advert can pay for it.
     const bool offered = AdMobManager::OffersRewardedVideos();
     if (Button* bonus = bonusJewelButton.get()) bonus->gameObject()->SetActive(offered);
     SetAdRewardButton(result_.jewels > 0 && offered);
+    if (Text* caption = textBonusJewelButton.get())
+        texts->SetLangValue(caption, result_.jewels > 0 ? "Popup_Game_Result_Bonus_Jewel"
+                                                        : "Popup_Game_Result_Bonus_Nothing");
     // With nothing to double there is no advert offer to report as declined.
     isShowRewardAd = result_.jewels == 0 || !offered;
-    if (Text* t = textGainExpCount.get()) t->text = "+" + std::to_string(result_.exp);
+    if (Text* t = textGainExpCount.get()) t->text = Gained(result_.exp);
     if (Toggle* favorite = favoriteToggle.get())
         favorite->SetIsOnWithoutNotify(song && player->IsFavoriteSong(song->id));
     if (GameObject* slot = lobbySongButton.get()) {
         SongData* next = song ? player->GetRecommendSong(song) : nullptr;
-        slot->SetActive(next && showRecommendedSong);
-        if (next && showRecommendedSong) showRecommendedSong(slot, next);
+        const bool shown = next && showRecommendedSong.listenerCount() > 0;
+        slot->SetActive(shown);
+        if (shown) showRecommendedSong.Invoke(slot, next);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "gameplay/GameRunResult.h"
+#include "platform/core/MulticastEvent.h"
 #include "platform/core/Object.h"
 #include "ui/Popup.h"
 
@@ -23,9 +23,9 @@ class Toggle;
 // recommended next song, and the three ways on: double jewels for an advert (once), retry, lobby.
 class PopupGameResult : public Popup {
 public:
-    // Shows a recommended song under `parent` as a playable song button. Set by the lobby at start-up
-    // (the song button lives there); unset, the recommendation is left out.
-    static inline std::function<void(GameObject* parent, SongData* song)> showRecommendedSong;
+    // Raised to show a recommended song under `parent` as a playable song button. The lobby listens
+    // from start-up (the song button lives there); with no listener the recommendation is left out.
+    static inline MulticastEvent<GameObject*, SongData*> showRecommendedSong;
 
     Ref<CanvasGroup> canvas;
     Ref<Text> textScore;
@@ -37,6 +37,8 @@ public:
     Ref<Toggle> favoriteToggle;
     Ref<Button> bonusJewelButton;
     Ref<Image> ImagebonusJewelButton;
+    // The bonus button's caption: the offer, or that a run without jewels has nothing to double.
+    Ref<Text> textBonusJewelButton;
     // Where the recommended song's button is placed.
     Ref<GameObject> lobbySongButton;
     Ref<GameObject> resultJewelStartObject;

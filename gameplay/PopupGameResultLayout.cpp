@@ -107,6 +107,7 @@ GameObject* PopupGameResult::Build(GameObject* parent) {
                               {0, kPanelSize.y - 680}, {420, 100}, [popup] { popup->GetBonusJewelByAds(); });
     popup->bonusJewelButton = bonus;
     popup->ImagebonusJewelButton = bonus->GetComponent<Image>();
+    popup->textBonusJewelButton = bonus->gameObject()->GetComponentInChildren<Text>();
     popup->bonusJewelStartObject = bonus->gameObject();
 
     Text* recommend = PopupStyle::AddLocalizedText(panel, "RecommendLabel", "Popup_Game_Result_Recommend", 28,

@@ -20,6 +20,7 @@
 #include "lobby/SongListScroll.h"
 #include "lobby/UnlockPrice.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TextTrim.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -34,13 +35,6 @@
 #include "ui/UIManager.h"
 
 namespace {
-std::string Trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(first, last - first + 1));
-}
-
 void PlaySfx(const char* key) {
     if (SoundManager* sound = SoundManager::InstanceIfExists()) sound->PlaySFX(key);
 }
@@ -55,12 +49,12 @@ void LobbySongButton::SplitSongInfo(const std::string& info, std::string& compos
     const auto dash = all.find('-');
     if (dash == std::string_view::npos) {
         composer.clear();
-        name = Trimmed(all);
+        name = Trim(all);
         return;
     }
-    composer = Trimmed(all.substr(0, dash));
+    composer = Trim(all.substr(0, dash));
     const std::string_view rest = all.substr(dash + 1);
-    name = Trimmed(rest.substr(0, rest.find('-')));
+    name = Trim(rest.substr(0, rest.find('-')));
 }
 
 LobbySonButtonPlacement LobbySongButton::ResolvePlacement(const DynamicScroll<SongData*>* list,

@@ -28,7 +28,11 @@ Ref<PopupSongImport>& OpenPopup() {
 
 void Refused(const std::string& error) {
     std::fprintf(stderr, "keyfall: song not added: %s\n", error.c_str());
-    PopupNotice::Show(PopupNotice::NoticeMessageType::Song_Not_Added, error);
+    // No room says so in the player's language; the folder it names is for the log above.
+    if (error.starts_with(PlayerSongLibrary::kDiskFull))
+        PopupNotice::Show(PopupNotice::NoticeMessageType::Disk_Full);
+    else
+        PopupNotice::Show(PopupNotice::NoticeMessageType::Song_Not_Added, error);
 }
 }  // namespace
 

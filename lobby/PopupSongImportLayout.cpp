@@ -31,10 +31,12 @@ const LocalizingStringManager* Texts() {
 }
 
 std::string Param(const std::string& key, const std::string& value) {
-    std::string text = Texts()->GetLangValue(key);
-    const auto at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, value);
-    return text;
+    return Texts()->GetLangValueParam(key, value);
+}
+
+// The reason line's phrases in the player's language.
+std::string Phrase(const std::string& key) {
+    return Texts()->GetLangValue(key);
 }
 
 // "Flute", or "Track 2" / "Track 0 · channel 3" for a part without a name.
@@ -240,9 +242,9 @@ void PopupSongImport::RefreshParts() {
         else if (!inspection_.isMidi)
             t->text = inspection_.summary;
         else if (chosen_ == inspection_.choice.chosen)
-            t->text = inspection_.choice.reason;
+            t->text = MelodyReason::Line(inspection_.choice, Phrase);
         else
-            t->text = MidiMelodyFinder::Describe(inspection_.choice, chosen_);
+            t->text = MelodyReason::ByHand(inspection_.choice, chosen_, Phrase);
     }
 }
 

@@ -7,7 +7,10 @@
 #include "platform/ui/RectTransform.h"
 
 void InstallRecommendedSongHookup() {
-    PopupGameResult::showRecommendedSong = [](GameObject* parent, SongData* song) {
+    // Once, however often start-up runs: a second listener would fill the slot twice.
+    static int listener = 0;
+    PopupGameResult::showRecommendedSong.RemoveListener(listener);
+    listener = PopupGameResult::showRecommendedSong.AddListener([](GameObject* parent, SongData* song) {
         LobbySongButton* button = parent->GetComponentInChildren<LobbySongButton>(true);
         if (!button) {
             button = BuildLobbySongButton(parent);
@@ -15,5 +18,5 @@ void InstallRecommendedSongHookup() {
         }
         // No list: the button reports itself as the result popup's recommendation.
         button->SetData(song, -1, nullptr);
-    };
+    });
 }

@@ -9,9 +9,8 @@
 
 std::unique_ptr<SongInspectJob> SongInspectJob::Start(std::string path) {
     std::unique_ptr<SongInspectJob> job(new SongInspectJob());
-    SongInspectJob* self = job.get();
-    job->worker_ = std::thread([self, path = std::move(path)] {
-        Result& r = self->result_;
+    job->task_ = WorkerTask<Result>::Start([path = std::move(path)] {
+        Result r;
         r.inspection = PlayerSongLibrary::Inspect(path, r.error);
         if (r.inspection && r.inspection->isMidi) {
             // Read again for the previews: the inspection keeps only what it found in the file.
@@ -23,20 +22,7 @@ std::unique_ptr<SongInspectJob> SongInspectJob::Start(std::string path) {
                 r.midi.reset();
             }
         }
-        self->done_.store(true, std::memory_order_release);
+        return r;
     });
     return job;
-}
-
-SongInspectJob::~SongInspectJob() {
-    Wait();
-}
-
-void SongInspectJob::Wait() {
-    if (worker_.joinable()) worker_.join();
-}
-
-SongInspectJob::Result SongInspectJob::Take() {
-    Wait();
-    return std::move(result_);
 }

@@ -1,7 +1,5 @@
 #include "online/OrboCrossPromotion.h"
 
-#include "platform/storage/AtomicFile.h"
-
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
@@ -10,10 +8,12 @@
 
 #include "data/GameDefine.h"
 #include "online/IOrboCrossPromotionObserver.h"
+#include "platform/core/WorkerTask.h"
 #include "platform/gfx/Texture2D.h"
 #include "platform/net/ServiceUrl.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/net/WebRequest.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 
@@ -43,6 +43,8 @@ std::shared_ptr<Texture2D> Decode(const std::string& bytes) {
     return Texture2D::FromPNG(
         std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 }
+
+using CachedTextures = std::vector<std::pair<OrboXPMSource, std::shared_ptr<Texture2D>>>;
 }  // namespace
 
 void OrboCrossPromotion::Awake() {
@@ -78,7 +80,11 @@ Sequence OrboCrossPromotion::RequestData() {
                                     {{"app_key", APP_KEY}, {"device", "aos"}}, MaxDataAnswerBytes);
     if (!request->isDone()) co_await WaitUntil{[&request] { return request->isDone(); }};
     if (request->succeeded()) {
-        if (auto answer = OrboCPData::Parse(request->text())) {
+        // However the answer is made, reading it costs the frames nothing: a worker reads it.
+        auto reading = WorkerTask<std::optional<OrboCPData>>::Start(
+            [request] { return OrboCPData::Parse(request->text()); });
+        co_await WorkerDone([&reading] { return reading->Done(); });
+        if (auto answer = reading->Take()) {
             data = std::move(*answer);
             IsEnable = data.show_on == 1;
         }
@@ -94,15 +100,22 @@ Sequence OrboCrossPromotion::LoadImages() {
     bool toDownload[3] = {true, true, true};
     const int version = data.data_version.table_version;
     if (Prefs::GetInt(VersionKey, 0) == version) {
-        for (const OrboXPMSource source : kLoadOrder) {
-            if (!IsEnabled(source) || FileNameOf(source).empty()) continue;
-            const auto bytes = ReadFile(ImagePath(FileNameOf(source)));
-            if (!bytes) continue;
+        std::vector<std::pair<OrboXPMSource, std::string>> cached;
+        for (const OrboXPMSource source : kLoadOrder)
+            if (IsEnabled(source) && !FileNameOf(source).empty())
+                cached.emplace_back(source, ImagePath(FileNameOf(source)));
+        auto reading = WorkerTask<CachedTextures>::Start([cached] {
+            CachedTextures textures;
+            for (const auto& [source, path] : cached)
+                if (const auto bytes = ReadFile(path)) textures.emplace_back(source, Decode(*bytes));
+            return textures;
+        });
+        co_await WorkerDone([&reading] { return reading->Done(); });
+        for (auto& [source, texture] : reading->Take()) {
             // A cached file that no longer decodes is fetched again rather than shown as nothing.
-            if (auto texture = Decode(*bytes)) {
-                TextureOf(source) = std::move(texture);
-                toDownload[static_cast<int>(source)] = false;
-            }
+            if (!texture) continue;
+            TextureOf(source) = std::move(texture);
+            toDownload[static_cast<int>(source)] = false;
         }
     }
     Prefs::SetInt(VersionKey, version);
@@ -123,8 +136,11 @@ Sequence OrboCrossPromotion::Download(OrboXPMSource source) {
         WebRequest::Get(base.empty() ? "" : base + WebRequest::EscapePath(fileName), MaxImageAnswerBytes);
     if (!request->isDone()) co_await WaitUntil{[&request] { return request->isDone(); }};
     if (!request->succeeded()) co_return;
+    auto decoding =
+        WorkerTask<std::shared_ptr<Texture2D>>::Start([request] { return Decode(request->text()); });
+    co_await WorkerDone([&decoding] { return decoding->Done(); });
     // An answer that is not a picture counts as a failed download: the old file stays.
-    auto texture = Decode(request->text());
+    auto texture = decoding->Take();
     if (!texture) co_return;
     TextureOf(source) = std::move(texture);
     RemoveFile(path);
@@ -134,6 +150,13 @@ Sequence OrboCrossPromotion::Download(OrboXPMSource source) {
     if (!WriteFile(path, request->text())) co_return;
     Prefs::SetString(key, DataFolder::PlainFileName(fileName));
     Prefs::SaveInBackground();
+}
+
+Sequence OrboCrossPromotion::WorkerDone(std::function<bool()> done) {
+    ++answersBeingRead;
+    WaitUntil finished{std::move(done)};
+    co_await finished;
+    --answersBeingRead;
 }
 
 void OrboCrossPromotion::AddObserver(IOrboCrossPromotionObserver* obj) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     std::vector<OrboXPMSource> listEnableSource{OrboXPMSource::Banner};
 
     void LoadData();
+    // How many answers (or cached pictures) a worker is reading now; the frames go on meanwhile.
+    int AnswersBeingRead() const { return answersBeingRead; }
     void AddObserver(IOrboCrossPromotionObserver* obj);
     std::shared_ptr<Texture2D> GetTexture(OrboXPMSource source) const;
     void OnPressBanner(OrboXPMSource xpmSource);
@@ -58,9 +61,12 @@ private:
     Sequence RequestData();
     Sequence LoadImages();
     Sequence Download(OrboXPMSource source);
+    // Waits for a worker reading an answer; the frames go on meanwhile.
+    Sequence WorkerDone(std::function<bool()> done);
     bool IsEnabled(OrboXPMSource source) const;
     std::shared_ptr<Texture2D>& TextureOf(OrboXPMSource source);
     const std::string& FileNameOf(OrboXPMSource source) const;
 
     std::vector<Observer> listObserver;
+    int answersBeingRead = 0;
 };

@@ -130,6 +130,10 @@ void PlayerDataManager::SaveWhenRested() {
     ScheduleSave(savePending && saveDueAt <= Time::timeAsDouble() ? saveDueAt : rested);
 }
 
+bool PlayerDataManager::IsSaveDue() const {
+    return savePending && saveDueAt <= Time::timeAsDouble();
+}
+
 void PlayerDataManager::ScheduleSave(double dueAt) {
     if (InstanceIfExists() != this) return;
     saveDueAt = dueAt;

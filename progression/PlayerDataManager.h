@@ -63,6 +63,8 @@ public:
     void SaveWhenRested();
     // Whether a save has been asked for and has not run yet.
     bool IsSavePending() const { return savePending; }
+    // A save has been asked for and is due now (not one waiting for the painting to rest).
+    bool IsSaveDue() const;
     static constexpr double StrokeRestSeconds = 1.5;
     // A removed player's song leaves no progress behind (its id is never given out again).
     void ForgetSong(int songId);

@@ -1,5 +1,7 @@
 #include "progression/RecordJson.h"
 
+#include "platform/storage/JsonInt.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -19,15 +21,7 @@ void Read(const Json& object, const char* key, int32_t& into) {
     if (!v || !v->is_number()) return;
     const double d = v->get<double>();
     if (v->is_number_integer()) {
-        if (v->is_number_unsigned()) {
-            const auto u = v->get<uint64_t>();
-            if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-                into = static_cast<int32_t>(u);
-            return;
-        }
-        const auto i = v->get<int64_t>();
-        if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
-            into = static_cast<int32_t>(i);
+        if (const auto i = JsonInt32(*v)) into = *i;
         return;
     }
     if (std::isfinite(d) && d >= std::numeric_limits<int32_t>::min() &&

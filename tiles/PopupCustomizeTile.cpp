@@ -116,7 +116,9 @@ void PopupCustomizeTile::ShareTile() {
     const GeneralShare::Result result = customizeTile->ShareTileImage();
     TileEditorToast* notice = toast.get();
     if (result.copyPath.empty()) {
-        if (notice) notice->Show(TileEditorStyle::Localized("Tile_Editor_Share_Failed"));
+        if (notice)
+            notice->Show(TileEditorStyle::Localized(result.diskFull ? "Tile_Editor_Share_Disk_Full"
+                                                                    : "Tile_Editor_Share_Failed"));
         return;
     }
     DeviceInfo::SetClipboardText(result.copyPath);

@@ -22,12 +22,19 @@ public:
         Song_Not_Removed = 7,
         Song_File_Drop_Only = 8,
         Song_Already_Added = 9,
+        Disk_Full = 10,
     };
-    static constexpr std::array<const char*, 10> keyList = {
-        "Popup_Notice_Not_Enough_Jewel",  "Popup_Notice_Ads_Not_Loaded",   "Popup_Notice_Not_Prepared_PVP",
-        "Popup_Notice_Copy_Complete",     "Popup_Notice_Save_Failed",      "Popup_Notice_Song_Added",
-        "Popup_Notice_Song_Not_Added",    "Popup_Notice_Song_Not_Removed", "Popup_Notice_Song_File_Drop_Only",
-        "Popup_Notice_Song_Already_Added"};
+    static constexpr std::array<const char*, 11> keyList = {"Popup_Notice_Not_Enough_Jewel",
+                                                            "Popup_Notice_Ads_Not_Loaded",
+                                                            "Popup_Notice_Not_Prepared_PVP",
+                                                            "Popup_Notice_Copy_Complete",
+                                                            "Popup_Notice_Save_Failed",
+                                                            "Popup_Notice_Song_Added",
+                                                            "Popup_Notice_Song_Not_Added",
+                                                            "Popup_Notice_Song_Not_Removed",
+                                                            "Popup_Notice_Song_File_Drop_Only",
+                                                            "Popup_Notice_Song_Already_Added",
+                                                            "Popup_Notice_Disk_Full"};
 
     Ref<Text> textDesc;
 

@@ -11,9 +11,9 @@ public:
     void Start() override;
     void SetUILayer() override { HideDisplays(); }
     void OnSceneShow() override;
-    // Whether the age gate has been answered; the title waits for it before the lobby loads. Set at
-    // start-up by the program (the gate sits above the scenes); unset means nothing to wait for.
-    static inline std::function<bool()> ageGateComplete;
+    // Whether the age gate has been answered; the title waits for it before the lobby loads. Given
+    // by the scene's builder, which places the gate (it sits above the scenes); none: no wait.
+    std::function<bool()> ageGateComplete;
 
 private:
     Sequence TitleSequence();

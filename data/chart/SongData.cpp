@@ -9,18 +9,10 @@
 
 #include "data/chart/SongParseError.h"
 #include "data/chart/SongParser.h"
+#include "platform/core/TextTrim.h"
 #include "platform/storage/Resources.h"
 
 namespace {
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
 std::optional<std::string> ReadChartFile(const std::string& path, std::string& error) {
     // A file far beyond what a chart may be is refused unread.
     std::error_code ec;
@@ -60,6 +52,6 @@ const Song* SongData::GetSong() {
 
 std::string SongData::GetSongEngTitle() const {
     const size_t dash = songJsonName.find('-');
-    if (dash == std::string::npos) return Trim(songJsonName);
-    return Trim(std::string_view(songJsonName).substr(dash + 1));
+    if (dash == std::string::npos) return std::string(Trim(songJsonName));
+    return std::string(Trim(std::string_view(songJsonName).substr(dash + 1)));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/chart/SongParseError.h"
+#include "platform/core/TextTrim.h"
 #include "platform/storage/JsonDepth.h"
 
 using nlohmann::json;
@@ -74,16 +75,6 @@ private:
         return true;
     }
 };
-
-constexpr bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

@@ -11,6 +11,7 @@
 
 #include "platform/gfx/Texture2D.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskFull.h"
 
 namespace fs = std::filesystem;
 
@@ -39,10 +40,13 @@ std::string FromUserDirs() {
     return {};
 }
 
-// Written whole or not at all, so a failed write never leaves half a picture behind.
-bool WriteFile(const fs::path& path, const std::vector<unsigned char>& bytes) {
+// Written whole or not at all, so a failed write never leaves half a picture behind. A failure for
+// want of space is noted in `diskFull`.
+bool WriteFile(const fs::path& path, const std::vector<unsigned char>& bytes, bool& diskFull) {
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return !AtomicFile::Write(path.string(), view, {.durable = false});
+    if (!AtomicFile::Write(path.string(), view, {.durable = false})) return true;
+    diskFull = diskFull || IsDiskFull(errno);
+    return false;
 }
 
 // A name for the copy that no earlier copy has: the time of the share, numbered on a clash.
@@ -74,13 +78,13 @@ GeneralShare::Result GeneralShare::ShareImageWithText(const std::string&, const 
     const std::vector<unsigned char> png = texture.EncodeToPNG();
     if (png.empty()) return result;
     result.sharePath = DataFolder::FilePath("/ShareImage.png");
-    result.written = !result.sharePath.empty() && WriteFile(result.sharePath, png);
+    result.written = !result.sharePath.empty() && WriteFile(result.sharePath, png, result.diskFull);
 
     const fs::path folder = fs::path(PicturesFolder()) / "Keyfall";
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return result;
     const fs::path copy = FreeName(folder);
-    if (WriteFile(copy, png)) result.copyPath = copy.string();
+    if (WriteFile(copy, png, result.diskFull)) result.copyPath = copy.string();
     return result;
 }

@@ -12,6 +12,7 @@ public:
         bool written = false;   // the data-folder file was written
         std::string sharePath;  // the data-folder file
         std::string copyPath;   // the copy in the pictures folder; empty when it could not be saved
+        bool diskFull = false;  // a write failed for want of space
     };
     static Result ShareImageWithText(const std::string& title, const std::string& text,
                                      const Texture2D& texture);

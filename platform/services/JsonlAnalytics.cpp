@@ -1,7 +1,5 @@
 #include "platform/services/JsonlAnalytics.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -13,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/FileWrite.h"
 #include "platform/storage/Prefs.h"
 
 namespace fs = std::filesystem;
@@ -74,33 +73,6 @@ std::string JsonlAnalytics::FormatLine(const std::string& time, const std::strin
     return line;
 }
 
-namespace {
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Appends `line` to `file` whole or not at all: a short write is cut off again. A file that does
-// not end with a line end (a crash in the middle of a line) gets one first.
-bool AppendLine(const fs::path& file, std::string line) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const off_t start = ::lseek(fd, 0, SEEK_END);
-    char last = '\n';
-    if (start > 0 && ::pread(fd, &last, 1, start - 1) == 1 && last != '\n') line.insert(0, 1, '\n');
-    const bool ok = start >= 0 && WriteAll(fd, line);
-    // Should the cut fail too, the torn end stays and the next append starts a new line after it.
-    [[maybe_unused]] const int cut = ok || start < 0 ? 0 : ::ftruncate(fd, start);
-    return ::close(fd) == 0 && ok;
-}
-}  // namespace
-
 bool JsonlAnalytics::RoomLeftForSaving() const {
     std::error_code ec;
     const uintmax_t prefs = fs::file_size(fs::path(folder_) / FilePrefsStore::FileName, ec);
@@ -130,5 +102,5 @@ void JsonlAnalytics::LogAppEvent(const std::string& name, std::optional<float> v
         fs::rename(file, fs::path(folder_) / OldFileName, ec);
         if (!ec) size = 0;
     }
-    if (!AppendLine(file, line)) Drop("the analytics log could not be written");
+    if (!FileWrite::AppendLine(file.string(), line)) Drop("the analytics log could not be written");
 }

@@ -7,24 +7,15 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/storage/FileWrite.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-bool WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool WriteNew(const std::string& file, std::string_view bytes, bool durable) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    const bool ok = WriteAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
+    const bool ok = FileWrite::WriteAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
     return ::close(fd) == 0 && ok;
 }
 
@@ -45,7 +36,9 @@ const char* Fail(const std::string& temp, const char* step) {
 }  // namespace
 
 const char* AtomicFile::Write(const std::string& path, std::string_view bytes, const Options& options) {
-    const std::string temp = path + ".tmp";
+    const std::string temp = options.temporaryFolder.empty()
+                                 ? path + ".tmp"
+                                 : options.temporaryFolder + fs::path(path).filename().string() + ".tmp";
     if (!WriteNew(temp, bytes, options.durable)) return Fail(temp, "writing the new version failed");
     std::error_code ec;
     if (!options.keepPreviousAs.empty() && fs::exists(path, ec) &&

@@ -2,6 +2,7 @@
 
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/FileReader.h"
+#include "platform/storage/JsonInt.h"
 #include "platform/storage/PrefsFileFormat.h"
 
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -27,15 +27,8 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
     const auto it = values.find(key);
-    if (it == values.end() || !it->is_number_integer()) return defaultValue;
-    if (it->is_number_unsigned()) {
-        const auto v = it->get<uint64_t>();
-        return v <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v)
-                                                                           : defaultValue;
-    }
-    const auto v = it->get<int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
-    return static_cast<int>(v);
+    if (it == values.end()) return defaultValue;
+    return JsonInt32(*it).value_or(defaultValue);
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) {

@@ -202,3 +202,29 @@ TEST_F(AdMobManagerTest, AMinuteInTheLobbyShowsTheStayInterstitial) {
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(Param(started[0], "AD_PLACEMENT_INTERSTITIAL"), "LobbyStay");
 }
+
+// The headless program's printer and a watcher (a test, a replay) each hear every advert line,
+// whichever listened first; one that leaves hears no more, and the other goes on hearing.
+TEST_F(AdMobManagerTest, EveryTraceListenerHearsEachLineWhicheverListenedFirst) {
+    for (const bool watcherFirst : {false, true}) {
+        SCOPED_TRACE(watcherFirst ? "watcher first" : "printer first");
+        std::vector<std::string> printed, watched;
+        const std::function<void(const std::string&)> print = [&](const std::string& line) {
+            printed.push_back(line);
+        };
+        const std::function<void(const std::string&)> watch = [&](const std::string& line) {
+            watched.push_back(line);
+        };
+        const int first = AdMobManager::trace.AddListener(watcherFirst ? watch : print);
+        const int second = AdMobManager::trace.AddListener(watcherFirst ? print : watch);
+        const int watcher = watcherFirst ? first : second;
+        EXPECT_FALSE(manager->ShowInterstitial(InterstitialAdPlacement::LobbyStay));
+        EXPECT_EQ(printed, (std::vector<std::string>{"interstitial LobbyStay not loaded"}));
+        EXPECT_EQ(watched, printed);
+        AdMobManager::trace.RemoveListener(watcher);
+        EXPECT_FALSE(manager->ShowInterstitial(InterstitialAdPlacement::ResultToLobby));
+        EXPECT_EQ(printed.size(), 2u);
+        EXPECT_EQ(watched.size(), 1u) << "a listener that left hears nothing";
+        AdMobManager::trace.RemoveListener(first + second - watcher);
+    }
+}

@@ -5,7 +5,6 @@
 
 #include "ads_analytics/AdMobManager.h"
 #include "ads_analytics/AppEventManager.h"
-#include "app/LayerHooks.h"
 #include "online/PopupOrboGoogleFamiliesPolicy.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
@@ -20,7 +19,6 @@ class AdsFixture : public ProgressionFixture {
 protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
-        ConnectLayerHooks();
         PopupOrboGoogleFamiliesPolicy::ShowPopup = false;
         PopupOrboGoogleFamiliesPolicy::age = 0;
         auto fakeAds = std::make_unique<FakeAdService>();

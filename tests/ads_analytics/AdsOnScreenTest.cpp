@@ -42,7 +42,8 @@ protected:
         settings.autoClose = true;
         settings.rewardedSeconds = 4;
         AdService::Install(std::make_unique<SimulatedAdNetwork>(settings));
-        AdMobManager::trace = [this](const std::string& line) { traces.push_back(line); };
+        traceListener =
+            AdMobManager::trace.AddListener([this](const std::string& line) { traces.push_back(line); });
         SceneManager::SetSceneLoadedCallback([this](const std::string& n) { scene = n; });
         RegisterGameScenes();
     }
@@ -50,7 +51,7 @@ protected:
         SceneManager::SetSceneLoadedCallback(nullptr);
         UIRenderSystem::Get().SetRenderer(nullptr);
         UiFixture::TearDown();
-        AdMobManager::trace = nullptr;
+        AdMobManager::trace.RemoveListener(traceListener);
         AdService::Install(nullptr);
         backend.reset();
         GameManager::SetGameSong(nullptr);
@@ -109,6 +110,7 @@ protected:
     std::shared_ptr<Texture2D> frame;
     std::string scene;
     std::vector<std::string> traces;
+    int traceListener = 0;
 };
 }  // namespace
 

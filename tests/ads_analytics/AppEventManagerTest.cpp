@@ -6,6 +6,8 @@
 
 #include "ads_analytics/AppEventCommonParameters.h"
 #include "app/FirstLoadGame.h"
+#include "data/GameDataManager.h"
+#include "gameplay/GameManager.h"
 #include "platform/services/JsonlAnalytics.h"
 #include "tests/ads_analytics/AdsFixture.h"
 
@@ -88,11 +90,22 @@ TEST_F(AppEventManagerTest, FunnelStepsGoOutOncePerRunAndOnlyInTheFirstSession) 
     EXPECT_EQ(Param(funnel[1], "STEP"), "08. First Time Unlock Song");
     EXPECT_EQ(Param(funnel[1], "PARAMETER"), "3");
 
+    // The song the game was given is the funnel's, with nothing connected between the two.
+    SongData* song = GameDataManager::Instance()->GetSong(3);
+    ASSERT_NE(song, nullptr);
+    GameManager::SetGameSong(song);
+    app->SendAppEventInitialLanchFunnel(InitialLaunchFunnelSteps::_03_3FirstPlay);
+    const auto withSong = events->Named("INITIAL_LAUNCH_FUNNEL");
+    ASSERT_EQ(withSong.size(), 3u);
+    EXPECT_EQ(Param(withSong[2], "SONG_NUMBER"), "3");
+    EXPECT_EQ(Param(withSong[2], "SONG_TITLE"), song->GetSongEngTitle());
+    GameManager::SetGameSong(nullptr);
+
     // A returning player reports no funnel at all.
     player->userData.commonData.SetLastAccessTime(DateTime::Make(2024, 3, 9, 12, 0, 0));
     ASSERT_FALSE(player->IsFirstPlay());
     app->SendAppEventInitialLanchFunnel(InitialLaunchFunnelSteps::_02FirstGameScreenIsDisplayed);
-    EXPECT_EQ(events->Named("INITIAL_LAUNCH_FUNNEL").size(), 2u);
+    EXPECT_EQ(events->Named("INITIAL_LAUNCH_FUNNEL").size(), 3u);
 }
 
 TEST_F(AppEventManagerTest, EnumerationTextsAndTileNumbers) {

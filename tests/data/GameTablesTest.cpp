@@ -161,7 +161,9 @@ TEST(DataMgrHtmlColor, ColourTexts) {
     for (const auto& c : cases) {
         const auto parsed = HtmlColor::TryParse(c.text);
         ASSERT_EQ(parsed.has_value(), c.colour.has_value()) << '"' << c.text << '"';
-        if (parsed) EXPECT_EQ(Color32::From(*parsed), *c.colour) << c.text;
+        if (parsed) {
+            EXPECT_EQ(Color32::From(*parsed), *c.colour) << c.text;
+        }
     }
     EXPECT_EQ(HtmlColor::ParseOrClear("#00CC00"), Color(0, 0.8f, 0, 1));
     EXPECT_EQ(HtmlColor::ParseOrClear(""), Color(0, 0, 0, 0));

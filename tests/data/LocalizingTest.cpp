@@ -136,6 +136,9 @@ TEST(DataMgrLocalizingFormat, Placeholders) {
     EXPECT_EQ(LocalizingStringManager::FormatParam("{{0}} {1}", "x"), "{0} {1}");
     EXPECT_EQ(LocalizingStringManager::FormatParam("none", "x"), "none");
     EXPECT_EQ(LocalizingStringManager::FormatParam("{0", "x"), "{0");
+    EXPECT_EQ(LocalizingStringManager::FormatParams("{1} before {0}", {"a", "b"}), "b before a");
+    EXPECT_EQ(LocalizingStringManager::FormatParams("{0}{1}{2}", {"a", "b"}), "ab{2}");
+    EXPECT_EQ(LocalizingStringManager::FormatParams("{{1}} {1}", {"a", "b"}), "{1} b");
 }
 
 TEST_F(DataMgrLocalizing, MissingTableShowsKeys) {

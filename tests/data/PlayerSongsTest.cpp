@@ -86,7 +86,9 @@ TEST_F(PlayerSongs, AnImportedMidiIsPlayedAfterTheBuiltInSongsUnlockedAndWithIts
     ASSERT_EQ(data->songs.Count(), builtIn + 1);
     int position = 0;
     for (const auto& [id, song] : data->songs) {
-        if (position < static_cast<int>(builtIn)) EXPECT_EQ(id, position) << "built-in ids stay as they were";
+        if (position < static_cast<int>(builtIn)) {
+            EXPECT_EQ(id, position) << "built-in ids stay as they were";
+        }
         ++position;
     }
     SongData* song = data->GetSong(1000);

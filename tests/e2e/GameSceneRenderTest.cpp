@@ -107,7 +107,6 @@ TEST_F(E2eGameSceneRenderTest, HeldLongTileShowsItsRisingFill) {
 
 TEST_F(E2eGameSceneRenderTest, WrongPressShowsTheFailMarker) {
     Build(Chart());
-    manager->onResultSettled = [](const GameRunResult&) {};
     StartRun();
     StepDrawn(10);
     const Tile* left = NoteTiles().at(0);

@@ -105,10 +105,11 @@ TEST_F(InputScriptRunTest, ScriptTapsPlayInTheLobbyAndScoresTheFirstTiles) {
 // A lane key during the count is no press on the Continue button that lies over the lane's due row.
 TEST_F(InputScriptRunTest, LaneKeysDuringTheCountPressNothing) {
     std::vector<std::string> adverts;
-    AdMobManager::trace = [&adverts](const std::string& line) { adverts.push_back(line); };
+    const int traceListener =
+        AdMobManager::trace.AddListener([&adverts](const std::string& line) { adverts.push_back(line); });
     SceneManager::LoadScene("FirstLoadScene");
     Play("wait 6\ntap 585 943\nwait 2\nkey Space\nwait 0.4\nkey K\nwait 2\nkey F\nwait 0.5\n");
-    AdMobManager::trace = nullptr;
+    AdMobManager::trace.RemoveListener(traceListener);
     ASSERT_EQ(scenes.back(), "Game");
     EXPECT_EQ(PopupManager::Instance()->GetCurrentPopupType(), PopupType::PopupGameOver);
     for (const std::string& line : adverts)

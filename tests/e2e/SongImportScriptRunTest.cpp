@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "progression/PlayerDataManager.h"
 #include "tests/data/chart/midi/MidiBuilder.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/BannerScreenPanel.h"
@@ -189,7 +190,9 @@ TEST_F(SongImportScriptRunTest, DropPickAnotherPartAddAndRemove) {
     EXPECT_TRUE(PlayerSongLibrary::List().empty()) << "the chart left the songs folder";
     EXPECT_FALSE(PlayerDataManager::Instance()->IsFavoriteSong(id)) << "its records went with it";
     for (const auto& item : list->items)
-        if (auto* b = dynamic_cast<LobbySongButton*>(item.get())) EXPECT_NE(b->songData->id, id);
+        if (auto* b = dynamic_cast<LobbySongButton*>(item.get())) {
+            EXPECT_NE(b->songData->id, id);
+        }
 }
 
 TEST_F(SongImportScriptRunTest, ARefusedFileIsANoticeWithTheImportsOwnLine) {
@@ -251,4 +254,29 @@ TEST_F(SongImportScriptRunTest, ThePopupStandsClearOfTheBanner) {
     const float unit = static_cast<float>(Screen::height()) / 1280.0f;
     EXPECT_GE(panel.y, kBanner * unit - 0.5f);
     EXPECT_LE(panel.y + panel.height, static_cast<float>(Screen::height()) + 0.5f);
+}
+
+// A disk with no room for the song: the notice says the disk is full in the player's words rather
+// than naming a file, the log line says where, and the songs folder is as it was.
+TEST_F(SongImportScriptRunTest, AnImportOnAFullDiskSaysTheDiskIsFull) {
+    SceneManager::LoadScene("FirstLoadScene");
+    const fs::path midi = WriteWaltz();
+    Play("wait 6\ndrop " + midi.string() + "\n");
+    PopupSongImport* popup = ReadPopup();
+    ASSERT_TRUE(popup);
+    ASSERT_FALSE(popup->IsReading());
+    {
+        const DiskFullScope full;
+        Play(TapOn(popup->addButton.get()) + "wait 0.04\n");
+        ASSERT_TRUE(popup->job());
+        popup->job()->Wait();
+        std::string error;
+        EXPECT_FALSE(PlayerSongLibrary::Import(midi.string(), error));
+        EXPECT_TRUE(error.starts_with(PlayerSongLibrary::kDiskFull)) << error;
+    }
+    Play("wait 0.5\n");
+    auto* notice = dynamic_cast<PopupNotice*>(PopupManager::Instance()->GetCurrentPopup());
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->textDesc->text, "The disk is full. Free some space and try again.");
+    EXPECT_TRUE(PlayerSongLibrary::List().empty());
 }

@@ -39,10 +39,11 @@ protected:
         auto fakeEvents = std::make_unique<FakeAnalytics>();
         events = fakeEvents.get();
         AnalyticsService::Install(std::move(fakeEvents));
-        AdMobManager::trace = [this](const std::string& line) { adTrace.push_back(line); };
+        traceListener =
+            AdMobManager::trace.AddListener([this](const std::string& line) { adTrace.push_back(line); });
     }
     void TearDown() override {
-        AdMobManager::trace = nullptr;
+        AdMobManager::trace.RemoveListener(traceListener);
         GameplayFixture::TearDown();
         AdService::Install(nullptr);
         AnalyticsService::Install(nullptr);
@@ -61,7 +62,7 @@ protected:
     }
     void BuildAndStart(SongData* song) {
         Build(song);
-        manager->onResultSettled = [this](const GameRunResult&) { ++settled; };
+        manager->onResultSettled.AddListener([this](const GameRunResult&) { ++settled; });
         AdMobManager::Instance();
         StartRun();
         Freeze();
@@ -112,6 +113,7 @@ protected:
     FakeAdService* ads = nullptr;
     FakeAnalytics* events = nullptr;
     std::vector<std::string> adTrace;
+    int traceListener = 0;
     int settled = 0;
 };
 }  // namespace
@@ -431,6 +433,7 @@ TEST_F(GameEndPopupsTest, ResultCreditsOnceAndTheBonusPaysOnceThenARetryScoresLe
     EXPECT_EQ(LitStars(*popup), 2);
     EXPECT_TRUE(popup->bonusJewelButton->interactable);
     EXPECT_EQ(popup->ImagebonusJewelButton->sprite, popup->spriteAdButtonEnabled);
+    EXPECT_EQ(popup->textBonusJewelButton->text, "Double jewels");
     EXPECT_FALSE(popup->isShowRewardAd);
     EXPECT_EQ(Player().GetJewelCount(), jewelsAtStart + 20);
 
@@ -474,6 +477,8 @@ TEST_F(GameEndPopupsTest, ResultCreditsOnceAndTheBonusPaysOnceThenARetryScoresLe
     EXPECT_EQ(LitStars(*popup), 0);
     EXPECT_FALSE(popup->bonusJewelButton->interactable);
     EXPECT_EQ(popup->ImagebonusJewelButton->sprite, popup->spriteAdButtonDisabled);
+    // The greyed button says why rather than offering to double nothing.
+    EXPECT_EQ(popup->textBonusJewelButton->text, "No jewels to double");
     EXPECT_TRUE(popup->isShowRewardAd);
     EXPECT_FALSE(popup->IsBonusTaken());
     rewarded().loaded = true;

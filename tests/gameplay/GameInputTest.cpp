@@ -52,7 +52,6 @@ TEST_F(GameplayInputTest, LaneKeyPressesThePendingTileOrEndsTheRunInItsRow) {
     for (bool rightLane : {true, false}) {
         SCOPED_TRACE(rightLane ? "lane of the tile" : "another lane");
         Build(AddChart({{"C0", RowTime(3)}, {"C0", RowTime(4)}}));
-        manager->onResultSettled = [](const GameRunResult&) {};
         Key(KeyCode::Space);
         Freeze();
         Tile* first = NoteTiles().at(0);
@@ -112,7 +111,6 @@ TEST_F(GameplayInputTest, HeldLaneKeyHoldsALongTile) {
 
 TEST_F(GameplayInputTest, SpacePressesTheRestartTileAfterARevive) {
     Build(AddChart({{"C0", RowTime(3)}, {"C0", RowTime(4)}}));
-    manager->onResultSettled = [](const GameRunResult&) {};
     Key(KeyCode::Space);
     Freeze();
     Runtime::Get().NotifyPause(true);
@@ -171,7 +169,6 @@ TEST_F(GameplayInputTest, EscapePausesTheRunAndLeavesAPausedOne) {
         SCOPED_TRACE(c.what);
         Build(AddChart({{"C0", RowTime(3)}, {"C0", RowTime(4)}}));
         GameObject::Create("SceneGame")->AddComponent<SceneGame>();
-        manager->onResultSettled = [](const GameRunResult&) {};
         ASSERT_TRUE(manager->buttonHome->activeSelf()) << "LOBBY before the start";
         Key(KeyCode::Space);
         ASSERT_TRUE(manager->isPlaying);

@@ -22,10 +22,10 @@ protected:
     }
     void BuildAndStart(SongData* song, ModeType mode = ModeType::Slow) {
         Build(song);
-        manager->onResultSettled = [this](const GameRunResult& r) {
+        manager->onResultSettled.AddListener([this](const GameRunResult& r) {
             ended = true;
             result = r;
-        };
+        });
         StartRun(mode);
     }
     // Lets the first pending tile pass the bottom edge untouched.
@@ -207,7 +207,7 @@ TEST_F(GameplaySessionTest, AppPauseDuringTheGameOverSequenceOrBeforeTheStartLea
     Build(Chart(12));
     Runtime::Get().NotifyPause(true);
     EXPECT_EQ(RestartTile(), nullptr);
-    manager->onResultSettled = [this](const GameRunResult&) { ended = true; };
+    manager->onResultSettled.AddListener([this](const GameRunResult&) { ended = true; });
     StartRun();
     MissFirst();
     ASSERT_TRUE(manager->IsGameOverSequenceRunning());

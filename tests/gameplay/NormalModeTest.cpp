@@ -33,10 +33,10 @@ protected:
     }
     void BuildAndStart(SongData* song, ModeType mode = ModeType::Slow) {
         Build(song);
-        manager->onResultSettled = [this](const GameRunResult& r) {
+        manager->onResultSettled.AddListener([this](const GameRunResult& r) {
             ++settledCount;
             result = r;
-        };
+        });
         StartRun(mode);
         Freeze();
     }
@@ -139,7 +139,7 @@ TEST_F(GameplayNormalTest, ASettledRunIsOnDiskWithoutAQuit) {
     ASSERT_EQ(settledCount, 1);
     // The result popup may credit the EXP only when its opening has played.
     Seconds(3);
-    auto record = disk.Read();
+    auto record = disk.ReadOnceSaved();
     ASSERT_TRUE(record.has_value()) << "nothing was written";
     const auto& entry =
         record->contentData.SongData(static_cast<size_t>(song->id + 1))[static_cast<size_t>(song->id)];
@@ -148,6 +148,32 @@ TEST_F(GameplayNormalTest, ASettledRunIsOnDiskWithoutAQuit) {
     EXPECT_EQ(entry.playCount, 1);
     EXPECT_EQ(record->commonData.jewel, Player().GetJewelCount());
     EXPECT_EQ(record->levelData.userExp, Player().GetExp());
+}
+
+// The direct launcher keeps the run's result by listening to the settlement; a listener connected
+// after it (the screens, a test) hears the same settlement, and one that left hears nothing.
+TEST_F(GameplayNormalTest, TheDirectLauncherAndEveryOtherListenerHearTheSettlementOnce) {
+    SongData* song = Chart(8, {4, 5});
+    scene = GameLaunch::BuildDirect(song, {});
+    board = scene.board;
+    manager = scene.manager;
+    Frames(1);
+    int leftHeard = 0;
+    const int left = manager->onResultSettled.AddListener([&](const GameRunResult&) { ++leftHeard; });
+    manager->onResultSettled.AddListener([this](const GameRunResult& r) {
+        ++settledCount;
+        result = r;
+    });
+    manager->onResultSettled.RemoveListener(left);
+    StartRun();
+    Freeze();
+    ClearSong(8);
+    manager->SettleResult({0.5f, 0.5f});
+    EXPECT_EQ(settledCount, 1);
+    EXPECT_EQ(leftHeard, 0);
+    ASSERT_TRUE(GameLaunch::Result().has_value()) << "the launcher's listener was replaced";
+    EXPECT_EQ(GameLaunch::Result()->ToString(), result.ToString());
+    EXPECT_TRUE(result.cleared);
 }
 
 TEST_F(GameplayNormalTest, SlowClearSettlesTheResultAndCreditsTheSavedRecordOnce) {

@@ -14,7 +14,6 @@ protected:
     }
     void BuildAndStart(SongData* song) {
         Build(song);
-        manager->onResultSettled = [](const GameRunResult&) {};
         StartRun();
         Freeze();
     }

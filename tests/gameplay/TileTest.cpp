@@ -55,7 +55,7 @@ TEST_F(GameplayTileTest, HoldPointsFollowTheScaledTimeHeld) {
         EXPECT_FALSE(hold->isTouching);
         EXPECT_FALSE(hold->IsGlowing());
         EXPECT_EQ(hold->resultScore, c.points);
-        EXPECT_EQ(hold->textScore->text, "+" + std::to_string(c.points));
+        EXPECT_EQ(hold->textScore->text, std::string("+").append(std::to_string(c.points)));
         EXPECT_TRUE(hold->textScore->gameObject()->activeSelf());
         EXPECT_FLOAT_EQ(hold->GetGroupAlpha(), 0.3f);
         Runtime::Get().Shutdown();
@@ -203,7 +203,6 @@ TEST_F(GameplayTileTest, StartTilePressedAfterTheRunStartedDoesNothing) {
 
 TEST_F(GameplayTileTest, MissedTileBlinksFourTimesAndStaysVisible) {
     Build(AddChart({{"C0", RowTime(3)}, {"C0", RowTime(9)}}));
-    manager->onResultSettled = [](const GameRunResult&) {};
     StartRun();
     Freeze();
     Tile* tile = NoteTiles().at(0);
@@ -225,7 +224,6 @@ TEST_F(GameplayTileTest, MissedTileBlinksFourTimesAndStaysVisible) {
 
 TEST_F(GameplayTileTest, FailMarkerBlinksAndEndsInvisible) {
     Build(AddChart({{"C0", RowTime(3)}, {"C0", RowTime(9)}}));
-    manager->onResultSettled = [](const GameRunResult&) {};
     StartRun();
     Freeze();
     const int lane = (NoteTiles().at(0)->col + 1) % 4;

@@ -87,7 +87,9 @@ protected:
             const auto* item = dynamic_cast<const ProbeItem*>(list->items[i].get());
             ASSERT_NE(item, nullptr);
             EXPECT_EQ(item->value, item->index);
-            if (i > 0) EXPECT_EQ(item->index, list->items[i - 1]->index + 1);
+            if (i > 0) {
+                EXPECT_EQ(item->index, list->items[i - 1]->index + 1);
+            }
         }
     }
 

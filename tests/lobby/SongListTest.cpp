@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "data/GameDataManager.h"
 #include "data/PlayerSongLibrary.h"
 #include "data/TileData.h"
+#include "gameplay/PopupGameResult.h"
 #include "gameplay/TierUI.h"
 #include "lobby/LobbySongButtonLayout.h"
+#include "lobby/RecommendedSongHookup.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -334,4 +337,27 @@ TEST_F(SongListTest, ReturningFromAnOwnSongCentresTheListOnItsPlaceNotItsId) {
     const Rect row = ScreenRect(played->transform());
     const Rect view = ScreenRect(list->viewport.get());
     EXPECT_NEAR(row.center().y, view.center().y, row.height / 2);
+}
+
+// Start-up may connect the result popup's recommendation more than once (a second pass, a test):
+// the lobby still listens once, so the slot gets one song button showing the song, and any other
+// listener hears the same recommendation.
+TEST_F(SongListTest, TheRecommendedSongFillsTheResultSlotOnceHoweverOftenItIsConnected) {
+    InstallRecommendedSongHookup();
+    InstallRecommendedSongHookup();
+    std::vector<SongData*> heard;
+    const int other = PopupGameResult::showRecommendedSong.AddListener(
+        [&](GameObject*, SongData* s) { heard.push_back(s); });
+    EXPECT_EQ(PopupGameResult::showRecommendedSong.listenerCount(), 2u);
+    GameObject* slot = GameObject::Create("RecommendedSong");
+    SongData* song = GameDataManager::Instance()->GetSong(1);
+    ASSERT_NE(song, nullptr);
+    PopupGameResult::showRecommendedSong.Invoke(slot, song);
+    PopupGameResult::showRecommendedSong.Invoke(slot, song);
+    std::vector<LobbySongButton*> buttons;
+    slot->GetComponentsInChildren(buttons, true);
+    ASSERT_EQ(buttons.size(), 1u) << "the button is built once and reused";
+    EXPECT_EQ(buttons[0]->songData, song);
+    EXPECT_EQ(heard, (std::vector<SongData*>{song, song}));
+    PopupGameResult::showRecommendedSong.RemoveListener(other);
 }

@@ -49,10 +49,16 @@ protected:
         list->AddComponent<Canvas>();
         return OrboCrossPromotionBanner::Create(list);
     }
+    // Asks the service and steps frames until the manager is done, counting the frames that ended
+    // with a worker still reading an answer.
     OrboCrossPromotion* Load() {
         OrboCrossPromotion* promotion = OrboCrossPromotion::Instance();
         promotion->LoadData();
-        EXPECT_TRUE(FramesUntil([&] { return promotion->IsCompleted; }));
+        framesWhileReading = 0;
+        EXPECT_TRUE(FramesUntil([&] {
+            if (promotion->AnswersBeingRead() > 0) ++framesWhileReading;
+            return promotion->IsCompleted;
+        }));
         Frames(2);
         return promotion;
     }
@@ -66,6 +72,7 @@ protected:
 
     std::string answer;
     std::string image = Png(64, 16);
+    int framesWhileReading = 0;
 };
 
 TEST_F(CrossPromotionTest, AsksWithTheApplicationKeyAndShowsTheDownloadedBanner) {
@@ -164,23 +171,57 @@ TEST_F(CrossPromotionTest, HostileAnswersAreRefusedWithinTheirCapAndFramesGoOn) 
     std::string manyKeys = "{";
     for (int i = 0; manyKeys.size() < cap - 64; ++i) manyKeys += "\"k" + std::to_string(i) + "\":0,";
     manyKeys += "\"show_on\":0}";
-    const std::string cases[] = {
-        // A good answer, but longer than the service's answers: the request fails.
-        Answer(1, 2, "banner.png").insert(1, "\"pad\":\"" + std::string(cap, 'x') + "\","),
-        std::string(cap, '['),  // within the cap, nested far too deep
-        "{\"show_on\":1,\"x\":" + std::string(JsonDepth::kMaxDepth + 1, '[') + "}",
-        manyKeys,  // within the cap and valid, but says off
+    struct Case {
+        std::string text;
+        bool arrives;  // within the cap, so it is read
     };
-    for (const std::string& text : cases) {
-        SCOPED_TRACE(text.substr(0, 40) + "... (" + std::to_string(text.size()) + " bytes)");
+    const Case cases[] = {
+        // A good answer, but longer than the service's answers: the request fails.
+        {Answer(1, 2, "banner.png").insert(1, "\"pad\":\"" + std::string(cap, 'x') + "\","), false},
+        {std::string(cap, '['), true},  // the cap of it, nested far too deep
+        {"{\"show_on\":1,\"x\":" + std::string(JsonDepth::kMaxDepth + 1, '[') + "}", true},
+        {manyKeys, true},  // the cap of distinct keys, valid, but saying off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40) + "... (" + std::to_string(c.text.size()) + " bytes)");
         Runtime::Get().Shutdown();
-        answer = text;
+        answer = c.text;
         const int framesBefore = Time::frameCount();
         OrboCrossPromotion* promotion = Load();
         EXPECT_FALSE(promotion->IsEnable);
         EXPECT_GT(Time::frameCount(), framesBefore) << "the frames went on while the answer came";
+        // The frame in which the answer arrived hands it to a worker and ends; a later one takes
+        // what the worker made of it.
+        if (c.arrives) {
+            EXPECT_GE(framesWhileReading, 1) << "the answer was read beside the frames";
+        }
     }
     EXPECT_EQ(server.Count("GET", "/"), 0u);
+}
+
+// Banners that are no picture: a picture's start and then noise up to the size a banner may have,
+// and a picture cut short. They are decoded beside the frames, and the banner kept from before stays.
+TEST_F(CrossPromotionTest, ABrokenBannerIsDecodedBesideTheFramesAndTheOldOneStays) {
+    const std::string whole = Png(4096, 64);
+    std::string noise = whole.substr(0, 64);
+    for (size_t i = 0; noise.size() < OrboCrossPromotion::MaxImageAnswerBytes; ++i)
+        noise.push_back(static_cast<char>((i * 2654435761u) >> 13));
+    const std::string cases[] = {noise, whole.substr(0, whole.size() - 20)};
+    int version = 20;
+    for (const std::string& broken : cases) {
+        SCOPED_TRACE(broken.size());
+        Runtime::Get().Shutdown();
+        answer = Answer(1, ++version, "banner_new.png");
+        image = broken;
+        Prefs::SetString("BannerName", "banner_old.png");
+        Keep("banner_old.png", Png(32, 8));
+        OrboCrossPromotion* promotion = Load();
+        EXPECT_GE(framesWhileReading, 1) << "the picture was decoded beside the frames";
+        EXPECT_FALSE(promotion->textureBanner);
+        EXPECT_TRUE(std::filesystem::exists(Cached("banner_old.png")));
+        EXPECT_FALSE(std::filesystem::exists(Cached("banner_new.png")));
+        EXPECT_EQ(Prefs::GetString("BannerName"), "banner_old.png");
+    }
 }
 
 TEST_F(CrossPromotionTest, OutsideFileNamesStayInsideTheImageFolder) {

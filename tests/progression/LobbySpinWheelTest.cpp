@@ -24,7 +24,7 @@ protected:
             Image* icon = wheel->PositionAt(i).icon.get();
             icon->sprite = SpriteLink::LoadUI(icons[i % 3]);
             icon->SetNativeSize();
-            wheel->PositionAt(i).amount->text = "x" + std::to_string(10 * (i + 1));
+            wheel->PositionAt(i).amount->text = std::string("x").append(std::to_string(10 * (i + 1)));
         }
     }
     LobbySpinWheel* wheel = nullptr;
@@ -43,7 +43,9 @@ TEST_F(LobbySpinWheelTest, PlatesSitEvenlyOnTheDiscClockwiseFromTheTopWithoutTou
         // Position 0 straight above the centre, the next one to its right.
         EXPECT_NEAR(plates[0].center().x, centre.x, 0.5f) << count;
         EXPECT_GT(plates[0].center().y, centre.y) << count;
-        if (count > 2) EXPECT_GT(plates[1].center().x, centre.x) << count;
+        if (count > 2) {
+            EXPECT_GT(plates[1].center().x, centre.x) << count;
+        }
         for (int i = 0; i < count; ++i) {
             const Vector2 c = plates[i].center();
             EXPECT_NEAR(std::hypot(c.x - centre.x, c.y - centre.y), LobbySpinWheel::kRingRadius, 1) << i;

@@ -57,8 +57,9 @@ protected:
             if (Active(c)) inside(c->transform(), c->gameObject()->name());
         // The button stays clear of the wheel.
         for (const Button* b : {popup->freeSpinButton.get(), popup->adSpinButton.get()})
-            if (Active(b))
+            if (Active(b)) {
                 EXPECT_LE(ScreenRect(b->transform()).yMax(), ScreenRect(popup->wheel->transform()).yMin());
+            }
     }
     Canvas* sceneCanvas = nullptr;
     std::unique_ptr<HeadlessBackend> backend;

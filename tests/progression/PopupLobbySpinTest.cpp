@@ -208,7 +208,9 @@ TEST_F(PopupLobbySpinTest, TheLobbyOpensTheWheelByItselfFromTheSecondPlayWhileAF
         Frames(2);
         const PopupLobbySpin* top = TopSpin();
         const bool opened = top != nullptr;
-        if (opened) EXPECT_EQ(top->assessBy, AssessBy::First_Popup);
+        if (opened) {
+            EXPECT_EQ(top->assessBy, AssessBy::First_Popup);
+        }
         popups->CloseAllPopup();
         GameObject::Destroy(lobby);
         Frames(1);

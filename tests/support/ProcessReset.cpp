@@ -14,6 +14,7 @@
 #include "data/GlobalSetting.h"
 #include "gameplay/GameLaunch.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PopupGameResult.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -87,7 +88,8 @@ void ResetProcessState() {
     AdMobManager::rewardAdNotLoaded.RemoveAllListeners();
     AdMobManager::bannerClicked.RemoveAllListeners();
     AdMobManager::SetAgeGate(false, 0);
-    AdMobManager::trace = nullptr;
+    AdMobManager::trace.RemoveAllListeners();
+    PopupGameResult::showRecommendedSong.RemoveAllListeners();
     SceneGame::escapePressed.RemoveAllListeners();
     AttributionService::Install(nullptr);
 }

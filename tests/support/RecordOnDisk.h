@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/Prefs.h"
+#include "progression/PlayerDataManager.h"
 #include "progression/UserData.h"
+#include "tests/support/FrameSteps.h"
 
 // The program's file store in a scratch folder of the running test, and the save record as the file
 // on disk holds it now, read the way the next start would read it (nothing from memory).
@@ -48,6 +50,21 @@ public:
         UserData data;
         data.ReadJson(record);
         return data;
+    }
+
+    // Read once every save the player has asked for is on disk. The store writes on its own thread,
+    // and a save asked for while an earlier one is still being written follows it in a later frame:
+    // after a number of frames the disk may hold the earlier record yet (a slow disk under load).
+    // This waits for the writer, steps a frame for a save still due, and so on; a save that waits
+    // for the painting to rest is due later and not waited for.
+    std::optional<UserData> ReadOnceSaved(int maxFrames = 20) const {
+        for (int i = 0; i < maxFrames; ++i) {
+            Prefs::WaitForWrites();
+            const PlayerDataManager* player = PlayerDataManager::InstanceIfExists();
+            if (!player || !player->IsSaveDue()) break;
+            StepFrames(1);
+        }
+        return Read();
     }
 
     std::filesystem::path folder;

@@ -19,6 +19,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "progression/DateTime.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/RecordOnDisk.h"
 #include "tests/ui/PopupFixture.h"
 #include "tiles/ColorPicker.h"
@@ -302,7 +303,9 @@ TEST_F(PopupCustomizeTileTest, TheCustomTileListAddsSlotsForJewelsAndSelectsAndE
         EXPECT_EQ(player->GetJewelCount(), c.left);
         EXPECT_EQ(player->GetCustomizeTileSlotCount(), before + (c.added ? 1 : 0));
         EXPECT_EQ(list->customTileItemCount, player->GetCustomizeTileSlotCount());
-        if (c.added) EXPECT_EQ(player->GetCustomTileData(before)->id, before);
+        if (c.added) {
+            EXPECT_EQ(player->GetCustomTileData(before)->id, before);
+        }
     }
     // "No" spends nothing.
     player->userData.commonData.jewel = 999;
@@ -432,7 +435,7 @@ TEST_F(PopupCustomizeTileTest, TheToolsStayAboveTheBannerAndTheCanvasAboveTheToo
 TEST_F(PopupCustomizeTileTest, AStrokeReachesTheDiskOnceItRestsAndAtTheEditorsClose) {
     RecordOnDisk disk;
     auto pictureOnDisk = [&disk] {
-        const auto record = disk.Read();
+        const auto record = disk.ReadOnceSaved();
         return record ? record->customTileData.customTileList[0].textureData : std::vector<uint8_t>{};
     };
     PopupCustomizeTile* popup = OpenEditor(0);
@@ -452,4 +455,23 @@ TEST_F(PopupCustomizeTileTest, AStrokeReachesTheDiskOnceItRestsAndAtTheEditorsCl
     const auto decoded = Texture2D::FromPNG(closed);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->GetPixels32()[10 * 16 + 5], Color32(0, 0, 0, 0)) << "with the last stroke";
+}
+
+// With no room on the disk the editor says the disk is full, not that something failed somewhere.
+TEST_F(PopupCustomizeTileTest, SharingOnAFullDiskSaysTheDiskIsFull) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("keyfall-editor-full-" + std::to_string(::getpid()));
+    DataFolder::SetPath((dir / "data").string());
+    ::setenv("XDG_PICTURES_DIR", (dir / "pictures").c_str(), 1);
+    PopupCustomizeTile* popup = OpenEditor(0);
+    {
+        const DiskFullScope full;
+        popup->ShareTile();
+    }
+    ::unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(popup->toast->message(), "The disk is full, so the tile could not be saved.");
+    EXPECT_FALSE(fs::exists(dir / "data" / "ShareImage.png"));
+    EXPECT_TRUE(fs::is_empty(dir / "pictures" / "Keyfall")) << "no half picture is left behind";
+    DataFolder::SetPath("");
+    fs::remove_all(dir);
 }

@@ -59,12 +59,16 @@ protected:
         std::vector<Text*> texts;
         popup->gameObject()->GetComponentsInChildren(texts);
         for (const Text* t : texts) {
-            if (t->gameObject()->name() != "Cross") EXPECT_TRUE(Inside(t->transform(), panel)) << t->text;
+            if (t->gameObject()->name() != "Cross") {
+                EXPECT_TRUE(Inside(t->transform(), panel)) << t->text;
+            }
         }
         std::vector<Button*> buttons;
         popup->gameObject()->GetComponentsInChildren(buttons);
         for (const Button* b : buttons) {
-            if (b->gameObject()->name() != "CloseButton") EXPECT_TRUE(Inside(b->transform(), panel));
+            if (b->gameObject()->name() != "CloseButton") {
+                EXPECT_TRUE(Inside(b->transform(), panel));
+            }
         }
     }
     void Save(const std::string& name, int w, int h) {

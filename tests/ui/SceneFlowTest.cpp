@@ -78,8 +78,9 @@ TEST_F(SceneFlowTest, AnimatedSwitchRunsItsStepsInOrder) {
     EXPECT_EQ(manager->currentSceneType, SceneType::Lobby);
     EXPECT_TRUE(manager->IsSwitching());
     Frames(40);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"Title:Hide", "cover:begin", "cover:done", "Lobby:Built",
-                                                "Lobby:Show", "uncover:begin", "uncover:done", "Lobby:Complete"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"Title:Hide", "cover:begin", "cover:done", "Lobby:Built",
+                                        "Lobby:Show", "uncover:begin", "uncover:done", "Lobby:Complete"}));
     EXPECT_FALSE(manager->IsSwitching());
     EXPECT_EQ(manager->currentScene->sceneType, SceneType::Lobby);
 }
@@ -128,8 +129,10 @@ TEST_F(SceneFlowTest, EverySwitchStopsTheSongPreview) {
         songs->PlaySong(song);
         Frames(2);
         ASSERT_EQ(songs->currentPlaySong, &song);
-        if (animated) manager->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
-        else manager->LoadScene(SceneType::Game);
+        if (animated)
+            manager->LoadSceneAsync(SceneType::Lobby, LoadingType::Dissolve, 0, 0);
+        else
+            manager->LoadScene(SceneType::Game);
         EXPECT_EQ(songs->currentPlaySong, nullptr) << (animated ? "animated" : "immediate");
         EXPECT_EQ(songs->currentSongPlayedTime, 0.0f);
         Frames(40);
@@ -156,7 +159,8 @@ class GameFlowTest : public RuntimeFixture {};
 TEST_F(GameFlowTest, StartsAtFirstLoadThenTitleThenLobbyAfterGate) {
     PopupOrboGoogleFamiliesPolicy::IsComplete = false;
     std::vector<std::pair<std::string, int>> loads;
-    SceneManager::SetSceneLoadedCallback([&](const std::string& n) { loads.emplace_back(n, Time::frameCount()); });
+    SceneManager::SetSceneLoadedCallback(
+        [&](const std::string& n) { loads.emplace_back(n, Time::frameCount()); });
     RegisterGameScenes();
     SceneManager::LoadScene("FirstLoadScene");
     Frames(400);
@@ -168,6 +172,29 @@ TEST_F(GameFlowTest, StartsAtFirstLoadThenTitleThenLobbyAfterGate) {
     EXPECT_EQ(loads[2].first, "Lobby");
     EXPECT_GE((loads[2].second - loads[1].second) * 0.02, 3.0) << "the title stays at least 3 s";
     EXPECT_FALSE(SceneLobby::isLobbyFirstShow);
+}
+
+// The title's builder hands it the age gate's answer: while the gate is unanswered the lobby never
+// comes, and it comes 3 s after the answer.
+TEST_F(GameFlowTest, TheTitleWaitsForTheAgeGateItsBuilderPlaced) {
+    std::vector<std::pair<std::string, int>> loads;
+    SceneManager::SetSceneLoadedCallback(
+        [&](const std::string& n) { loads.emplace_back(n, Time::frameCount()); });
+    RegisterGameScenes();
+    SceneManager::LoadScene("FirstLoadScene");
+    for (int i = 0; i < 50 * 8; ++i) {
+        PopupOrboGoogleFamiliesPolicy::IsComplete = false;  // the player has not answered yet
+        Frames(1);
+    }
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads.back().first, "Title");
+    PopupOrboGoogleFamiliesPolicy::IsComplete = true;
+    const int answered = Time::frameCount();
+    Frames(300);
+    SceneManager::SetSceneLoadedCallback(nullptr);
+    ASSERT_EQ(loads.size(), 3u);
+    EXPECT_EQ(loads[2].first, "Lobby");
+    EXPECT_GE((loads[2].second - answered) * 0.02, 3.0);
 }
 
 TEST_F(GameFlowTest, LobbyIdleTimerFiresAfterSixtySeconds) {

@@ -41,7 +41,8 @@ TEST_F(UiScreenTest, MatchRuleFollowsTheScreenShape) {
         {1536, 2048, 1, {960, 1280}},  // tablet: height, more room at the sides
         {1125, 2436, 0, {720, 1559.04f}},
         {2340, 1080, 1, {960, 1280}},  // landscape: a 3:4 column in the middle, not 2773 units of rows
-        {1920, 1080, 1, {960, 1280}}, {1000, 1000, 1, {960, 1280}},
+        {1920, 1080, 1, {960, 1280}},
+        {1000, 1000, 1, {960, 1280}},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
@@ -92,7 +93,7 @@ TEST_F(UiScreenTest, WideScreensKeepTheContentInACentredColumnAndBackdropsFillTh
     EXPECT_NEAR(InputScript::CanvasToScreen({720, 1280}).y, 1080, 0.5f);
 
     // Portrait screens up to a 3:4 shape are unchanged: the column is the whole width.
-    for (const auto [w, h] : {std::pair{720, 1280}, {1080, 2340}, {1536, 2048}}) {
+    for (const auto& [w, h] : {std::pair{720, 1280}, {1080, 2340}, {1536, 2048}}) {
         Screen::SetSize(w, h);
         EXPECT_EQ(Screen::columnWidth(), w) << w << "x" << h;
         EXPECT_NEAR(InputScript::CanvasToScreen({720, 0}).x, w, 0.5f);

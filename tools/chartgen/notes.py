@@ -1,10 +1,13 @@
-"""Note names and numbers as charts spell them, shared by the chart generator's parts."""
+"""Note names and numbers as charts spell them, with the chart generator's errors for the ones a
+chart cannot hold."""
 
-import re
+import os
+import sys
 
-NOTE_RE = re.compile(r"^([A-G])(#?)(\d)$")
-SEMITONE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
-SHARP_NAMES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # tools/, for common
+from common import notes  # noqa: E402
+from common.notes import SEMITONE  # noqa: E402,F401  (the left hand's patterns read it from here)
+
 LOWEST = 21  # A0
 HIGHEST = 108  # C8
 
@@ -14,20 +17,18 @@ class ChartError(Exception):
 
 
 def midi_number(name, where):
-    match = NOTE_RE.match(name)
-    if not match:
+    if not notes.NOTE_RE.match(name):
         raise ChartError(f"{where}: '{name}' is not a note name such as C4 or F#5")
-    letter, sharp, octave = match.group(1), match.group(2), int(match.group(3))
-    if sharp and letter in "EB":
+    number = notes.note_number(name)
+    if number is None:
         raise ChartError(f"{where}: '{name}' must be spelled without E# or B#")
-    number = 12 * (octave + 1) + SEMITONE[letter] + (1 if sharp else 0)
     return number
 
 
 def note_name(number, where):
     if number < LOWEST or number > HIGHEST:
         raise ChartError(f"{where}: note {number} lies outside the piano range A0..C8")
-    name = f"{SHARP_NAMES[number % 12]}{number // 12 - 1}"
+    name = notes.note_name(number)
     if name.endswith("0"):
         # Names ending in 0 are tile markers in the chart format; octave 0 cannot carry notes.
         raise ChartError(f"{where}: '{name}' is in octave 0, which charts reserve for markers")

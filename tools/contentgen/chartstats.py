@@ -12,10 +12,10 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "chartgen"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # tools/, for common
 from chartgen import play_seconds  # noqa: E402
+from common.notes import note_name, note_number  # noqa: E402,F401  (check_content takes note_name here)
 
-NOTE = re.compile(r"^([A-G])(#?)([1-8])$")
-SEMITONE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 MARKERS = {"C0": "single", "E0": "single", "D0": "double", "F0": "big"}
 MIDDLE_C = 60
 
@@ -29,10 +29,9 @@ class ChartProblem(Exception):
 
 
 def midi(name):
-    match = NOTE.match(name)
-    if not match or (match.group(2) and match.group(1) in "EB"):
-        return None
-    return 12 * (int(match.group(3)) + 1) + SEMITONE[match.group(1)] + (1 if match.group(2) else 0)
+    """A played note's number; None for anything else, octave 0 (the markers) and octave 9 included."""
+    number = note_number(name)
+    return number if number is not None and name[-1] in "12345678" else None
 
 
 def row_of(time):
@@ -121,7 +120,3 @@ def difficulty_for(tiles_per_second):
         return EASY
     return NORMAL if tiles_per_second < HARD_FROM else HARD
 
-
-def note_name(number):
-    names = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
-    return f"{names[number % 12]}{number // 12 - 1}"

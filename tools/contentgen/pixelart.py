@@ -1,16 +1,19 @@
 """A tiny RGBA canvas with the few drawing operations the tile art needs, and a PNG writer.
 
-Only the standard library is used: PNG files are written with zlib and struct (8-bit RGBA, no
-interlace, filter 0 on every row). Coordinates put (0, 0) at the top-left pixel.
+Only the standard library is used; PNG files are written by tools/common (rows unfiltered, which suits
+flat pixel art). Coordinates put (0, 0) at the top-left pixel.
 """
 
-import struct
-import zlib
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # tools/, for common
+from common.colour import hex_rgb  # noqa: E402
+from common.png import encode_png  # noqa: E402
 
 
 def hexc(text, alpha=255):
-    text = text.lstrip("#")
-    return (int(text[0:2], 16), int(text[2:4], 16), int(text[4:6], 16), alpha)
+    return hex_rgb(text) + (alpha,)
 
 
 def mix(a, b, t):
@@ -84,12 +87,13 @@ class Canvas:
             self.tint(w - 1, y, BLACK, 0.35)
 
     def png_bytes(self):
-        raw = bytearray()
+        rows = []
         for y in range(self.height):
-            raw.append(0)
+            row = bytearray()
             for x in range(self.width):
-                raw.extend(self.pixels[y * self.width + x])
-        return encode_png(self.width, self.height, bytes(raw))
+                row.extend(self.pixels[y * self.width + x])
+            rows.append(bytes(row))
+        return encode_png(self.width, self.height, rows)
 
     def scaled(self, factor):
         out = Canvas(self.width * factor, self.height * factor)
@@ -103,13 +107,3 @@ class Canvas:
             for x in range(other.width):
                 self.set(x0 + x, y0 + y, other.get(x, y))
 
-
-def _chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
-def encode_png(width, height, filtered_rows):
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(filtered_rows, 9)) +
-            _chunk(b"IEND", b""))

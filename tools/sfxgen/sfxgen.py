@@ -14,15 +14,16 @@ import random
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # tools/, for common
+from common.notes import note_number  # noqa: E402
+
 RATE = 44100
 TAU = 2.0 * math.pi
 
 
 def note(name):
     """Frequency of a note name such as 'C5' or 'F#6'."""
-    pcs = {"C": 0, "C#": 1, "D": 2, "D#": 3, "E": 4, "F": 5, "F#": 6, "G": 7, "G#": 8, "A": 9, "A#": 10, "B": 11}
-    midi = (int(name[-1]) + 1) * 12 + pcs[name[:-1]]
-    return 440.0 * 2.0 ** ((midi - 69) / 12.0)
+    return 440.0 * 2.0 ** ((note_number(name) - 69) / 12.0)
 
 
 class Track:

@@ -8,8 +8,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # tools/, for common
 
-from pngio import write_png  # noqa: E402
+from common.png import write_png  # noqa: E402
 from raster import Canvas  # noqa: E402
 from sprites import logo_emblem  # noqa: E402
 
@@ -87,7 +88,7 @@ def main():
         folder = os.path.join(base, "%dx%d" % (size, size), "apps")
         os.makedirs(folder, exist_ok=True)
         canvas = logo_emblem(ScaledCanvas(size))
-        write_png(os.path.join(folder, APP_ID + ".png"), size, size, canvas.rows())
+        write_png(os.path.join(folder, APP_ID + ".png"), size, size, canvas.rows(), adaptive=True)
         print("wrote", size)
     folder = os.path.join(base, "scalable", "apps")
     os.makedirs(folder, exist_ok=True)

@@ -8,8 +8,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # tools/, for common
 
-from pngio import write_png  # noqa: E402
+from common.png import write_png  # noqa: E402
 from raster import Canvas, circle, polygon, rounded_box, segment, subtract, union  # noqa: E402
 
 WHITE = (1.0, 1.0, 1.0, 1.0)
@@ -128,7 +129,7 @@ def main():
         "editor_frame": frame_outline(),
     }
     for name, canvas in sprites.items():
-        write_png(os.path.join(out, name + ".png"), canvas.w, canvas.h, canvas.rows())
+        write_png(os.path.join(out, name + ".png"), canvas.w, canvas.h, canvas.rows(), adaptive=True)
         print("wrote", name)
     with open(os.path.join(out, "editor_frame.sprite.json"), "w") as f:
         f.write('{"border": [12, 12, 12, 12]}\n')

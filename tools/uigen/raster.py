@@ -1,5 +1,10 @@
 """A small float RGBA canvas with anti-aliased shapes drawn from signed distances (pixels)."""
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # tools/, for common
+from common.colour import hex_rgb  # noqa: E402
 
 
 def clamp01(v):
@@ -11,8 +16,7 @@ def mix(a, b, t):
 
 
 def hex_color(h, alpha=1.0):
-    h = h.lstrip("#")
-    return (int(h[0:2], 16) / 255.0, int(h[2:4], 16) / 255.0, int(h[4:6], 16) / 255.0, alpha)
+    return tuple(c / 255.0 for c in hex_rgb(h)) + (alpha,)
 
 
 class Canvas:

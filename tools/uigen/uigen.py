@@ -9,9 +9,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # tools/, for common
 
 import backgrounds  # noqa: E402
-from pngio import write_png  # noqa: E402
+from common.png import write_png  # noqa: E402
 from sprites import SLICE_BORDERS, all_sprites  # noqa: E402
 
 
@@ -23,12 +24,12 @@ def main(names):
         name = kind + "_bg"
         if names and name not in names:
             continue
-        write_png(os.path.join(out, name + ".png"), backgrounds.W, backgrounds.H, backgrounds.render(kind))
+        write_png(os.path.join(out, name + ".png"), backgrounds.W, backgrounds.H, backgrounds.render(kind), adaptive=True)
         print("wrote", name)
     for name, canvas in all_sprites().items():
         if names and name not in names:
             continue
-        write_png(os.path.join(out, name + ".png"), canvas.w, canvas.h, canvas.rows())
+        write_png(os.path.join(out, name + ".png"), canvas.w, canvas.h, canvas.rows(), adaptive=True)
         if name in SLICE_BORDERS:
             # The nine-slice borders in pixels: left, bottom, right, top.
             with open(os.path.join(out, name + ".sprite.json"), "w") as f:

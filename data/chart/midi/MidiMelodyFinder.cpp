@@ -150,29 +150,24 @@ std::string KeyName(int key) {
     return std::string(names[key % 12]) + std::to_string(key / 12 - 1);
 }
 
-std::string Why(const Features& f, const MidiTrackCandidate& c) {
-    std::vector<std::string> reasons;
-    if (f.nameScore > 0) reasons.push_back("named \"" + c.name + "\"");
-    if (f.programScore >= 0.5) reasons.push_back("played on " + c.instrument);
-    if (f.height >= 0.999) reasons.push_back("the highest line");
-    if (f.monophony >= 0.8) reasons.push_back("one note at a time");
-    if (f.smallSteps + f.thirds >= 1.0) reasons.push_back("small steps");
+std::vector<MelodyPhrase> Why(const Features& f, const MidiTrackCandidate& c) {
+    std::vector<MelodyPhrase> reasons;
+    if (f.nameScore > 0) reasons.push_back({"Melody_Why_Named", {c.name}});
+    if (f.programScore >= 0.5) reasons.push_back({"Melody_Why_Instrument", {c.instrument}});
+    if (f.height >= 0.999) reasons.push_back({"Melody_Why_Highest", {}});
+    if (f.monophony >= 0.8) reasons.push_back({"Melody_Why_One_At_A_Time", {}});
+    if (f.smallSteps + f.thirds >= 1.0) reasons.push_back({"Melody_Why_Small_Steps", {}});
     if (f.singing >= 0.999)
-        reasons.push_back("a singing range (" + KeyName(c.lowestKey) + " to " + KeyName(c.highestKey) + ")");
-    if (f.span >= 0.8) reasons.push_back("plays through the song");
-    if (reasons.empty()) reasons.push_back("the likeliest of the parts");
-    std::string text;
-    for (size_t i = 0; i < reasons.size(); ++i) text += (i ? ", " : "") + reasons[i];
-    return text;
+        reasons.push_back({"Melody_Why_Singing_Range", {KeyName(c.lowestKey), KeyName(c.highestKey)}});
+    if (f.span >= 0.8) reasons.push_back({"Melody_Why_Through", {}});
+    if (reasons.empty()) reasons.push_back({"Melody_Why_Likeliest", {}});
+    return reasons;
 }
 
 }  // namespace
 
 std::string MidiTrackCandidate::Label() const {
-    std::string label = "track " + std::to_string(track);
-    if (channel >= 0) label += " channel " + std::to_string(channel + 1);
-    if (!name.empty()) label += " \"" + name + "\"";
-    return label;
+    return MelodyReason::Label(*this);
 }
 
 std::string MidiMelodyFinder::InstrumentName(int program) {
@@ -211,14 +206,7 @@ bool MidiMelodyFinder::IsGenericName(const std::string& name) {
 }
 
 std::string MidiMelodyFinder::Describe(const MidiMelodyChoice& choice, const std::vector<int>& chosen) {
-    if (chosen.empty()) return "no melody";
-    std::string text = chosen.size() == 1 ? "melody: " : "melody, taking turns: ";
-    for (size_t i = 0; i < chosen.size(); ++i) {
-        const auto index = static_cast<size_t>(chosen[i]);
-        if (index >= choice.candidates.size()) continue;
-        text += (i ? " and " : "") + choice.candidates[index].Label();
-    }
-    return text + " (chosen by hand)";
+    return MelodyReason::ByHand(choice, chosen);
 }
 
 MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
@@ -239,7 +227,7 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
         parts[{n.track, byChannel || drum ? n.channel : -1}].push_back(i);
     }
     if (parts.empty()) {
-        choice.reason = "no notes";
+        choice.reason = MelodyReason::Line(choice);
         return choice;
     }
 
@@ -316,7 +304,7 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
             best = static_cast<int>(i);
     }
     if (best < 0) {
-        choice.reason = "only drums";
+        choice.reason = MelodyReason::Line(choice);
         return choice;
     }
     choice.chosen.push_back(best);
@@ -353,18 +341,7 @@ MidiMelodyChoice MidiMelodyFinder::Find(const MidiFile& file) {
     std::sort(choice.chosen.begin(), choice.chosen.end());
     for (int i : choice.chosen) choice.candidates[static_cast<size_t>(i)].chosen = true;
 
-    if (choice.chosen.size() == 1) {
-        choice.reason =
-            "melody: " + choice.candidates[static_cast<size_t>(best)].Label() + ": " +
-            Why(features[static_cast<size_t>(best)], choice.candidates[static_cast<size_t>(best)]);
-    } else {
-        choice.reason = "melody, taking turns: ";
-        for (size_t i = 0; i < choice.chosen.size(); ++i)
-            choice.reason +=
-                (i ? " and " : "") + choice.candidates[static_cast<size_t>(choice.chosen[i])].Label();
-        choice.reason +=
-            ": the tune passes between them; " +
-            Why(features[static_cast<size_t>(best)], choice.candidates[static_cast<size_t>(best)]);
-    }
+    choice.why = Why(features[static_cast<size_t>(best)], choice.candidates[static_cast<size_t>(best)]);
+    choice.reason = MelodyReason::Line(choice);
     return choice;
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "data/chart/midi/MelodyReason.h"
 #include "data/chart/midi/MidiFile.h"
 
 // One part of a MIDI file that could carry the tune: a whole track, or one channel of the only track
@@ -18,14 +19,15 @@ struct MidiTrackCandidate {
     bool drums = false;  // channel 10 only: never the tune
     double score = 0.0;  // how much it sounds like the tune; higher is more likely
     bool chosen = false;
-    // A short label such as "track 2 \"Flute\"" or "track 0 channel 2".
+    // A short label such as "track 2 \"Flute\"" or "track 0 channel 2", in English.
     std::string Label() const;
 };
 
 struct MidiMelodyChoice {
     std::vector<MidiTrackCandidate> candidates;  // in track order, then channel order
     std::vector<int> chosen;                     // indices into candidates
-    std::string reason;                          // one line: which and why
+    std::vector<MelodyPhrase> why;               // why the best part sounds like the tune
+    std::string reason;                          // one line: which and why, in English
 };
 
 // Finds the part a listener follows as the tune: the highest line that is mostly one note at a time,
@@ -38,7 +40,7 @@ public:
     static constexpr double kChordWindow = 0.045;
 
     static MidiMelodyChoice Find(const MidiFile& file);
-    // The reason line for a choice made by hand.
+    // The reason line for a choice made by hand, in English (MelodyReason says it in other words).
     static std::string Describe(const MidiMelodyChoice& choice, const std::vector<int>& chosen);
     // General MIDI program names, "" outside 0..127.
     static std::string InstrumentName(int program);

@@ -114,10 +114,14 @@ TEST(GfxRetained, FramesDrawnFromTheLastOneEqualFramesDrawnInFull) {
         retained.Frame([&](Renderer& r) { a.Draw(r, frame); });
         full.Frame([&](Renderer& r) { b.Draw(r, frame); });
         EXPECT_EQ(full.sdl->redrawnPixels(), 160 * 120);
-        if (frame > 0 && frame != 7) EXPECT_LT(retained.sdl->redrawnPixels(), 160 * 120) << "frame " << frame;
+        if (frame > 0 && frame != 7) {
+            EXPECT_LT(retained.sdl->redrawnPixels(), 160 * 120) << "frame " << frame;
+        }
         // The still background, veil and panel under the moving sprites are composed once, and
         // again when the veil deepens.
-        if (frame >= 4) EXPECT_EQ(retained.sdl->backdropDraws(), 3u) << "frame " << frame;
+        if (frame >= 4) {
+            EXPECT_EQ(retained.sdl->backdropDraws(), 3u) << "frame " << frame;
+        }
         const auto got = retained.backend->renderer().ReadPixels();
         const auto want = full.backend->renderer().ReadPixels();
         ASSERT_TRUE(got && want);

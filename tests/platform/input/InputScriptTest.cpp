@@ -102,10 +102,14 @@ TEST_F(InputScriptTest, PlayerFeedsInputFrameByFrame) {
             EXPECT_TRUE(Input::GetMouseButtonDown(0));
             EXPECT_EQ(Input::mousePosition(), (Vector2{540, 960})) << "canvas units scaled to the screen";
         }
-        if (frame == 2) EXPECT_TRUE(Input::GetMouseButtonUp(0));
+        if (frame == 2) {
+            EXPECT_TRUE(Input::GetMouseButtonUp(0));
+        }
         if (Input::GetKeyDown(KeyFromChar('j'))) keyDownFrame = frame;
         if (Input::GetKeyUp(KeyFromChar('j'))) keyUpFrame = frame;
-        if (frame < keyUpFrame || keyUpFrame < 0) EXPECT_TRUE(shots.empty());
+        if (frame < keyUpFrame || keyUpFrame < 0) {
+            EXPECT_TRUE(shots.empty());
+        }
         running = player.AfterFrame(0.02);
     }
     EXPECT_FALSE(running) << "quit ends the run";

@@ -132,8 +132,9 @@ TEST_F(SimulatedAdNetworkTest, TheBackKeyLeavesAnAdvertOnlyOnceLeavingCostsNothi
         Run(1);
         EXPECT_EQ(overlay->isShowing(), !c.closes);
         EXPECT_EQ((c.rewarded ? seen.closed : interstitialClosed).load(), closedBefore + (c.closes ? 1 : 0));
-        if (c.rewarded)
+        if (c.rewarded) {
             EXPECT_EQ(seen.rewarded, rewardedBefore + (c.closes ? 1 : 0)) << "paid only by playing";
+        }
         EXPECT_EQ(overlay->ownsBackKey(), !c.closes) << "the next frame's back key is the game's again";
         if (overlay->isShowing()) {
             Run(120);

@@ -170,11 +170,11 @@ TEST_F(UiRenderTest, BestFitPicksTheLargestSizeThatFits) {
         int min, max;
     };
     const Case cases[] = {
-        {"A rather long label for a small box", {200, 40}, 8, 40},   // width-bound
-        {"Short", {600, 200}, 8, 40},                                // the largest size fits
-        {"Tall box, low line", {700, 22}, 8, 60},                    // height-bound
+        {"A rather long label for a small box", {200, 40}, 8, 40},     // width-bound
+        {"Short", {600, 200}, 8, 40},                                  // the largest size fits
+        {"Tall box, low line", {700, 22}, 8, 60},                      // height-bound
         {"Nothing fits this box at any size at all", {12, 6}, 8, 40},  // the smallest size
-        {"Composer 9999 - Song 9999", {300, 50}, 10, 120},           // a wide range
+        {"Composer 9999 - Song 9999", {300, 50}, 10, 120},             // a wide range
         {"One size", {50, 10}, 20, 20},
     };
     Canvas* canvas = MakeCanvas();
@@ -198,8 +198,12 @@ TEST_F(UiRenderTest, BestFitPicksTheLargestSizeThatFits) {
             const Vector2 m = probe->preferredSize();
             return m.x <= c.box.x + 0.5f && m.y <= c.box.y + 0.5f;
         };
-        if (chosen > c.min) EXPECT_TRUE(fits(chosen));
-        if (chosen < c.max) EXPECT_FALSE(fits(chosen + 1));
+        if (chosen > c.min) {
+            EXPECT_TRUE(fits(chosen));
+        }
+        if (chosen < c.max) {
+            EXPECT_FALSE(fits(chosen + 1));
+        }
         GameObject::Destroy(t->gameObject());
         GameObject::Destroy(probe->gameObject());
     }

@@ -128,10 +128,11 @@ TEST(MidiChartConverterTest, LongTilesAreNotesHeldPastTheRhythmAroundThem) {
         EXPECT_EQ(Types(song), c.types);
         // A long tile lasts as long as its note, up to the next tile.
         for (size_t i = 0; i < song.chordList.size() && i < c.notes.size(); ++i)
-            if (song.chordList[i].tileGenerateType == L)
+            if (song.chordList[i].tileGenerateType == L) {
                 EXPECT_EQ(song.chordList[i].length,
                           static_cast<int>(std::min(c.notes[i].first, c.notes[i].second)))
                     << i;
+            }
         EXPECT_EQ(result.summary.longSingle, std::count(c.types.begin(), c.types.end(), L));
     }
 }

@@ -111,7 +111,7 @@ TEST(MidiMelodyFinderTest, TheTuneIsFoundAmongAccompanimentAndBecomesTheTiles) {
          [] {
              std::vector<Timed> notes = Tune();
              for (uint32_t i = 0; i < kTune.size(); ++i)
-                 notes.push_back({i * kQuarter, kQuarter, 36 + (i % 4) * 2, 80, 1});
+                 notes.push_back({i * kQuarter, kQuarter, 36 + static_cast<int>(i % 4) * 2, 80, 1});
              MidiBuilder::Track track = MidiBuilder::FromNotes(notes, "Track 0");
              return File({track});
          }(),
@@ -139,7 +139,8 @@ TEST(MidiMelodyFinderTest, TheTuneIsFoundAmongAccompanimentAndBecomesTheTiles) {
 
 TEST(MidiMelodyFinderTest, CandidatesDescribeEveryPartAndDrumsAreNeverTheTune) {
     std::vector<Timed> drums;
-    for (uint32_t i = 0; i < 64; ++i) drums.push_back({i * kQuarter / 2, 60, 42 + (i % 3), 100, 9});
+    for (uint32_t i = 0; i < 64; ++i)
+        drums.push_back({i * kQuarter / 2, 60, 42 + static_cast<int>(i % 3), 100, 9});
     const MidiFile midi =
         MidiFile::Read(File({Conductor("Evening Song"), MidiBuilder::FromNotes(Tune(), "Flute", 73),
                              MidiBuilder::FromNotes(drums, "Drums", -1)}));

@@ -1,4 +1,4 @@
-"""Minimal PNG writing (RGBA, 8 bits per channel) with the standard library only."""
+"""PNG writing (8-bit RGBA, no interlace) with the standard library only."""
 import struct
 import zlib
 
@@ -16,12 +16,9 @@ def _paeth(a, b, c):
     return b if pb <= pc else c
 
 
-def _filter_row(row, prev, bpp):
-    """Picks the filter with the smallest sum of absolute values for the row (the usual heuristic)."""
+def _best_filter(row, prev, bpp):
+    """The filter with the smallest sum of absolute values for the row (the usual heuristic)."""
     n = len(row)
-    candidates = []
-    none = bytes(row)
-    candidates.append((0, none))
     sub = bytearray(n)
     up = bytearray(n)
     avg = bytearray(n)
@@ -34,7 +31,7 @@ def _filter_row(row, prev, bpp):
         up[i] = (row[i] - above) & 0xFF
         avg[i] = (row[i] - ((left + above) >> 1)) & 0xFF
         pae[i] = (row[i] - _paeth(left, above, ul)) & 0xFF
-    candidates += [(1, bytes(sub)), (2, bytes(up)), (3, bytes(avg)), (4, bytes(pae))]
+    candidates = [(0, bytes(row)), (1, bytes(sub)), (2, bytes(up)), (3, bytes(avg)), (4, bytes(pae))]
 
     def cost(data):
         return sum(b if b < 128 else 256 - b for b in data)
@@ -42,17 +39,24 @@ def _filter_row(row, prev, bpp):
     return min(candidates, key=lambda c: cost(c[1]))
 
 
-def write_png(path, width, height, rgba_rows):
-    """rgba_rows: `height` byte strings of width*4 bytes, top row first."""
+def encode_png(width, height, rgba_rows, adaptive=False):
+    """The PNG file of `height` byte strings of width * 4 bytes, top row first.
+
+    Rows are stored as they are (filter 0: the pixel-art tiles, whose flat colours compress well
+    that way), or with `adaptive` each with the filter that suits it best (the smooth interface art).
+    """
     raw = bytearray()
     prev = bytes(width * 4)
     for row in rgba_rows:
-        kind, data = _filter_row(row, prev, 4)
+        kind, data = _best_filter(row, prev, 4) if adaptive else (0, bytes(row))
         raw.append(kind)
         raw += data
         prev = row
     ihdr = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", ihdr) + _chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += _chunk(b"IEND", b"")
+    return (b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", ihdr) + _chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+            _chunk(b"IEND", b""))
+
+
+def write_png(path, width, height, rgba_rows, adaptive=False):
     with open(path, "wb") as f:
-        f.write(png)
+        f.write(encode_png(width, height, rgba_rows, adaptive))
