@@ -3,17 +3,22 @@
 #include "ads_analytics/AppEventManager.h"
 
 #include "audio/SoundManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CachedLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/PopupManager.h"
 
 void Popup::Awake() {
     // The size the popup is shown at, whatever scale an interrupted animation left behind.
     openScale_ = transform()->localScale;
+    layer_ = gameObject()->AddComponent<CachedLayer>();
 }
 
 Tweener Popup::OpenAnimation() {
     RectTransform* rt = transform();
+    // While it scales in, the popup is drawn from one picture of itself at full size.
+    if (CachedLayer* layer = layer_.get()) layer->Freeze(openScale_);
     return Tween::Scale(rt, openScale_, 0.2f).From(Vector3::zero()).SetDelay(0.1f).SetEase(Ease::OutBack);
 }
 
@@ -25,12 +30,20 @@ void Popup::PlayOpenAnimation() {
         return;
     }
     openTween_ = OpenAnimation();
-    openTween_.OnComplete([this] { OnOpenAnimationEnd(); });
+    openTween_.OnComplete([this] {
+        SettleLayer();
+        OnOpenAnimationEnd();
+    });
 }
 
 void Popup::StopOpenAnimation() {
     openTween_.Kill();
     transform()->localScale = openScale_;
+    SettleLayer();
+}
+
+void Popup::SettleLayer() {
+    if (CachedLayer* layer = layer_.get()) layer->Settle();
 }
 
 void Popup::OnBackKey() {

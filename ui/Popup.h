@@ -10,6 +10,8 @@
 
 // Base of every dialog. The manager opens it from the pool, shows it on top of the stack and closes
 // it again; subclasses override the steps below to add their own behaviour.
+class CachedLayer;
+
 class Popup : public Component {
 public:
     // Written by every Open.
@@ -57,6 +59,10 @@ protected:
     void Awake() override;
 
 private:
+    // At full size the picture it was drawn from stays until the popup's drawing changes.
+    void SettleLayer();
+
     Vector3 openScale_{1, 1, 1};
     Tweener openTween_;
+    Ref<CachedLayer> layer_;
 };

@@ -207,6 +207,7 @@ const std::vector<FrameRecord::Box>& FrameRecord::Damage(bool previousOnScreen) 
     const bool comparable =
         previousOnScreen && prevWidth_ == width_ && prevHeight_ == height_ && prevClear_ == clear_;
     unchangedDraws_ = 0;
+    appendedOnly_ = false;
     if (!comparable) {
         damage_.push_back(screen);
     } else {
@@ -222,6 +223,8 @@ const std::vector<FrameRecord::Box>& FrameRecord::Damage(bool previousOnScreen) 
         while (back < now - front && back < before - front &&
                hashes_[now - 1 - back] == prevHashes_[before - 1 - back])
             ++back;
+        appendedOnly_ = front == before && now > before;
+        appendedFrom_ = before;
         // Where triangles were added or dropped, what they show lines the rest up: the same looks
         // from the front and from the back, around one run that is new or gone.
         size_t looksFront = front, looksBack = std::min(back, std::min(now, before) - front);

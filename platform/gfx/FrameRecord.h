@@ -49,6 +49,11 @@ public:
     // Whether the frame's first draw paints every pixel of the target opaque, so that nothing needs
     // clearing under it (after Damage).
     bool startsOpaque() const { return startsOpaque_; }
+    // After Damage: whether this frame draws every triangle of the one before first, unchanged, and
+    // only adds more after them (a popup opening over a still scene): the screen then already shows
+    // the frame up to appendedFrom(), the first new triangle.
+    bool appendedOnly() const { return appendedOnly_; }
+    size_t appendedFrom() const { return appendedFrom_; }
     Color clear() const { return clear_; }
     const std::vector<Draw>& draws() const { return draws_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -106,4 +111,6 @@ private:
     long shift_ = 0;
     size_t unchangedDraws_ = 0;
     bool startsOpaque_ = false;
+    bool appendedOnly_ = false;
+    size_t appendedFrom_ = 0;
 };

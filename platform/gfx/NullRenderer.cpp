@@ -44,3 +44,18 @@ bool NullRenderer::ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, 
         for (int x = 0; x < static_cast<int>(screenRect.width); ++x) dst.SetPixel(dstX + x, dstY + y, c);
     return true;
 }
+
+bool NullRenderer::DrawLayer(Texture2D& picture, int width, int height,
+                             const std::function<void(Renderer&)>& draw, bool, bool end) {
+    std::vector<Rect> clips;
+    clips.swap(clips_);
+    const int w = width_, h = height_;
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    draw(*this);
+    width_ = w;
+    height_ = h;
+    clips_.swap(clips);
+    if (end) picture.Reinitialize(std::max(width, 1), std::max(height, 1));
+    return true;
+}

@@ -43,6 +43,19 @@ public:
     // Copies the screen rectangle (pixels, origin bottom-left) into dst at (dstX, dstY); false when
     // nothing could be read.
     virtual bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) = 0;
+    // Draws into picture instead of the screen while draw runs (in draw's pixels, origin
+    // bottom-left, no clip): picture becomes width × height, straight alpha, transparent where
+    // nothing was drawn, and is then drawn like any texture. For drawing shown many times as it is,
+    // moved, scaled or faded (a popup scaling in). A picture may be drawn in parts over several
+    // frames: the first part with begin, the last with end, which alone fills picture; a part
+    // without begin continues the last one drawn, and returns false when that one is gone (another
+    // picture was begun since): the caller begins again.
+    virtual bool DrawLayer(Texture2D& picture, int width, int height,
+                           const std::function<void(Renderer&)>& draw, bool begin = true,
+                           bool end = true) = 0;
+    // Whether drawing a picture once and then the picture beats drawing what it shows every frame
+    // (a renderer that scales and tints in software); a GPU does both for free.
+    virtual bool layersPayOff() const { return true; }
     // Saves the current frame as a PNG file.
     bool SavePNG(const std::string& path);
 
@@ -112,6 +125,9 @@ public:
     std::shared_ptr<Texture2D> ReadPixels() override;
     void ClearNow(Color clear) override { clear_ = clear; }
     bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
+    // Runs draw (counted, drawing nothing) and leaves picture transparent.
+    bool DrawLayer(Texture2D& picture, int width, int height, const std::function<void(Renderer&)>& draw,
+                   bool begin = true, bool end = true) override;
     int clipDepth() const { return static_cast<int>(clips_.size()); }
 
 private:

@@ -118,10 +118,28 @@ void ScaledCopyCache::SetScreenSize(int width, int height) {
     screenBytes_ = screen;
 }
 
+void ScaledCopyCache::KeepShown(std::span<const uint64_t> textureIds) {
+    shown_.assign(textureIds.begin(), textureIds.end());
+    std::sort(shown_.begin(), shown_.end());
+    shown_.erase(std::unique(shown_.begin(), shown_.end()), shown_.end());
+    for (auto& [request, entry] : entries_) {
+        if (entry.lastFrame == frame_ || !std::binary_search(shown_.begin(), shown_.end(), request.textureId))
+            continue;
+        // The copies a texture was last drawn from are on the screen as drawn then, though nothing
+        // draws them again until the screen changes there (a still scene under a popup, drawn
+        // again when the popup closes): they are kept for that.
+        const auto drawn = lastDrawn_.find(request.textureId);
+        if (drawn != lastDrawn_.end() && drawn->second == entry.lastFrame) entry.lastFrame = frame_;
+    }
+    for (const uint64_t id : shown_)
+        if (const auto drawn = lastDrawn_.find(id); drawn != lastDrawn_.end()) drawn->second = frame_;
+}
+
 SDL_Texture* ScaledCopyCache::Find(const Request& request) {
     const auto it = entries_.find(request);
     if (it == entries_.end()) return nullptr;
-    if (it->second.lastFrame != frame_) it->second.reused = true;
+    lastDrawn_[request.textureId] = frame_;
+    if (it->second.lastFrame != frame_ || keeping_) it->second.reused = true;
     it->second.lastFrame = frame_;
     return it->second.texture;
 }
@@ -243,7 +261,8 @@ SDL_Texture* ScaledCopyCache::Add(SDL_Renderer* renderer, const Request& request
     SDL_Texture* texture = Prepare(renderer, request);
     if (!texture) return nullptr;
     Supersede(request);
-    entries_.emplace(request, Entry{texture, bytes, frame_, false, false});
+    entries_.emplace(request, Entry{texture, bytes, frame_, keeping_, false, frame_});
+    lastDrawn_[request.textureId] = frame_;
     bytes_ += bytes;
     ++prepared_;
     return texture;
@@ -319,7 +338,9 @@ void ScaledCopyCache::Supersede(const Request& q) {
         if (entry.reused || entry.lastFrame >= frame_ || request.textureId != q.textureId ||
             request.sx != q.sx || request.sy != q.sy || request.sw != q.sw || request.sh != q.sh)
             continue;
-        if (frame_ - entry.lastFrame <= kKeepAnimationFrames)
+        // Replaced within a frame or two of being made: a step. (Its last frame is no guide: a copy
+        // still on the screen is kept as shown while nothing draws it.)
+        if (frame_ - entry.madeFrame <= kKeepAnimationFrames)
             entry.superseded = true;
         else
             entry.reused = true;
@@ -363,6 +384,8 @@ void ScaledCopyCache::EndFrame() {
         bytes_ -= f.bytes;
         return true;
     });
+    for (auto it = lastDrawn_.begin(); it != lastDrawn_.end();)
+        it = frame_ - it->second > kKeepFrames ? lastDrawn_.erase(it) : std::next(it);
 }
 
 void ScaledCopyCache::Clear() {
@@ -371,5 +394,6 @@ void ScaledCopyCache::Clear() {
     tintings_.clear();
     for (const Flat& f : flats_) SDL_DestroyTexture(f.texture);
     flats_.clear();
+    lastDrawn_.clear();
     bytes_ = 0;
 }

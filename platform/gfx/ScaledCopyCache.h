@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -64,10 +65,16 @@ public:
     // under (0xRRGGBB), the copy lands wholly on pixels of that one opaque colour: a copy whose tint
     // is changing is then blended over it here, which is far cheaper than SDL's modulated blending.
     Copy Get(SDL_Renderer* renderer, const Request& request, const uint32_t* under = nullptr);
+    // The textures the screen shows after this frame (drawn in it or kept from before): the
+    // copies each was last drawn from stay while it is shown.
+    void KeepShown(std::span<const uint64_t> textureIds);
     // Ends a drawn frame: copies unused for kKeepFrames frames are released.
     void EndFrame();
     // Releases every copy (before their renderer goes away).
     void Clear();
+    // While on, copies drawn are kept as long as copies drawn in many frames (they are drawn
+    // again later: a layer's picture is drawn from them, and then the layer itself at rest).
+    void SetKeeping(bool on) { keeping_ = on; }
     size_t bytes() const { return bytes_; }
     size_t size() const { return entries_.size(); }
     size_t preparedCount() const { return prepared_; }
@@ -82,6 +89,7 @@ private:
         uint64_t lastFrame = 0;
         bool reused = false;      // drawn in more than one frame, or held still a while
         bool superseded = false;  // another size of its picture came right after it
+        uint64_t madeFrame = 0;
     };
     // The tints a texture drawn at one size had lately, keyed by its untinted request.
     struct Tinting {
@@ -118,4 +126,8 @@ private:
     size_t budget_ = kMinBytes;
     size_t screenBytes_ = 0;
     size_t prepared_ = 0;
+    bool keeping_ = false;
+    // The frame each texture was last drawn from a copy in.
+    std::unordered_map<uint64_t, uint64_t> lastDrawn_;
+    std::vector<uint64_t> shown_;
 };

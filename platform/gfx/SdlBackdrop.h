@@ -30,6 +30,14 @@ public:
     // kSteadyFrames.
     size_t Update(SDL_Renderer* renderer, const FrameRecord& record, int width, int height, bool mayCompose,
                   const std::function<void(size_t n)>& compose);
+    // The screen shows exactly the frame's first n draws (new ones are about to be drawn over it):
+    // it becomes the backdrop of those draws, at the cost of one copy of the screen, unless the
+    // backdrop serves and shows nearly as many.
+    void TakeScreen(SDL_Renderer* renderer, const FrameRecord& record, size_t n, int width, int height);
+    // Draws a longer backdrop must add before it is composed: a few draws more are cheaper to draw
+    // again in the changed boxes than a whole screen composed again, and the shorter backdrop (the
+    // scene under a dimmed popup) is the one that serves again when the popup closes.
+    static constexpr size_t kMinExtraDraws = 4;
     // Copies the box of the backdrop onto the renderer's target.
     void CopyBox(SDL_Renderer* renderer, const FrameRecord::Box& box) const;
     // Frees the texture (before its renderer goes away, or when the screen changed).
@@ -39,6 +47,10 @@ public:
 private:
     bool Compose(SDL_Renderer* renderer, const FrameRecord& record, int width, int height,
                  const std::function<void(size_t n)>& compose);
+    // Makes a target texture of width × height (kept when it has that size); false when it cannot.
+    bool MakeTexture(SDL_Renderer* renderer, int width, int height);
+    // The backdrop now shows the frame's first n draws.
+    void Shows(const FrameRecord& record, size_t n);
 
     // Whether the frame starts with draws shaped as the backdrop's (same textures and triangle
     // counts): a background that changed in place, composed again at once.
@@ -61,4 +73,5 @@ private:
     uint64_t candidateHash_ = 0;
     int candidateFrames_ = 0;
     int unusedFrames_ = 0;
+    std::vector<uint32_t> staging_;
 };

@@ -30,6 +30,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     if (Current() == this) SetCurrent(nullptr);
+    DropLayerTarget();
     uploads_.Release();
     copies_.Clear();
     backdrop_.Release();
@@ -37,6 +38,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::ReplaceTarget(SDL_Renderer* renderer) {
+    DropLayerTarget();
     uploads_.Reset();
     copies_.Clear();
     backdrop_.Release();
@@ -102,7 +104,7 @@ SdlGpuTexture* SdlRenderer::Prepare(const Texture2D& texture) {
 void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.size() < 3) return;
-    Touch();
+    if (!inLayer_) Touch();
     if (texture && !Prepare(*texture)) return;
     // Whole triangles with valid indices only; a bad index drops its triangle, not the draw.
     validIndices_.clear();
@@ -118,7 +120,7 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture, std::span<const Vertex>
         record_.Add(texture, TextureKey(texture), ClipBox(), vertices, validIndices_);
         return;
     }
-    screenKnown_ = false;
+    if (!inLayer_) screenKnown_ = false;
     DrawTriangles(texture, vertices);
 }
 

@@ -49,6 +49,9 @@ public:
     std::shared_ptr<Texture2D> ReadPixels() override;
     bool ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, int dstY) override;
     void ClearNow(Color clear) override;
+    bool DrawLayer(Texture2D& picture, int width, int height, const std::function<void(Renderer&)>& draw,
+                   bool begin = true, bool end = true) override;
+    bool layersPayOff() const override { return prepareCopies_; }
     // Textures uploaded (created or refreshed) since start.
     int uploadCount() const { return uploads_.uploadCount(); }
     // Copies prepared at their drawn size and tint (software renderer only).
@@ -78,6 +81,11 @@ private:
     void Adopt();
     void BeginRecorded() override;
     void EndRecorded() override;
+    void DropLayerTarget();
+    // Keeps the prepared copies of what the recorded frame shows (drawn in it or not).
+    void KeepShownCopies();
+    // Draws only the recorded frame's new triangles over the screen, which shows all the others.
+    void DrawAppended();
     // Draws the recorded frame's first n draws whole, into the current target.
     void DrawFirst(size_t n);
     // Draws validIndices_ of vertices.
@@ -133,6 +141,11 @@ private:
     bool caching_ = true;
     bool prepareCopies_ = false;
     bool recording_ = false;
+    bool inLayer_ = false;  // drawing into a layer's picture, not the screen
+    // A picture being drawn in parts: its target and which picture, of what size, it is for.
+    SDL_Texture* layerTarget_ = nullptr;
+    const Texture2D* layerFor_ = nullptr;
+    int layerW_ = 0, layerH_ = 0;
     bool screenKnown_ = false;  // the target shows the last recorded frame
     long long redrawn_ = 0;
     size_t backdropDraws_ = 0;
@@ -148,6 +161,7 @@ private:
     };
     UnderFill under_;
     FrameRecord record_;
+    std::vector<uint64_t> shownIds_;  // of the textures the recorded frame draws
     ScaledCopyCache copies_;
     SdlBackdrop backdrop_;
 };

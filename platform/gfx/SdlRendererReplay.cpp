@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/gfx/SdlColor.h"
 #include "platform/gfx/SdlRenderer.h"
 
@@ -17,9 +19,19 @@ void SdlRenderer::BeginRecorded() {
 void SdlRenderer::EndRecorded() {
     if (!recording_) return;
     recording_ = false;
+
     const Color clear = record_.clear();
     redrawn_ = 0;
     const auto& damage = record_.Damage(screenKnown_);
+    if (record_.appendedOnly()) {
+        for (const FrameRecord::Box& box : damage) redrawn_ += box.area();
+        DrawAppended();
+        KeepShownCopies();
+        screenKnown_ = true;
+        preparedAtLastFrame_ = copies_.preparedCount();
+        ApplyClip();
+        return;
+    }
     // A box starts from the backdrop, which holds the frame's first draws composed. While an
     // animation prepares many copies a frame (a popup scaling in), a new backdrop waits: composing
     // it then would add a whole screen's drawing to the costliest frames.
@@ -61,6 +73,7 @@ void SdlRenderer::EndRecorded() {
                           std::span(record_.vertices()).subspan(draw.firstVertex, draw.vertexCount));
         }
     }
+    KeepShownCopies();
     screenKnown_ = true;
     under_.valid = false;
     preparedAtLastFrame_ = preparedBefore;
@@ -81,4 +94,38 @@ void SdlRenderer::DrawFirst(size_t n) {
         DrawTriangles(draw.texture,
                       std::span(record_.vertices()).subspan(draw.firstVertex, draw.vertexCount));
     }
+}
+
+void SdlRenderer::DrawAppended() {
+    const auto& draws = record_.draws();
+    const size_t from = record_.appendedFrom();
+    // The screen shows the draws before the new triangles: kept as the backdrop when they end
+    // where the new ones begin, so that taking the new ones away again (the popup closing) or
+    // changing them (it scaling in) draws only those again over a copy.
+    const size_t n = record_.unchangedDraws();
+    backdropDraws_ = 0;
+    if (n > 0 && draws[n - 1].firstTriangle + draws[n - 1].triangleCount == from) {
+        backdrop_.TakeScreen(renderer_, record_, n, width_, height_);
+        if (backdrop_.composed()) backdropDraws_ = n;
+    }
+    for (const FrameRecord::Draw& draw : draws) {
+        if (draw.firstTriangle + draw.triangleCount <= from || draw.clip.empty()) continue;
+        if (draw.texture && !Prepare(*draw.texture)) continue;
+        const size_t first = std::max(draw.firstTriangle, from) - draw.firstTriangle;
+        const int* tri = &record_.indices()[(draw.firstTriangle + first) * 3];
+        validIndices_.assign(tri, tri + (draw.triangleCount - first) * 3);
+        const SDL_Rect to{draw.clip.x0, draw.clip.y0, draw.clip.x1 - draw.clip.x0,
+                          draw.clip.y1 - draw.clip.y0};
+        SDL_RenderSetClipRect(renderer_, &to);
+        DrawTriangles(draw.texture,
+                      std::span(record_.vertices()).subspan(draw.firstVertex, draw.vertexCount));
+    }
+}
+
+void SdlRenderer::KeepShownCopies() {
+    shownIds_.clear();
+    for (const FrameRecord::Draw& draw : record_.draws())
+        if (draw.texture && draw.texture->gpuTexture())
+            shownIds_.push_back(static_cast<const SdlGpuTexture*>(draw.texture->gpuTexture())->id);
+    copies_.KeepShown(shownIds_);
 }

@@ -1,9 +1,19 @@
 #include "platform/ui/UIRenderSystem.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/gfx/Texture2D.h"
+#include "platform/ui/CachedLayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+// The share of the screen's pixels a hidden layer's picture is drawn by in one frame.
+constexpr double kPicturePartShare = 0.2;
+}  // namespace
 
 UIRenderSystem& UIRenderSystem::Get() {
     static UIRenderSystem system;
@@ -101,4 +111,100 @@ void UIRenderSystem::Flush() {
     }
     vertices_.clear();
     indices_.clear();
+}
+
+void UIRenderSystem::RecordLayer(GameObject& object, const UINodeState& parent, const Rect& parentRect,
+                                 Matrix2D& now, Matrix2D& rest) {
+    RectTransform* rt = object.transform();
+    const CachedLayer* layer = object.GetComponent<CachedLayer>();
+    now = parent.matrix * rt->LocalMatrix(parentRect);
+    const Vector3 scale = rt->localScale;
+    rt->localScale = layer->restScale();
+    rest = parent.matrix * rt->LocalMatrix(parentRect);
+
+    // The batch so far goes to the screen; the subtree's batches go to the list, with the walk's
+    // clip state as it was when the subtree began.
+    Flush();
+    Renderer* screen = target_;
+    const bool clipped = clipped_, pushed = clipPushed_;
+    const Rect clip = clip_;
+    list_.Clear();
+    list_.SetSize(screen->width(), screen->height());
+    target_ = &list_;
+    clipPushed_ = false;
+    inCachedLayer_ = true;
+    // Faded from above, the picture keeps its own colours and the quad takes the fade.
+    UINodeState start = parent;
+    start.alpha = 1;
+    UIWalker::WalkSubtree(&object, start, parentRect, *this);
+    Flush();
+    if (clipPushed_) list_.PopClip();
+    inCachedLayer_ = false;
+    target_ = screen;
+    clipped_ = clipped;
+    clip_ = clip;
+    clipPushed_ = pushed;
+    rt->localScale = scale;
+}
+
+bool UIRenderSystem::VisitCachedLayer(GameObject& object, const UINodeState& parent, const Rect& parentRect) {
+    // Meshes brought up to date without drawing, the walk inside a picture, and renderers that gain
+    // nothing from pictures go as usual.
+    if (!target_ || inCachedLayer_ || !target_->layersPayOff()) return false;
+    CachedLayer* layer = object.GetComponent<CachedLayer>();
+    Matrix2D now, rest;
+    RecordLayer(object, parent, parentRect, now, rest);
+    Renderer& screen = *target_;
+    const int sw = screen.width(), sh = screen.height();
+    if (!layer->Matches(list_.hash(), sw, sh)) {
+        if (!layer->MayTakePicture()) {
+            layer->Thaw();
+            return false;
+        }
+        Rect box;
+        UIWalker::Intersect(list_.bounds(), screen_, box);
+        const float x0 = std::floor(box.xMin()), y0 = std::floor(box.yMin());
+        const int w = static_cast<int>(std::ceil(box.xMax()) - x0),
+                  h = static_cast<int>(std::ceil(box.yMax()) - y0);
+        layer->BeginPicture(w > 0 && h > 0 ? Texture2D::Create(w, h) : nullptr,
+                            Rect(x0, y0, static_cast<float>(w), static_cast<float>(h)), list_.hash(), sw, sh);
+    }
+    Texture2D* picture = layer->picture().get();
+    if (!picture) return true;
+    // The picture's corners where the subtree's transform now takes its resting place.
+    const Matrix2D toNow = now * rest.Inverse();
+    const Rect& r = layer->pictureRect();
+    const bool shown = parent.alpha > 0 && std::fabs(toNow.Determinant()) > 1e-6f;
+    if (!layer->complete()) {
+        // While the layer is hidden (a popup waiting to scale in from nothing) its picture is drawn
+        // a part a frame; shown, the rest at once.
+        const size_t total = list_.steps();
+        const Vector2 offset{-r.x, -r.y};
+        auto draw = [&](size_t first, size_t last) {
+            return screen.DrawLayer(
+                *picture, static_cast<int>(r.width), static_cast<int>(r.height),
+                [&](Renderer& into) { list_.Replay(into, offset, first, last); }, first == 0, last == total);
+        };
+        const size_t first = layer->drawnSteps();
+        size_t last = shown ? total : list_.StepsCovering(first, kPicturePartShare * sw * sh);
+        if (!draw(first, last)) draw(0, last = total);
+        layer->SetDrawn(last, last == total);
+        if (!layer->complete()) return true;
+    }
+    if (!shown) return true;
+    const Color tint(1, 1, 1, parent.alpha);
+    const Vertex corners[4] = {{toNow.MultiplyPoint({r.xMin(), r.yMin()}), tint, {0, 0}},
+                               {toNow.MultiplyPoint({r.xMax(), r.yMin()}), tint, {1, 0}},
+                               {toNow.MultiplyPoint({r.xMax(), r.yMax()}), tint, {1, 1}},
+                               {toNow.MultiplyPoint({r.xMin(), r.yMax()}), tint, {0, 1}}};
+    if (picture != batchTexture_) {
+        Flush();
+        batchTexture_ = picture;
+    }
+    ++graphics_;
+    for (const int i : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(static_cast<int>(vertices_.size()));
+        vertices_.push_back(corners[i]);
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/gfx/DrawList.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/ui/UIWalker.h"
 
@@ -43,6 +44,10 @@ public:
 private:
     void VisitGraphic(Graphic& graphic, const UINodeState& state) override;
     void ClipChanged(const UINodeState& state) override;
+    bool VisitCachedLayer(GameObject& object, const UINodeState& parent, const Rect& parentRect) override;
+    // Walks the subtree at its resting scale into list_; returns its transform now and at rest.
+    void RecordLayer(GameObject& object, const UINodeState& parent, const Rect& parentRect, Matrix2D& now,
+                     Matrix2D& rest);
     // Lays out and builds the meshes of every layer; submit draws them into renderer too.
     void Walk(Renderer& renderer, bool submit);
     void Flush();
@@ -59,6 +64,8 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Canvas*> layers_;
+    DrawList list_;  // a cached layer's drawing, compared with its picture's
+    bool inCachedLayer_ = false;
     int graphics_ = 0;
     int batches_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/CachedLayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -106,12 +107,21 @@ void UIWalker::WalkLayer(Canvas& layer, UIWalkVisitor& visitor) {
     }
 }
 
+void UIWalker::WalkSubtree(GameObject* object, const UINodeState& parent, const Rect& parentRect,
+                           UIWalkVisitor& visitor) {
+    if (object) Visit(object, parent, parentRect, false, visitor, true);
+}
+
 void UIWalker::Visit(GameObject* go, const UINodeState& parent, const Rect& parentRect, bool isLayerRoot,
-                     UIWalkVisitor& visitor) {
+                     UIWalkVisitor& visitor, bool asPicture) {
     if (!go->activeSelf()) return;
     if (!isLayerRoot) {
         if (Canvas* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
     }
+    if (!asPicture)
+        if (CachedLayer* layer = go->GetComponent<CachedLayer>();
+            layer && layer->enabled() && layer->frozen())
+            if (visitor.VisitCachedLayer(*go, parent, parentRect)) return;
     RectTransform* rt = go->transform();
     UINodeState s = parent;
     s.rect = rt->RectInParent(parentRect);

@@ -24,6 +24,11 @@ public:
     virtual void VisitGraphic(Graphic& graphic, const UINodeState& state) = 0;
     // The clip changed (a mask begins or ends); state holds the clip now in force.
     virtual void ClipChanged(const UINodeState& state) {}
+    // An object with a frozen cached layer, reached with its parent's state: true when the visitor
+    // has dealt with the whole subtree (drawn its picture), false to walk it as usual.
+    virtual bool VisitCachedLayer(GameObject& object, const UINodeState& parent, const Rect& parentRect) {
+        return false;
+    }
 };
 
 // Walks one layer's active objects in drawing order (hierarchy order, parents before children).
@@ -34,9 +39,13 @@ public:
     // The screen-space bounding box of a local rectangle.
     static Rect WorldBounds(const Matrix2D& m, const Rect& r);
     static bool Intersect(const Rect& a, const Rect& b, Rect& out);
+    // Walks one object's subtree as the layer walk would reach it from its parent, its own cached
+    // layer not asked (what a layer's picture shows).
+    static void WalkSubtree(GameObject* object, const UINodeState& parent, const Rect& parentRect,
+                            UIWalkVisitor& visitor);
 
 private:
     static void Visit(GameObject* go, const UINodeState& parent, const Rect& parentRect, bool isLayerRoot,
-                      UIWalkVisitor& visitor);
+                      UIWalkVisitor& visitor, bool asPicture = false);
     static UINodeState InheritedState(GameObject* layerObject, Rect& parentRectOut);
 };

@@ -490,3 +490,39 @@ TEST(GfxRetained, ABackgroundMostlyOnTheScreenIsPreparedWholeAndDrawsAsSdlDoes) 
     ASSERT_TRUE(got && want);
     EXPECT_LE(MaxDifference(*got, *want), 3);
 }
+
+TEST(GfxRetained, DrawsAddedOverAStillScreenAndTakenAwayAgainMatchFullFrames) {
+    Screen retained(true), full(true);
+    ASSERT_TRUE(retained.sdl && full.sdl);
+    // Each screen draws textures of its own (a texture holds the copy of one renderer at a time).
+    struct Textures {
+        std::shared_ptr<Texture2D> background = Gradient(16, 12, 255), sprite = Gradient(8, 8, 160);
+    } mine, theirs;
+    // A scene of several draws, then a dimming veil and a dialog over it (added after every draw of
+    // the frame before), the dialog changing, and both taken away again.
+    auto draw = [](Renderer& r, const Textures& t, int frame) {
+        const Texture2D* background = t.background.get();
+        const Texture2D* sprite = t.sprite.get();
+        r.DrawQuad(background, Rect(0, 0, 160, 120), Color::white());
+        for (int i = 0; i < 6; ++i)
+            r.DrawQuad(sprite, Rect(10.0f + i * 22, 20, 18, 30), Color(1, 0.8f, 0.6f, 0.9f));
+        if (frame < 2 || frame > 5) return;
+        r.DrawQuad(nullptr, Rect(0, 0, 160, 120), Color(0, 0, 0, 0.6f));
+        r.DrawQuad(sprite, Rect(40, 30, 60.0f + frame * 4, 50), Color::white());
+    };
+    for (int frame = 0; frame < 8; ++frame) {
+        full.sdl->SetCaching(true);
+        retained.Frame([&](Renderer& r) { draw(r, mine, frame); });
+        full.Frame([&](Renderer& r) { draw(r, theirs, frame); });
+        const auto got = retained.backend->renderer().ReadPixels();
+        const auto want = full.backend->renderer().ReadPixels();
+        ASSERT_TRUE(got && want);
+        EXPECT_EQ(MaxDifference(*got, *want), 0) << "frame " << frame;
+        if (frame == 2) {
+            EXPECT_EQ(retained.sdl->backdropDraws(), 7u) << "the screen under the veil is kept";
+        }
+        if (frame == 6) {
+            EXPECT_EQ(retained.sdl->backdropDraws(), 7u) << "and copied back when the veil goes";
+        }
+    }
+}
