@@ -41,6 +41,17 @@ void SdlRenderer::EndRecorded() {
                                     : backdrop_.Update(renderer_, record_, width_, height_, !busy,
                                                        [this](size_t n) { DrawFirst(n); });
     const auto& draws = record_.draws();
+    // A frame drawn again whole over a longer run of unchanged draws than the backdrop holds (a
+    // popup's dim appearing over the scene) keeps the screen as it stands after that run: the
+    // scene under the popup is then not composed again on a later, busier frame, nor drawn again
+    // when the popup closes.
+    const size_t unchanged = record_.unchangedDraws();
+    const bool wholeScreen =
+        damage.size() == 1 && damage.front().area() >= static_cast<long long>(width_) * height_;
+    const size_t keepAt =
+        wholeScreen && unchanged < draws.size() && unchanged >= backdropDraws_ + SdlBackdrop::kMinExtraDraws
+            ? unchanged
+            : 0;
     for (const FrameRecord::Box& box : damage) {
         redrawn_ += box.area();
         const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
@@ -56,6 +67,7 @@ void SdlRenderer::EndRecorded() {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         for (size_t d = backdropDraws_; d < draws.size(); ++d) {
+            if (keepAt > 0 && d == keepAt) backdrop_.TakeScreen(renderer_, record_, keepAt, width_, height_);
             const FrameRecord::Draw& draw = draws[d];
             const FrameRecord::Box clip = draw.clip.Intersect(box);
             if (clip.empty()) continue;
