@@ -24,29 +24,35 @@ public:
     SdlBackdrop(const SdlBackdrop&) = delete;
     SdlBackdrop& operator=(const SdlBackdrop&) = delete;
 
+    // Draws the frame's draws first to last (exclusive) into the current target.
+    using ComposeDraws = std::function<void(size_t first, size_t last)>;
     // After the frame's Damage: how many of its first draws the backdrop shows (0 when it shows
-    // none of them). `compose` draws the frame's first n draws into the current target, composing
-    // a new backdrop (when mayCompose) when a longer run of unchanged draws has held for
-    // kSteadyFrames.
+    // none of them). `compose` draws into the current target, composing a new backdrop (when
+    // mayCompose) when a longer run of unchanged draws has held for kSteadyFrames.
     size_t Update(SDL_Renderer* renderer, const FrameRecord& record, int width, int height, bool mayCompose,
-                  const std::function<void(size_t n)>& compose);
+                  const ComposeDraws& compose);
     // The screen shows exactly the frame's first n draws (new ones are about to be drawn over it):
     // it becomes the backdrop of those draws, at the cost of one copy of the screen, unless the
     // backdrop serves and shows nearly as many.
     void TakeScreen(SDL_Renderer* renderer, const FrameRecord& record, size_t n, int width, int height);
-    // Draws a longer backdrop must add before it is composed: a few draws more are cheaper to draw
-    // again in the changed boxes than a whole screen composed again, and the shorter backdrop (the
-    // scene under a dimmed popup) is the one that serves again when the popup closes.
+    // Draws a longer backdrop must add before it is composed from scratch: a few draws more are
+    // cheaper to draw again in the changed boxes than a whole screen composed again. A run that
+    // adds fewer (a popup's dim over the scene) is drawn over a copy of the backdrop instead, and
+    // the shorter one is kept aside: it is the one that serves again when the popup closes.
     static constexpr size_t kMinExtraDraws = 4;
     // Copies the box of the backdrop onto the renderer's target.
     void CopyBox(SDL_Renderer* renderer, const FrameRecord::Box& box) const;
     // Frees the texture (before its renderer goes away, or when the screen changed).
     void Release();
-    bool composed() const { return texture_ != nullptr && draws_ > 0; }
+    bool composed() const { return current_.texture != nullptr && current_.draws > 0; }
 
 private:
     bool Compose(SDL_Renderer* renderer, const FrameRecord& record, int width, int height,
-                 const std::function<void(size_t n)>& compose);
+                 const ComposeDraws& compose);
+    // The backdrop, kept aside, with the candidate's further draws drawn over a copy of it.
+    bool Extend(SDL_Renderer* renderer, const FrameRecord& record, const ComposeDraws& compose);
+    // Whether the backdrop kept aside shows the frame's first draws; it becomes the backdrop then.
+    bool TakeSpare(const FrameRecord& record, int width, int height);
     // Makes a target texture of width × height (kept when it has that size); false when it cannot.
     bool MakeTexture(SDL_Renderer* renderer, int width, int height);
     // The backdrop now shows the frame's first n draws.
@@ -61,13 +67,19 @@ private:
         size_t triangles = 0;
         bool operator==(const Shape&) const = default;
     };
-    SDL_Texture* texture_ = nullptr;
-    std::vector<Shape> shape_;
+    // A composed picture and the draws it shows.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        std::vector<Shape> shape;
+        size_t draws = 0;   // the first draws it shows
+        uint64_t hash = 0;  // of those draws
+        Color clear = Color::black();
+    };
+    Picture current_;
+    Picture spare_;  // a shorter backdrop of the same scene, kept while a longer one serves
+    int spareUnusedFrames_ = 0;
     int usableFrames_ = 0;  // frames in a row the backdrop served
     int width_ = 0, height_ = 0;
-    size_t draws_ = 0;   // the first draws it shows
-    uint64_t hash_ = 0;  // of those draws
-    Color clear_ = Color::black();
     // The run of unchanged first draws being watched.
     size_t candidateDraws_ = 0;
     uint64_t candidateHash_ = 0;

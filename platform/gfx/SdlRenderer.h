@@ -86,8 +86,8 @@ private:
     void KeepShownCopies();
     // Draws only the recorded frame's new triangles over the screen, which shows all the others.
     void DrawAppended();
-    // Draws the recorded frame's first n draws whole, into the current target.
-    void DrawFirst(size_t n);
+    // Draws the recorded frame's draws first to last (exclusive) whole, into the current target.
+    void DrawRange(size_t first, size_t last);
     // Draws validIndices_ of vertices.
     void DrawTriangles(const Texture2D* texture, std::span<const Vertex> vertices);
     uint64_t TextureKey(const Texture2D* texture) const;

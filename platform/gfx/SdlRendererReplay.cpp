@@ -37,9 +37,10 @@ void SdlRenderer::EndRecorded() {
     // it then would add a whole screen's drawing to the costliest frames.
     const size_t preparedBefore = copies_.preparedCount();
     const bool busy = preparedBefore - preparedAtLastFrame_ > kBusyPreparedCopies;
-    backdropDraws_ = damage.empty() ? 0
-                                    : backdrop_.Update(renderer_, record_, width_, height_, !busy,
-                                                       [this](size_t n) { DrawFirst(n); });
+    backdropDraws_ = damage.empty()
+                         ? 0
+                         : backdrop_.Update(renderer_, record_, width_, height_, !busy,
+                                            [this](size_t first, size_t last) { DrawRange(first, last); });
     const auto& draws = record_.draws();
     // A frame drawn again whole over a longer run of unchanged draws than the backdrop holds (a
     // popup's dim appearing over the scene) keeps the screen as it stands after that run: the
@@ -92,14 +93,14 @@ void SdlRenderer::EndRecorded() {
     ApplyClip();
 }
 
-void SdlRenderer::DrawFirst(size_t n) {
-    under_.valid = false;  // the backdrop's target starts cleared, not filled by a draw
+void SdlRenderer::DrawRange(size_t first, size_t last) {
+    under_.valid = false;  // the backdrop's target starts cleared or copied, not filled by a draw
     const auto& draws = record_.draws();
-    for (size_t d = 0; d < n && d < draws.size(); ++d) {
+    for (size_t d = first; d < last && d < draws.size(); ++d) {
         const FrameRecord::Draw& draw = draws[d];
         if (draw.clip.empty() || (draw.texture && !Prepare(*draw.texture))) continue;
-        const int* first = &record_.indices()[draw.firstTriangle * 3];
-        validIndices_.assign(first, first + draw.triangleCount * 3);
+        const int* tri = &record_.indices()[draw.firstTriangle * 3];
+        validIndices_.assign(tri, tri + draw.triangleCount * 3);
         const SDL_Rect to{draw.clip.x0, draw.clip.y0, draw.clip.x1 - draw.clip.x0,
                           draw.clip.y1 - draw.clip.y0};
         SDL_RenderSetClipRect(renderer_, &to);
