@@ -526,3 +526,44 @@ TEST(GfxRetained, DrawsAddedOverAStillScreenAndTakenAwayAgainMatchFullFrames) {
         }
     }
 }
+
+TEST(GfxRetained, ADisplayRaisedOverAFadingVeilKeepsTheSceneUnderItForTheClose) {
+    Screen retained(true), full(true);
+    ASSERT_TRUE(retained.sdl && full.sdl);
+    struct Textures {
+        std::shared_ptr<Texture2D> background = Gradient(16, 12, 255), sprite = Gradient(8, 8, 160);
+    } mine, theirs;
+    // A scene of seven draws and a display over it; from frame 3 a veil fades in over the scene
+    // (resting from frame 5), a dialog grows over it and the display is drawn above both; at frame
+    // 12 the veil and the dialog go and the display is drawn straight over the scene again.
+    auto draw = [](Renderer& r, const Textures& t, int frame) {
+        const Texture2D* sprite = t.sprite.get();
+        r.DrawQuad(t.background.get(), Rect(0, 0, 160, 120), Color::white());
+        for (int i = 0; i < 6; ++i)
+            r.DrawQuad(sprite, Rect(10.0f + i * 22, 20, 18, 30), Color(1, 0.8f, 0.6f, 0.9f));
+        const bool open = frame >= 3 && frame < 12;
+        if (open) {
+            r.DrawQuad(nullptr, Rect(0, 0, 160, 120), Color(0, 0, 0, 0.2f * std::min(frame - 2, 3)));
+            r.DrawQuad(sprite, Rect(40, 30, 40.0f + frame * 4, 50), Color::white());
+        }
+        r.DrawQuad(sprite, Rect(120, 100, 30, 12), Color(0.6f, 1, 0.8f, 1));
+    };
+    for (int frame = 0; frame < 14; ++frame) {
+        full.sdl->SetCaching(true);
+        retained.Frame([&](Renderer& r) { draw(r, mine, frame); });
+        full.Frame([&](Renderer& r) { draw(r, theirs, frame); });
+        const auto got = retained.backend->renderer().ReadPixels();
+        const auto want = full.backend->renderer().ReadPixels();
+        ASSERT_TRUE(got && want);
+        EXPECT_EQ(MaxDifference(*got, *want), 0) << "frame " << frame;
+        if (frame == 4) {
+            EXPECT_EQ(retained.sdl->backdropDraws(), 7u) << "the scene is kept on the veil's first frame";
+        }
+        if (frame == 10) {
+            EXPECT_EQ(retained.sdl->backdropDraws(), 8u) << "the resting veil joins the scene";
+        }
+        if (frame == 12) {
+            EXPECT_EQ(retained.sdl->backdropDraws(), 7u) << "the scene alone serves the close";
+        }
+    }
+}
