@@ -42,8 +42,8 @@ size_t SdlBackdrop::Update(SDL_Renderer* renderer, const FrameRecord& record, in
     // Only when something after the unchanged draws changes: a still screen draws nothing anyway.
     const bool steadyRun = mayCompose && candidateDraws_ > 0 && candidateDraws_ < draws.size() &&
                            candidateFrames_ >= kSteadyFrames;
-    const bool steady = steadyRun && (!usable || candidateDraws_ >= current_.draws + kMinExtraDraws);
-    const bool extend = steadyRun && usable && candidateDraws_ > current_.draws && !steady;
+    const bool steady = steadyRun && !usable;
+    const bool extend = steadyRun && usable && candidateDraws_ > current_.draws;
     // The backdrop's own draws changed once after holding still (a background's alpha stepping):
     // composed again now, which costs what drawing them over the screen would.
     const bool changedInPlace = !usable && composed() && usableFrames_ >= kSteadyFrames && width == width_ &&

@@ -35,10 +35,10 @@ public:
     // it becomes the backdrop of those draws, at the cost of one copy of the screen, unless the
     // backdrop serves and shows nearly as many.
     void TakeScreen(SDL_Renderer* renderer, const FrameRecord& record, size_t n, int width, int height);
-    // Draws a longer backdrop must add before it is composed from scratch: a few draws more are
-    // cheaper to draw again in the changed boxes than a whole screen composed again. A run that
-    // adds fewer (a popup's dim over the scene) is drawn over a copy of the backdrop instead, and
-    // the shorter one is kept aside: it is the one that serves again when the popup closes.
+    // Draws the screen must hold beyond a backdrop that serves before it is taken in its place. A
+    // longer run of steady draws over a backdrop that serves (a popup's dim come to rest over the
+    // scene) is drawn over a copy of it instead, and the shorter one is kept aside: it is the one
+    // that serves again when the popup closes.
     static constexpr size_t kMinExtraDraws = 4;
     // Copies the box of the backdrop onto the renderer's target.
     void CopyBox(SDL_Renderer* renderer, const FrameRecord::Box& box) const;
