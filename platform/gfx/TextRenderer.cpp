@@ -17,8 +17,10 @@ namespace {
 // Counted for every copy a cached text keeps: its pixels and the renderer's copy of the same size.
 constexpr size_t kMaxCacheBytes = 24u << 20;
 constexpr size_t kCopiesPerText = 2;
-// Of that, texts nobody shows any more (a score's earlier values) keep at most this much.
-constexpr size_t kMaxUnshownBytes = 4u << 20;
+// Of that, texts nobody shows any more (a score's earlier values, the rows a scrolled list has
+// recycled) keep at most this much: about what the rows of the shipped song list take, so that a
+// row showing a song again after a fling finds its text.
+constexpr size_t kMaxUnshownBytes = 16u << 20;
 
 size_t TextBytes(int width, int height) {
     return static_cast<size_t>(width) * static_cast<size_t>(height) * 4 * kCopiesPerText;
