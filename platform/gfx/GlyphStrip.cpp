@@ -99,19 +99,10 @@ bool GlyphStrip::Layout(std::string_view text, std::vector<Placed>& out, int& wi
     return std::abs(out.back().penX + out.back().width - width) <= 1;
 }
 
-std::shared_ptr<Texture2D> GlyphStrip::Texture(const TextInk& ink) {
-    for (auto it = inks_.begin(); it != inks_.end(); ++it) {
-        if (!(it->ink == ink)) continue;
-        if (it != inks_.begin()) std::rotate(inks_.begin(), it, it + 1);
-        return inks_.front().texture;
-    }
+bool GlyphStrip::DrawCoverage() {
     TTF_Font* font = FontFaces::Get(style_.font, style_.fontSize, style_.bold);
-    if (!font) return nullptr;
-    auto texture = Texture2D::Create(textureWidth_, height_);
-    texture->filterMode = FilterMode::Bilinear;
-    for (int row = 0; row < height_; ++row)
-        for (int x = 0; x < textureWidth_; ++x)
-            texture->SetPixel(x, height_ - 1 - row, ink.Paint(0, row, height_));
+    if (!font) return false;
+    coverage_.assign(static_cast<std::size_t>(textureWidth_) * height_, 0);
     for (std::size_t i = 0; i < kCharacters.size(); ++i) {
         if (cells_[i].column < 0) continue;
         SDL_Surface* glyph = TextShaping::Render(font, style_, std::string(1, kCharacters[i]));
@@ -123,12 +114,29 @@ std::shared_ptr<Texture2D> GlyphStrip::Texture(const TextInk& ink) {
         for (int row = 0; row < std::min(argb->h, height_); ++row) {
             const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                               static_cast<std::size_t>(row) * argb->pitch);
+            uint8_t* out = &coverage_[static_cast<std::size_t>(row) * textureWidth_ + cells_[i].column];
             for (int x = 0; x < std::min(argb->w, cells_[i].width); ++x)
-                texture->SetPixel(cells_[i].column + x, height_ - 1 - row,
-                                  ink.Paint(static_cast<uint8_t>(src[x] >> 24), row, height_));
+                out[x] = static_cast<uint8_t>(src[x] >> 24);
         }
         SDL_UnlockSurface(argb);
         SDL_FreeSurface(argb);
+    }
+    return true;
+}
+
+std::shared_ptr<Texture2D> GlyphStrip::Texture(const TextInk& ink) {
+    for (auto it = inks_.begin(); it != inks_.end(); ++it) {
+        if (!(it->ink == ink)) continue;
+        if (it != inks_.begin()) std::rotate(inks_.begin(), it, it + 1);
+        return inks_.front().texture;
+    }
+    if (coverage_.empty() && !DrawCoverage()) return nullptr;
+    auto texture = Texture2D::Create(textureWidth_, height_);
+    texture->filterMode = FilterMode::Bilinear;
+    for (int row = 0; row < height_; ++row) {
+        const uint8_t* in = &coverage_[static_cast<std::size_t>(row) * textureWidth_];
+        for (int x = 0; x < textureWidth_; ++x)
+            texture->SetPixel(x, height_ - 1 - row, ink.Paint(in[x], row, height_));
     }
     texture->Apply();
     inks_.insert(inks_.begin(), {ink, texture});

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -48,11 +49,16 @@ private:
         int advance64 = 0;  // in 64ths of a pixel
     };
     static int Index(char c);
+    // Draws every character's coverage into coverage_; false when no font can be opened.
+    bool DrawCoverage();
 
     TextStyle style_;
     std::vector<Cell> cells_;
     int height_ = 0;
     int textureWidth_ = 0;
+    // The characters' coverage, rows from the top, drawn once for the first ink: each further ink
+    // paints from it.
+    std::vector<uint8_t> coverage_;
     struct Inked {
         TextInk ink;
         std::shared_ptr<Texture2D> texture;

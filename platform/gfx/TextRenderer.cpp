@@ -17,8 +17,10 @@ namespace {
 // Counted for every copy a cached text keeps: its pixels and the renderer's copy of the same size.
 constexpr size_t kMaxCacheBytes = 24u << 20;
 constexpr size_t kCopiesPerText = 2;
-// Of that, texts nobody shows any more (a score's earlier values) keep at most this much.
-constexpr size_t kMaxUnshownBytes = 4u << 20;
+// Of that, texts nobody shows any more (a score's earlier values, the rows a scrolled list has
+// recycled) keep at most this much: about what the rows of the shipped song list take, so that a
+// row showing a song again after a fling finds its text.
+constexpr size_t kMaxUnshownBytes = 16u << 20;
 
 size_t TextBytes(int width, int height) {
     return static_cast<size_t>(width) * static_cast<size_t>(height) * 4 * kCopiesPerText;
@@ -98,6 +100,54 @@ void MakeKey(const std::string& utf8, const TextStyle& s, const TextInk& ink, st
     key += utf8;
 }
 
+// Texts laid out or drawn lately, whatever their ink: a text is laid out when it is missed and
+// again when it is drawn, a row's shadow is the same text in another ink, and a text fitted to its
+// box is measured at the size it is then drawn at. Shaping is what allocates and costs.
+struct Recent {
+    TTF_Font* font = nullptr;
+    TextStyle style;
+    std::string utf8;
+    bool Is(TTF_Font* f, const std::string& u, const TextStyle& s) const {
+        return font == f && style == s && utf8 == u;
+    }
+    void Set(TTF_Font* f, const std::string& u, const TextStyle& s) {
+        font = f;
+        utf8 = u;
+        style = s;
+    }
+};
+struct RecentLayouts {
+    static constexpr size_t kKept = 4;
+    Recent of[kKept];
+    TextLayout layouts[kKept];
+    size_t next = 0;
+};
+struct RecentCoverage {
+    Recent of;
+    std::vector<uint8_t> coverage;  // rows from the top, the layout's width by its height
+};
+
+RecentLayouts& TheRecentLayouts() {
+    thread_local RecentLayouts recent;
+    return recent;
+}
+
+RecentCoverage& TheRecentCoverage() {
+    thread_local RecentCoverage recent;
+    return recent;
+}
+
+const TextLayout& RecentLayout(TTF_Font* font, const std::string& utf8, const TextStyle& style) {
+    RecentLayouts& recent = TheRecentLayouts();
+    for (size_t i = 0; i < RecentLayouts::kKept; ++i)
+        if (recent.of[i].Is(font, utf8, style)) return recent.layouts[i];
+    const size_t at = recent.next;
+    recent.next = (recent.next + 1) % RecentLayouts::kKept;
+    recent.of[at].Set(font, utf8, style);
+    recent.layouts[at] = TextLayout::Build(font, utf8, style);
+    return recent.layouts[at];
+}
+
 // The cache entry for the text, laid out; none when no font can be opened.
 Entry* Find(const std::string& utf8, const TextStyle& style, const TextInk& ink, TTF_Font*& font) {
     Cache& cache = TheCache();
@@ -110,7 +160,7 @@ Entry* Find(const std::string& utf8, const TextStyle& style, const TextInk& ink,
     }
     font = FontFaces::Get(style.font, style.fontSize, style.bold);
     if (!font) return nullptr;
-    const TextLayout layout = TextLayout::Build(font, utf8, style);
+    const TextLayout& layout = RecentLayout(font, utf8, style);
     cache.order.push_front({key, layout.width, layout.height, nullptr});
     cache.byKey[key] = cache.order.begin();
     Entry* entry = &cache.order.front();
@@ -118,13 +168,11 @@ Entry* Find(const std::string& utf8, const TextStyle& style, const TextInk& ink,
     return entry;
 }
 
-std::shared_ptr<Texture2D> Draw(TTF_Font* font, const std::string& utf8, const TextStyle& style,
-                                const TextInk& ink) {
-    const TextLayout layout = TextLayout::Build(font, utf8, style);
-    if (layout.width <= 0 || layout.height <= 0) return nullptr;
-    // Coverage of every line first, rows from the top: overlapping lines (tight spacing) keep the
-    // stronger coverage.
-    std::vector<uint8_t> coverage(static_cast<size_t>(layout.width) * layout.height, 0);
+// Coverage of every line, rows from the top: overlapping lines (tight spacing) keep the stronger
+// coverage.
+void DrawCoverage(TTF_Font* font, const TextLayout& layout, const TextStyle& style,
+                  std::vector<uint8_t>& coverage) {
+    coverage.assign(static_cast<size_t>(layout.width) * layout.height, 0);
     const int column = HorizontalColumn(style.alignment);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const auto& line = layout.lines[i];
@@ -151,6 +199,18 @@ std::shared_ptr<Texture2D> Draw(TTF_Font* font, const std::string& utf8, const T
         SDL_UnlockSurface(argb);
         SDL_FreeSurface(argb);
     }
+}
+
+std::shared_ptr<Texture2D> Draw(TTF_Font* font, const std::string& utf8, const TextStyle& style,
+                                const TextInk& ink) {
+    const TextLayout& layout = RecentLayout(font, utf8, style);
+    if (layout.width <= 0 || layout.height <= 0) return nullptr;
+    RecentCoverage& recent = TheRecentCoverage();
+    if (!recent.of.Is(font, utf8, style)) {
+        recent.of.Set(font, utf8, style);
+        DrawCoverage(font, layout, style, recent.coverage);
+    }
+    const std::vector<uint8_t>& coverage = recent.coverage;
     auto texture = Texture2D::Create(layout.width, layout.height);
     texture->filterMode = FilterMode::Bilinear;
     for (int row = 0; row < layout.height; ++row) {
@@ -235,6 +295,8 @@ void TextRenderer::ClearCache() {
     cache.order.clear();
     cache.byKey.clear();
     cache.bytes = 0;
+    TheRecentLayouts() = {};
+    TheRecentCoverage() = {};
 }
 
 std::size_t TextRenderer::renderCount() {
