@@ -1,10 +1,9 @@
 #include "online/OrboCPData.h"
 
-#include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/JsonDepth.h"
+#include "platform/storage/JsonInt.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -13,10 +12,9 @@ using Json = nlohmann::json;
 bool Read(const Json& object, const char* key, int& into) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return true;
-    if (!it->is_number_integer()) return false;
-    const auto value = it->get<int64_t>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
-    into = static_cast<int>(value);
+    const auto value = JsonInt32(*it);
+    if (!value) return false;
+    into = *value;
     return true;
 }
 

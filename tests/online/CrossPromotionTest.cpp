@@ -151,6 +151,8 @@ TEST_F(CrossPromotionTest, OffOrBrokenAnswersDownloadNothingAndKeepTheBannerHidd
         R"({"show_on":"1","xpm_image_info":{"banner_name":"banner.png"}})",
         R"({"show_on":1,"xpm_image_info":"banner.png"})",
         R"({"show_on":1,"data_version":{"table_version":"7"}})",
+        // Past the integer range: refused, never read back as -1.
+        R"({"show_on":1,"data_version":{"table_version":18446744073709551615},"xpm_image_info":{"banner_name":"banner.png"}})",
         "",
     };
     for (const std::string& text : cases) {
