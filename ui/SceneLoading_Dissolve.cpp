@@ -107,27 +107,42 @@ void SceneLoading_Dissolve::ModifyMesh(std::vector<UIVertex>& v) {
         aspect >= 1 ? kCellsAcross : std::max(1, static_cast<int>(std::lround(kCellsAcross / aspect)));
     const int rows =
         aspect >= 1 ? std::max(1, static_cast<int>(std::lround(kCellsAcross * aspect))) : kCellsAcross;
-    const float cw = pos.width / static_cast<float>(cols), ch = pos.height / static_cast<float>(rows);
+    // Cells are laid out on the captured picture's own texels, so that each one, shrunk or dropped
+    // by whole texels, is drawn from its texels one to one: a straight copy, where a scaled cell
+    // would need a freshly scaled copy of itself in every frame it changes size.
+    const Texture2D* tex = loadingTexture.get();
+    const int texW = tex ? tex->width() : std::max(1, static_cast<int>(std::lround(pos.width)));
+    const int texH = tex ? tex->height() : std::max(1, static_cast<int>(std::lround(pos.height)));
+    const float unitX = pos.width / static_cast<float>(texW), unitY = pos.height / static_cast<float>(texH);
+    v.reserve(static_cast<size_t>(cols) * static_cast<size_t>(rows) * 6);
     for (int cy = 0; cy < rows; ++cy) {
+        const int ty0 = cy * texH / rows, ty1 = (cy + 1) * texH / rows;
         for (int cx = 0; cx < cols; ++cx) {
             const float a = CellAlpha(cx, cy, cols, rows);
             if (a <= 0) continue;
-            // A vanishing cell shrinks towards its centre and drops by up to one cell.
+            const int tx0 = cx * texW / cols, tx1 = (cx + 1) * texW / cols;
+            // A vanishing cell shrinks towards its centre (keeping its middle) and drops by up to
+            // one cell.
             const float s = 0.55f + 0.45f * a;
-            const float drop = (1 - a) * ch;
-            const float x0 = pos.x + cw * static_cast<float>(cx), y0 = pos.y + ch * static_cast<float>(cy);
-            const float mx = x0 + cw * 0.5f, my = y0 + ch * 0.5f - drop;
-            const float hw = cw * 0.5f * s, hh = ch * 0.5f * s;
-            const float u0 = uv.x + uv.width * static_cast<float>(cx) / static_cast<float>(cols);
-            const float u1 = uv.x + uv.width * static_cast<float>(cx + 1) / static_cast<float>(cols);
-            const float v0 = uv.y + uv.height * static_cast<float>(cy) / static_cast<float>(rows);
-            const float v1 = uv.y + uv.height * static_cast<float>(cy + 1) / static_cast<float>(rows);
+            const int w = static_cast<int>(std::lround(static_cast<float>(tx1 - tx0) * s));
+            const int h = static_cast<int>(std::lround(static_cast<float>(ty1 - ty0) * s));
+            if (w <= 0 || h <= 0) continue;
+            const int sx = tx0 + (tx1 - tx0 - w) / 2, sy = ty0 + (ty1 - ty0 - h) / 2;
+            const int drop = static_cast<int>(std::lround((1 - a) * static_cast<float>(ty1 - ty0)));
+            const float x0 = pos.x + unitX * static_cast<float>(sx);
+            const float x1 = pos.x + unitX * static_cast<float>(sx + w);
+            const float y0 = pos.y + unitY * static_cast<float>(sy - drop);
+            const float y1 = pos.y + unitY * static_cast<float>(sy - drop + h);
+            const float u0 = uv.x + uv.width * static_cast<float>(sx) / static_cast<float>(texW);
+            const float u1 = uv.x + uv.width * static_cast<float>(sx + w) / static_cast<float>(texW);
+            const float v0 = uv.y + uv.height * static_cast<float>(sy) / static_cast<float>(texH);
+            const float v1 = uv.y + uv.height * static_cast<float>(sy + h) / static_cast<float>(texH);
             Color32 c = base;
             c.a = static_cast<uint8_t>(std::lround(static_cast<float>(base.a) * a));
-            const UIVertex cbl{{mx - hw, my - hh}, c, {u0, v0}};
-            const UIVertex ctl{{mx - hw, my + hh}, c, {u0, v1}};
-            const UIVertex ctr{{mx + hw, my + hh}, c, {u1, v1}};
-            const UIVertex cbr{{mx + hw, my - hh}, c, {u1, v0}};
+            const UIVertex cbl{{x0, y0}, c, {u0, v0}};
+            const UIVertex ctl{{x0, y1}, c, {u0, v1}};
+            const UIVertex ctr{{x1, y1}, c, {u1, v1}};
+            const UIVertex cbr{{x1, y0}, c, {u1, v0}};
             v.insert(v.end(), {cbl, ctl, ctr, ctr, cbr, cbl});
         }
     }

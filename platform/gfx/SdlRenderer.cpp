@@ -514,14 +514,10 @@ bool SdlRenderer::ReadPixels(const Rect& screenRect, Texture2D& dst, int dstX, i
         const SDL_Rect r{static_cast<int>(x0), static_cast<int>(height_ - y1) + top, w, n};
         if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0)
             return false;
-        for (int row = 0; row < n; ++row) {
-            const int y = offY + (h - 1 - (top + row));
-            for (int x = 0; x < w; ++x) {
-                Color32 c = rows[static_cast<size_t>(row) * w + x];
-                c.a = 255;  // the screen is opaque
-                dst.SetPixel(offX + x, y, c);
-            }
-        }
+        for (Color32& c : rows) c.a = 255;  // the screen is opaque
+        for (int row = 0; row < n; ++row)
+            dst.SetPixelRow32(offX, offY + (h - 1 - (top + row)),
+                              std::span<const Color32>(rows).subspan(static_cast<size_t>(row) * w, w));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -84,11 +85,35 @@ void SoftwareBlend::BlendRow(const uint32_t* src, uint32_t* dst, int count, uint
     for (; x < count; ++x) dst[x] = BlendPixel(Modulate(src[x], modulation), dst[x]);
 }
 
+void SoftwareBlend::ModulateRow(const uint32_t* src, uint32_t* dst, int count, uint32_t modulation) {
+    int x = 0;
+    // SDL's copy loops divide the product down (no rounding), and so does this: a dimmed opaque
+    // picture comes out exactly as SDL draws it.
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mod = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(modulation)), zero);
+    const __m128i one = _mm_set1_epi16(1);
+    auto floorDiv255 = [&](__m128i p) {  // (p + 1 + p / 256) / 256 is p / 255 for p up to 255 · 255
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, one), _mm_srli_epi16(p, 8)), 8);
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i lo = floorDiv255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mod));
+        const __m128i hi = floorDiv255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mod));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < count; ++x) {
+        uint32_t out = 0;
+        for (int shift : {0, 8, 16, 24})
+            out |= (((src[x] >> shift) & 0xff) * ((modulation >> shift) & 0xff) / 255) << shift;
+        dst[x] = out;
+    }
+}
+
 bool SoftwareBlend::CopyToScreen(SDL_Renderer* renderer, SDL_Surface* screen, SDL_Texture* texture,
                                  const SDL_Rect& part, const SDL_Rect& at, bool blend, uint32_t modulation) {
     if (!screen || !texture || SDL_GetRenderTarget(renderer) != nullptr) return false;
-    // A modulated copy that replaces pixels is left to SDL (rare: a tinted opaque picture).
-    if (!blend && modulation != 0xffffffffu) return false;
     const Uint32 format = screen->format->format;
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
     Uint32 textureFormat = 0;
@@ -121,6 +146,8 @@ bool SoftwareBlend::CopyToScreen(SDL_Renderer* renderer, SDL_Surface* screen, SD
                     to.x;
         if (blend)
             BlendRow(src, dst, to.w, modulation);
+        else if (modulation != 0xffffffffu)
+            ModulateRow(src, dst, to.w, modulation);
         else
             std::memcpy(dst, src, static_cast<size_t>(to.w) * 4);
     }

@@ -13,6 +13,9 @@ namespace SoftwareBlend {
 // Blends count ARGB8888 pixels of src over dst, each source channel first multiplied by the
 // modulation's (ARGB; all 255 leaves the source as it is), as SDL's colour and alpha mods do.
 void BlendRow(const uint32_t* src, uint32_t* dst, int count, uint32_t modulation = 0xffffffffu);
+// Writes count ARGB8888 pixels of src into dst with each channel multiplied by the modulation's, as
+// SDL's colour and alpha mods do when a copy replaces what is there (a dimmed opaque picture).
+void ModulateRow(const uint32_t* src, uint32_t* dst, int count, uint32_t modulation);
 // Copies part of a streaming ARGB8888 texture of the software renderer to `at` (the same size) on
 // its screen surface, inside the renderer's clip, modulated and blended, or (blend false) replacing
 // what is there; false when that cannot be done here (another target, another format), for SDL to

@@ -109,6 +109,17 @@ bool Texture2D::SetPixels32(std::span<const Color32> colors) {
     return true;
 }
 
+void Texture2D::SetPixelRow32(int x, int y, std::span<const Color32> colors) {
+    if (y < 0 || y >= height_) return;
+    const long from = std::max(0L, -static_cast<long>(x));
+    const long to = std::min(static_cast<long>(colors.size()), static_cast<long>(width_) - x);
+    if (to <= from) return;
+    Color32* row = &pixels_[static_cast<size_t>(y) * width_];
+    std::copy(colors.begin() + from, colors.begin() + to, row + x + from);
+    if (format_ == TextureFormat::RGB24)
+        for (long i = from; i < to; ++i) row[x + i].a = 255;
+}
+
 void Texture2D::Fill(Color32 color) {
     if (format_ == TextureFormat::RGB24) color.a = 255;
     std::fill(pixels_.begin(), pixels_.end(), color);

@@ -53,6 +53,8 @@ public:
     // Ignored (returns false) when the count is not width × height.
     bool SetPixels(std::span<const Color> colors);
     bool SetPixels32(std::span<const Color32> colors);
+    // One row of pixels from (x, y) rightwards; what falls outside the texture is ignored.
+    void SetPixelRow32(int x, int y, std::span<const Color32> colors);
     void Fill(Color32 color);
 
     // Marks the pixels changed: the renderer uploads them before the next draw.

@@ -1,3 +1,4 @@
+#include "platform/gfx/Texture2D.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
@@ -140,4 +141,37 @@ TEST_F(UiSceneLoadingTest, DissolveWithoutARendererStillCovers) {
     ASSERT_TRUE(dissolve->loadingTexture);
     EXPECT_EQ(dissolve->loadingTexture->GetPixel32(0, 0), Color32(0, 0, 0, 255));
     EXPECT_TRUE(dissolve->image->isActiveAndEnabled());
+}
+
+// The cells are cut from the captured picture texel for texel: a cell a texel off or scaled would
+// show a neighbour's colours.
+TEST_F(UiSceneLoadingTest, DissolveCellsShowTheCapturedSceneTexelForTexel) {
+    auto pattern = Texture2D::Create(720, 1280, TextureFormat::RGB24);
+    for (int y = 0; y < 1280; ++y)
+        for (int x = 0; x < 720; ++x)
+            pattern->SetPixel(x, y,
+                              Color32(static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                                      static_cast<uint8_t>((x >> 8) * 64 + (y >> 8) * 16), 255));
+    pattern->filterMode = FilterMode::Point;
+    pattern->Apply();
+    GameObject* go = GameObject::Create("pattern", scene->gameObject());
+    go->transform()->StretchToParent();
+    go->AddComponent<RawImage>()->texture = pattern;
+    auto* dissolve = loading->GetAnimator(LoadingType::Dissolve)->GetComponent<SceneLoading_Dissolve>();
+    dissolve->holdDim = 0;
+    DrawFrames(2);
+    Await(loading->LoadingStart(LoadingType::Dissolve));
+    SwapSceneToBlue();
+    host->StartSequence(
+        [](SceneLoading* l) -> Sequence { co_await l->LoadingEnd(LoadingType::Dissolve); }(loading));
+    // A fifth of the way in the top cells are going and the bottom ones still whole.
+    while (dissolve->dissolveProgress() < 0.2f) DrawFrames(1);
+    ASSERT_LT(dissolve->dissolveProgress(), 0.35f);
+    auto mid = Frame();
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 720; ++x)
+            ASSERT_EQ(mid->GetPixel32(x, y), pattern->GetPixel32(x, y)) << "at " << x << ", " << y;
+    int changed = 0;
+    for (int x = 0; x < 720; ++x) changed += mid->GetPixel32(x, 1270) != pattern->GetPixel32(x, 1270);
+    EXPECT_GT(changed, 0) << "the top row has begun to go";
 }

@@ -48,6 +48,29 @@ TEST(GfxSoftwareBlend, RowsBlendAsSdlsBlendModeDoes) {
     }
 }
 
+// A tinted copy that replaces pixels (a dimmed screen capture) is each source channel times the
+// tint's, divided down as SDL's copy loops do: exactly what SDL would draw.
+TEST(GfxSoftwareBlend, ReplacingRowsModulateAsSdlsColourModDoes) {
+    std::mt19937 random(11);
+    for (uint32_t modulation : {0xffa6a6a6u, 0xffc08040u, 0x80ffffffu}) {
+        SCOPED_TRACE(modulation);
+        for (int count : {1, 3, 4, 7, 131}) {
+            std::vector<uint32_t> src(count), dst(count);
+            for (int i = 0; i < count; ++i) {
+                src[i] = random();
+                dst[i] = random();
+            }
+            SoftwareBlend::ModulateRow(src.data(), dst.data(), count, modulation);
+            for (int i = 0; i < count; ++i)
+                for (int shift : {0, 8, 16, 24}) {
+                    const int want = Channel(src[i], shift) * Channel(modulation, shift) / 255;
+                    ASSERT_EQ(Channel(dst[i], shift), want)
+                        << "pixel " << i << " of " << count << ", bits " << shift;
+                }
+        }
+    }
+}
+
 // Prepared copies are blended into the screen by SoftwareBlend; with caching off SDL draws every
 // copy itself. Both must show the same: translucent, tinted and fading copies (SDL shifts the texels of a
 // stretched copy cut by a clip, so none is cut here).

@@ -101,6 +101,24 @@ TEST(GfxTexture, PixelAccessClampsReadsAndIgnoresOutsideWrites) {
     const Color c = t->GetPixel(2, 1);
     EXPECT_FLOAT_EQ(c.r, 1.0f);
     EXPECT_NEAR(c.g, 0.5f, 0.003f);
+    // A row write keeps the part inside the texture: cut on the left, on the right, or wholly out.
+    const std::vector<Color32> row = {Color32(1, 0, 0, 7), Color32(2, 0, 0, 7), Color32(3, 0, 0, 7),
+                                      Color32(4, 0, 0, 7)};
+    t->SetPixelRow32(-2, 0, row);
+    EXPECT_EQ(t->GetPixel32(0, 0), row[2]);
+    EXPECT_EQ(t->GetPixel32(1, 0), row[3]);
+    EXPECT_EQ(t->GetPixel32(2, 0), Color32(0, 0, 0, 0));
+    t->SetPixelRow32(1, 1, row);
+    EXPECT_EQ(t->GetPixel32(0, 1), Color32(0, 0, 0, 0));
+    EXPECT_EQ(t->GetPixel32(2, 1), row[1]);
+    const auto before = t->GetPixels32();
+    t->SetPixelRow32(0, 2, row);
+    t->SetPixelRow32(-4, 0, row);
+    t->SetPixelRow32(3, 0, row);
+    EXPECT_EQ(t->GetPixels32(), before);
+    auto opaque = Texture2D::Create(2, 1, TextureFormat::RGB24);
+    opaque->SetPixelRow32(0, 0, row);
+    EXPECT_EQ(opaque->GetPixel32(1, 0), Color32(2, 0, 0, 255));
 }
 
 TEST(GfxTexture, ApplyChangesVersionAndSetPixelsChecksCount) {
