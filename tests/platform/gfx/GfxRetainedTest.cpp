@@ -9,6 +9,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/FontFaces.h"
 #include "platform/gfx/SdlRenderer.h"
+#include "tests/support/PixelDifference.h"
 
 namespace {
 // A small screen drawn as whole frames, the way the UI draws: one recorded drawing per frame.
@@ -77,16 +78,6 @@ struct Scene {
     }
 };
 
-int MaxDifference(const Texture2D& a, const Texture2D& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
-            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            worst = std::max(worst, d);
-        }
-    return worst;
-}
 }  // namespace
 
 TEST(GfxRetained, PreparedCopiesMatchWhatSdlDrawsDirectly) {

@@ -7,6 +7,7 @@
 #include "platform/ui/CachedLayer.h"
 #include "platform/ui/RawImage.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "tests/support/PixelDifference.h"
 
 namespace {
 class UiCachedLayerTest : public UiRenderFixture {
@@ -43,15 +44,6 @@ protected:
         options.drawEveryFrame = everyFrame;
         backend = std::make_unique<HeadlessBackend>(options);
         ASSERT_TRUE(backend->ok());
-    }
-    static int MaxDifference(const Texture2D& a, const Texture2D& b) {
-        int worst = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
-                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            }
-        return worst;
     }
 
     GameObject* dialog = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "tests/support/PixelDifference.h"
 
 namespace {
 class UiTextInk : public UiRenderFixture {
@@ -32,15 +33,6 @@ protected:
         t->gameObject()->SetActive(true);
         DrawFrames(3);
         return Frame();
-    }
-    static int LargestDifference(const Texture2D& a, const Texture2D& b) {
-        int worst = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
-                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            }
-        return worst;
     }
 };
 }  // namespace
@@ -88,7 +80,7 @@ TEST_F(UiTextInk, NumbersFromTheStripLookLikeTheWholeText) {
         t->text = std::string(number) + " ";
         const auto whole = Draw(t);
         EXPECT_GT(TextRenderer::renderCount(), renders);
-        EXPECT_LE(LargestDifference(*fromStrip, *whole), 2);
+        EXPECT_LE(MaxDifference(*fromStrip, *whole), 2);
         t->gameObject()->SetActive(false);
     }
 }
@@ -111,6 +103,6 @@ TEST_F(UiTextInk, ColouredTextLooksAsTintedAndFadesWithoutNewTextures) {
     // Once the colour holds still it is drawn in again, and looks as it did.
     t->color.a = 0.9f;
     DrawFrames(5);
-    EXPECT_LE(LargestDifference(*still, *Frame()), 2);
+    EXPECT_LE(MaxDifference(*still, *Frame()), 2);
     for (const UIVertex& v : t->BuildMesh(MeshContext{1})) EXPECT_EQ(v.color, Color32(255, 255, 255, 255));
 }
