@@ -45,6 +45,22 @@ std::shared_ptr<Texture2D> Gradient(int w, int h, uint8_t alpha) {
     return t;
 }
 
+// One frame drawn on a retained screen and the same frame drawn in full on another (which first
+// forgets its screen).
+template <typename Mine, typename Theirs>
+void FrameRetainedAndFull(Screen& retained, Screen& full, const Mine& mine, const Theirs& theirs) {
+    full.sdl->SetCaching(true);
+    retained.Frame(mine);
+    full.Frame(theirs);
+}
+
+// The largest channel difference between what two screens show; -1 when one cannot be read.
+int ScreenDifference(Screen& a, Screen& b) {
+    const auto got = a.backend->renderer().ReadPixels();
+    const auto want = b.backend->renderer().ReadPixels();
+    return got && want ? MaxDifference(*got, *want) : -1;
+}
+
 // Frame `frame` of a little animated screen: a stretched opaque background, a translucent sprite
 // moving and growing, a tinted panel, a list whose rows come and go, a texture whose pixels change
 // at frame 6 (also drawn at its own size with a shadow), and (when clipped) a stretched sprite cut
@@ -102,9 +118,8 @@ TEST(GfxRetained, FramesDrawnFromTheLastOneEqualFramesDrawnInFull) {
     ASSERT_TRUE(retained.sdl && full.sdl);
     Scene a, b;
     for (int frame = 0; frame < 14; ++frame) {
-        full.sdl->SetCaching(true);  // forgets the screen: the frame is drawn in full
-        retained.Frame([&](Renderer& r) { a.Draw(r, frame); });
-        full.Frame([&](Renderer& r) { b.Draw(r, frame); });
+        FrameRetainedAndFull(
+            retained, full, [&](Renderer& r) { a.Draw(r, frame); }, [&](Renderer& r) { b.Draw(r, frame); });
         EXPECT_EQ(full.sdl->redrawnPixels(), 160 * 120);
         if (frame > 0 && frame != 7) {
             EXPECT_LT(retained.sdl->redrawnPixels(), 160 * 120) << "frame " << frame;
@@ -114,10 +129,7 @@ TEST(GfxRetained, FramesDrawnFromTheLastOneEqualFramesDrawnInFull) {
         if (frame >= 4) {
             EXPECT_EQ(retained.sdl->backdropDraws(), 3u) << "frame " << frame;
         }
-        const auto got = retained.backend->renderer().ReadPixels();
-        const auto want = full.backend->renderer().ReadPixels();
-        ASSERT_TRUE(got && want);
-        EXPECT_EQ(MaxDifference(*got, *want), 0) << "frame " << frame;
+        EXPECT_EQ(ScreenDifference(retained, full), 0) << "frame " << frame;
     }
 }
 
@@ -178,17 +190,14 @@ TEST(GfxRetained, MovingFillsRedrawTheirEdgesAndWhatTheyCoverStaysUntouched) {
         r.DrawQuad(nullptr, Rect(100, 10.0f + frame, 20, 20), Color(0.9f, 0.1f, 0.1f, 0.7f));
     };
     for (int frame = 0; frame < 10; ++frame) {
-        full.sdl->SetCaching(true);
-        retained.Frame([&](Renderer& r) { draw(r, pictureA.get(), frame); });
-        full.Frame([&](Renderer& r) { draw(r, pictureB.get(), frame); });
+        FrameRetainedAndFull(
+            retained, full, [&](Renderer& r) { draw(r, pictureA.get(), frame); },
+            [&](Renderer& r) { draw(r, pictureB.get(), frame); });
         // The glow's ring and the edges that moved, not the tile's 40 x 200 pixels.
         if (frame > 0) {
             EXPECT_LT(retained.sdl->redrawnPixels(), 3000) << "frame " << frame;
         }
-        const auto got = retained.backend->renderer().ReadPixels();
-        const auto want = full.backend->renderer().ReadPixels();
-        ASSERT_TRUE(got && want);
-        EXPECT_EQ(MaxDifference(*got, *want), 0) << "frame " << frame;
+        EXPECT_EQ(ScreenDifference(retained, full), 0) << "frame " << frame;
     }
 }
 
@@ -502,13 +511,10 @@ TEST(GfxRetained, DrawsAddedOverAStillScreenAndTakenAwayAgainMatchFullFrames) {
         r.DrawQuad(sprite, Rect(40, 30, 60.0f + frame * 4, 50), Color::white());
     };
     for (int frame = 0; frame < 8; ++frame) {
-        full.sdl->SetCaching(true);
-        retained.Frame([&](Renderer& r) { draw(r, mine, frame); });
-        full.Frame([&](Renderer& r) { draw(r, theirs, frame); });
-        const auto got = retained.backend->renderer().ReadPixels();
-        const auto want = full.backend->renderer().ReadPixels();
-        ASSERT_TRUE(got && want);
-        EXPECT_EQ(MaxDifference(*got, *want), 0) << "frame " << frame;
+        FrameRetainedAndFull(
+            retained, full, [&](Renderer& r) { draw(r, mine, frame); },
+            [&](Renderer& r) { draw(r, theirs, frame); });
+        EXPECT_EQ(ScreenDifference(retained, full), 0) << "frame " << frame;
         if (frame == 2) {
             EXPECT_EQ(retained.sdl->backdropDraws(), 7u) << "the screen under the veil is kept";
         }
@@ -540,13 +546,10 @@ TEST(GfxRetained, ADisplayRaisedOverAFadingVeilKeepsTheSceneUnderItForTheClose) 
         r.DrawQuad(sprite, Rect(120, 100, 30, 12), Color(0.6f, 1, 0.8f, 1));
     };
     for (int frame = 0; frame < 14; ++frame) {
-        full.sdl->SetCaching(true);
-        retained.Frame([&](Renderer& r) { draw(r, mine, frame); });
-        full.Frame([&](Renderer& r) { draw(r, theirs, frame); });
-        const auto got = retained.backend->renderer().ReadPixels();
-        const auto want = full.backend->renderer().ReadPixels();
-        ASSERT_TRUE(got && want);
-        EXPECT_EQ(MaxDifference(*got, *want), 0) << "frame " << frame;
+        FrameRetainedAndFull(
+            retained, full, [&](Renderer& r) { draw(r, mine, frame); },
+            [&](Renderer& r) { draw(r, theirs, frame); });
+        EXPECT_EQ(ScreenDifference(retained, full), 0) << "frame " << frame;
         if (frame == 4) {
             EXPECT_EQ(retained.sdl->backdropDraws(), 7u) << "the scene is kept on the veil's first frame";
         }
